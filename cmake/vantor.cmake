@@ -1,0 +1,40 @@
+# Helpers shared by every folder: one folder is one library, its tests sit
+# beside the code as *_test.cc and are linked into one test executable.
+
+function(vantor_set_options target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(VANTOR_DEV_WARNINGS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# vantor_library(<name> [DEPS <libs...>])
+# Builds lib <name> from every *.cc of the calling folder except tests,
+# fuzz targets and *_main.cc, and test executable <name>_test from the
+# *_test.cc files, registered with CTest.
+function(vantor_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cc)
+  list(FILTER srcs EXCLUDE REGEX "(_test|_fuzz|_main)\\.cc$")
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+  if(srcs)
+    vantor_set_options(${name})
+  endif()
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cc)
+  if(tests)
+    add_executable(${name}_test ${tests})
+    target_link_libraries(${name}_test PRIVATE ${name} vantor_testutil
+                          ${ARG_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    vantor_set_options(${name}_test)
+    gtest_discover_tests(${name}_test DISCOVERY_TIMEOUT 60
+                         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+endfunction()

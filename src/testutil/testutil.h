@@ -1,0 +1,21 @@
+// Helpers shared by the unit tests of every layer.
+#ifndef VANTOR_TESTUTIL_TESTUTIL_H_
+#define VANTOR_TESTUTIL_TESTUTIL_H_
+
+#include <gtest/gtest.h>
+
+#include "platform/base/status.h"
+
+#define ASSERT_OK(expr)                                   \
+  do {                                                    \
+    const ::vantor::Status s_ = (expr);                   \
+    ASSERT_TRUE(s_.ok()) << #expr << ": " << s_.ToString(); \
+  } while (0)
+
+#define EXPECT_OK(expr)                                   \
+  do {                                                    \
+    const ::vantor::Status s_ = (expr);                   \
+    EXPECT_TRUE(s_.ok()) << #expr << ": " << s_.ToString(); \
+  } while (0)
+
+#endif  // VANTOR_TESTUTIL_TESTUTIL_H_
