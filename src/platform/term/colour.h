@@ -31,8 +31,9 @@ class ColourSetting {
 
   // Reads `text` over `current`: slots given in the text replace those of
   // `current`, empty or missing ones keep it. Trailing blanks are ignored.
-  // A pair that cannot be read is InvalidArgument naming it and its
-  // position.
+  // A text that is blank altogether gives the default setting, so that a
+  // remembered "" puts the default back. A pair that cannot be read, or a
+  // sixth pair that is not empty, is InvalidArgument naming it and its column (from 1).
   static Result<ColourSetting> Parse(std::string_view text,
                                      const ColourSetting& current);
 
@@ -51,7 +52,8 @@ class ColourSetting {
   std::string text_;
 };
 
-// One pair ("W+/B", "/W", "i") as an attribute byte.
+// One pair ("W+/B", "/W", "i") as an attribute byte; a blank or unreadable
+// pair is InvalidArgument.
 Result<uint8_t> ParseColourPair(std::string_view pair);
 
 // Colour number 0..15 as its letters ("N", "B", ..., "W+").

@@ -1,10 +1,12 @@
 // Code page 437 <-> Unicode: a fixed table of 256 entries. 0x00 shows as a
 // blank, 0x01..0x1F and 0x7F as the PC glyphs (☺ .. ▼, ⌂), 0x80..0xFF as
 // the standard code page. Every entry is one terminal column wide and no
-// code point appears twice, so a screen capture maps back byte for byte.
+// code point appears twice (but for 0x00, whose blank reads back as 0x20),
+// so a screen capture maps back byte for byte.
 #ifndef VANTOR_PLATFORM_TERM_CP437_H_
 #define VANTOR_PLATFORM_TERM_CP437_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,8 +23,12 @@ std::optional<uint8_t> UnicodeToCp437(char32_t cp);
 // malformed UTF-8 bytes as '?'.
 std::string Cp437ToUtf8(std::string_view cp437);
 std::string Utf8ToCp437(std::string_view utf8);
-// One code point as UTF-8.
+// One code point as UTF-8 (U+FFFD for a surrogate or a value past U+10FFFF).
 std::string EncodeUtf8(char32_t cp);
+// The code point starting at byte `*pos` of `utf8`, moving `*pos` past it.
+// A malformed or overlong sequence, a surrogate or a cut-off end gives
+// nullopt and moves `*pos` one byte on. REQUIRES: *pos < utf8.size().
+std::optional<char32_t> DecodeUtf8(std::string_view utf8, size_t* pos);
 
 }  // namespace vantor::term
 

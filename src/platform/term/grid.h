@@ -33,7 +33,9 @@ class Grid {
   // Writes code page 437 text from (row, col) in `attr`, cut at column 79.
   void Write(int row, int col, std::string_view cp437, uint8_t attr);
   // Writes cells one after another from (row, col), wrapping past column 79
-  // to the next row and stopping at the last cell of the screen.
+  // to the next row and stopping at the last cell of the screen. Cells are
+  // counted through the screen as one run of 2000 (row * 80 + col), so a
+  // column past 79 lands on a following row.
   void WriteWrapped(int row, int col, std::string_view cp437, uint8_t attr);
   // Every cell of the rectangle becomes `ch` in `attr`.
   void Fill(int top, int left, int bottom, int right, uint8_t ch, uint8_t attr);
@@ -55,7 +57,7 @@ class Grid {
   // All 25 rows joined with '\n', each as RowText.
   std::string ToString() const;
 
-  // Cursor, in grid coordinates.
+  // Cursor, in grid coordinates; SetCursor keeps it on the grid (clamped).
   int cursor_row() const { return cursor_row_; }
   int cursor_col() const { return cursor_col_; }
   bool cursor_visible() const { return cursor_visible_; }

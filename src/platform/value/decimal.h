@@ -2,11 +2,14 @@
 // every numeric table field are Decimals; no binary floating point is used
 // for them anywhere.
 //
-// A Decimal is a signed integer mantissa with a power-of-ten scale (the
-// number of digits after the point, 0..kMaxScale). It holds every value a
-// numeric table field can hold (up to 20 characters, up to 15 decimals)
-// exactly; +, - and * are exact; / is rounded half away from zero to
-// kMaxScale decimals; a division by zero gives 0.
+// A Decimal is a signed integer mantissa of at most 38 digits with a
+// power-of-ten scale (the number of digits after the point, 0..kMaxScale).
+// It holds every value a numeric table field can hold (up to 20
+// characters, up to 15 decimals) exactly; +, - and * are exact; / is
+// rounded half away from zero to kMaxScale decimals; a division by zero
+// gives 0. A result needing more than kMaxScale decimals or 38 digits is
+// rounded half away from zero to what fits (decimals give way first); one
+// past ±(10^38 - 1) saturates there. Nothing overflows.
 #ifndef VANTOR_PLATFORM_VALUE_DECIMAL_H_
 #define VANTOR_PLATFORM_VALUE_DECIMAL_H_
 
@@ -23,18 +26,21 @@ class Decimal {
  public:
   static constexpr int kMaxScale = 18;
 
-  Decimal() = default;  // zero
+  Decimal() = default;     // zero
   Decimal(int64_t whole);  // NOLINT: implicit, so `x + 1` reads naturally
   Decimal(int v) : Decimal(static_cast<int64_t>(v)) {}  // NOLINT
+  Decimal(double) = delete;  // inexact: use FromDouble or Parse
 
-  // mantissa × 10^-scale, e.g. FromScaled(1005, 3) is 1.005.
-  // REQUIRES: 0 <= scale <= kMaxScale
+  // mantissa × 10^-scale, e.g. FromScaled(1005, 3) is 1.005. Any scale is
+  // accepted and rounded as for a result (negative: 10^-scale times).
   static Decimal FromScaled(__int128 mantissa, int scale);
 
   // Strict reading of number text as a table's numeric field holds it:
   // optional blanks around, optional sign, digits, optional point and
-  // digits ("  -12.50", "3.", ".5"). An all-blank text is zero. Anything
-  // else is InvalidArgument with the position of the first bad character.
+  // digits ("  -12.50", "3.", ".5"). An all-blank text is zero; decimals
+  // past kMaxScale are rounded. Anything else is InvalidArgument whose
+  // message names the 1-based position of the first bad character ("12x":
+  // position 3); more than 38 whole digits are InvalidArgument too.
   static Result<Decimal> Parse(std::string_view text);
 
   // Nearest Decimal to a double (rounded to 15 significant digits); for
@@ -58,7 +64,8 @@ class Decimal {
   friend std::strong_ordering operator<=>(const Decimal& a, const Decimal& b);
 
   // Rounded to `decimals` places, halves away from zero (decimals may be
-  // negative: Round(-1) rounds to tens).
+  // negative: Round(-1) rounds to tens). The result's scale is at most
+  // max(decimals, 0); a value already that short comes back unchanged.
   Decimal Round(int decimals) const;
   Decimal Trunc(int decimals = 0) const;  // toward zero
   Decimal Floor() const;                  // toward minus infinity
@@ -89,12 +96,15 @@ class Decimal {
 Decimal ROUND(const Decimal& v, int decimals);
 
 // `v` rounded to `decimals` places and right-aligned in `width`
-// characters; `width` asterisks when the text does not fit.
+// characters; `width` asterisks when the text does not fit. A value that
+// rounds to zero has no sign ("0", never "-0"). "" when width <= 0;
+// decimals are clamped to 0..kMaxScale.
 std::string STR(const Decimal& v, int width = 10, int decimals = 0);
 
 // Number at the start of a text: leading blanks, optional sign, digits,
 // optional point and digits; stops at the first other character.
-// "12AB" -> 12, "AB" -> 0, "  -3.5x" -> -3.5, "" -> 0.
+// "12AB" -> 12, "AB" -> 0, "  -3.5x" -> -3.5, "" -> 0, "." -> 0. More
+// whole digits than a Decimal holds give ±(10^38 - 1).
 Decimal VAL(std::string_view text);
 
 }  // namespace vantor::value
