@@ -1,0 +1,215 @@
+#include "platform/index/format.h"
+
+#include <array>
+#include <cstring>
+
+namespace vantor::index {
+namespace {
+
+// Little-endian helpers for the header fields.
+void PutU16(std::string* out, uint16_t v) {
+  out->push_back(static_cast<char>(v & 0xFF));
+  out->push_back(static_cast<char>(v >> 8));
+}
+void PutU32(std::string* out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out->push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+uint16_t GetU16(const unsigned char* p) {
+  return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+uint32_t GetU32(const unsigned char* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+// Offsets of the fixed header fields.
+constexpr size_t kVersionOffset = 8;
+constexpr size_t kTypeOffset = 10;
+constexpr size_t kFlagsOffset = 11;
+constexpr size_t kKeyLengthOffset = 14;
+constexpr size_t kExprLengthOffset = 16;
+constexpr size_t kCountOffset = 20;
+constexpr size_t kEntryCrcOffset = 24;
+constexpr size_t kHeaderCrcOffset = 28;
+constexpr uint8_t kFlagUnique = 0x01;
+
+// The header checksum covers the fixed fields before it, with the state
+// byte read as clean (it alone is rewritten in place), and the text.
+uint32_t HeaderCrc(std::string_view fixed, std::string_view expr) {
+  std::string copy(fixed.substr(0, kHeaderCrcOffset));
+  copy[kStateOffset] = static_cast<char>(kStateClean);
+  return Crc32c(expr, Crc32c(copy));
+}
+
+using CrcTables = std::array<std::array<uint32_t, 256>, 8>;
+
+constexpr CrcTables MakeCrcTables() {
+  CrcTables t{};
+  for (uint32_t i = 0; i < 256; ++i) {
+    uint32_t c = i;
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? (c >> 1) ^ 0x82F63B78u : c >> 1;
+    t[0][i] = c;
+  }
+  for (uint32_t i = 0; i < 256; ++i) {
+    for (size_t s = 1; s < 8; ++s)
+      t[s][i] = (t[s - 1][i] >> 8) ^ t[0][t[s - 1][i] & 0xFF];
+  }
+  return t;
+}
+
+constexpr CrcTables kCrcTables = MakeCrcTables();
+
+Status CheckFields(const unsigned char* p, IndexHeader* h) {
+  const char type = static_cast<char>(p[kTypeOffset]);
+  if (type != 'C' && type != 'N' && type != 'D') {
+    return Status::Corruption("bad index header: key type " +
+                              std::to_string(p[kTypeOffset]));
+  }
+  if ((p[kFlagsOffset] & ~kFlagUnique) != 0 || p[13] != 0 || p[18] != 0 || p[19] != 0) {
+    return Status::Corruption("bad index header: unknown flags");
+  }
+  const uint8_t state = p[kStateOffset];
+  if (state != kStateClean && state != kStateDirty) {
+    return Status::Corruption("bad index header: state " + std::to_string(state));
+  }
+  h->key_type = static_cast<KeyType>(type);
+  h->key_length = GetU16(p + kKeyLengthOffset);
+  if (!IsValidKeyLength(h->key_type, h->key_length)) {
+    return Status::Corruption("bad index header: key length " +
+                              std::to_string(h->key_length));
+  }
+  h->unique = (p[kFlagsOffset] & kFlagUnique) != 0;
+  h->dirty = state == kStateDirty;
+  h->entry_count = GetU32(p + kCountOffset);
+  h->entry_crc = GetU32(p + kEntryCrcOffset);
+  return Status::Ok();
+}
+
+Status CheckOrder(const IndexHeader& h, std::string_view entries) {
+  const size_t size = h.entry_size();
+  const char* prev = nullptr;
+  for (size_t off = 0; off < entries.size(); off += size) {
+    const char* e = entries.data() + off;
+    if (std::memcmp(e + h.key_length, "\0\0\0\0", kRecnoSize) == 0) {
+      return Status::Corruption("record number 0 in index");
+    }
+    if (prev != nullptr) {
+      if (h.unique && std::memcmp(prev, e, h.key_length) >= 0) {
+        return Status::Corruption("repeated or misplaced key in a unique index");
+      }
+      if (std::memcmp(prev, e, size) >= 0) {
+        return Status::Corruption("index entries out of order");
+      }
+    }
+    prev = e;
+  }
+  return Status::Ok();
+}
+
+}  // namespace
+
+uint32_t Crc32c(std::string_view data, uint32_t crc) {
+  const auto& t = kCrcTables;
+  const auto* p = reinterpret_cast<const unsigned char*>(data.data());
+  size_t n = data.size();
+  crc = ~crc;
+  while (n >= 8) {
+    const uint32_t lo = crc ^ GetU32(p);
+    const uint32_t hi = GetU32(p + 4);
+    crc = t[7][lo & 0xFF] ^ t[6][(lo >> 8) & 0xFF] ^ t[5][(lo >> 16) & 0xFF] ^
+          t[4][lo >> 24] ^ t[3][hi & 0xFF] ^ t[2][(hi >> 8) & 0xFF] ^
+          t[1][(hi >> 16) & 0xFF] ^ t[0][hi >> 24];
+    p += 8;
+    n -= 8;
+  }
+  while (n-- > 0) crc = (crc >> 8) ^ t[0][(crc ^ *p++) & 0xFF];
+  return ~crc;
+}
+
+void IndexHeader::EncodeTo(std::string* out) const {
+  std::string fixed(kMagic);
+  PutU16(&fixed, version);
+  fixed.push_back(static_cast<char>(key_type));
+  fixed.push_back(static_cast<char>(unique ? kFlagUnique : 0));
+  fixed.push_back(static_cast<char>(dirty ? kStateDirty : kStateClean));
+  fixed.push_back('\0');
+  PutU16(&fixed, key_length);
+  PutU16(&fixed, static_cast<uint16_t>(expr_text.size()));
+  PutU16(&fixed, 0);
+  PutU32(&fixed, entry_count);
+  PutU32(&fixed, entry_crc);
+  PutU32(&fixed, HeaderCrc(fixed, expr_text));
+  out->append(fixed);
+  out->append(expr_text);
+}
+
+Status IndexHeader::DecodeFrom(std::span<const std::byte> in) {
+  const std::string_view bytes(reinterpret_cast<const char*>(in.data()), in.size());
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  if (bytes.size() < kMagic.size() || bytes.substr(0, kMagic.size()) != kMagic) {
+    return Status::Corruption(kForeignMessage);
+  }
+  if (bytes.size() < kVersionOffset + 2)
+    return Status::Corruption("index header truncated");
+  const uint16_t file_version = GetU16(p + kVersionOffset);
+  if (file_version != kFormatVersion) {
+    return Status::Corruption("index format version " + std::to_string(file_version) +
+                              ", this program reads version " +
+                              std::to_string(kFormatVersion));
+  }
+  if (bytes.size() < kHeaderSize) return Status::Corruption("index header truncated");
+  const size_t expr_length = GetU16(p + kExprLengthOffset);
+  if (expr_length > kMaxExprLength) {
+    return Status::Corruption("bad index header: key expression length " +
+                              std::to_string(expr_length));
+  }
+  if (bytes.size() < kHeaderSize + expr_length) {
+    return Status::Corruption("index header truncated");
+  }
+  const std::string_view expr = bytes.substr(kHeaderSize, expr_length);
+  if (GetU32(p + kHeaderCrcOffset) != HeaderCrc(bytes.substr(0, kHeaderSize), expr)) {
+    return Status::Corruption("bad index header checksum");
+  }
+  IndexHeader h;
+  VANTOR_RETURN_IF_ERROR(CheckFields(p, &h));
+  h.version = file_version;
+  h.expr_text = std::string(expr);
+  *this = std::move(h);
+  return Status::Ok();
+}
+
+std::string EncodeIndexFile(IndexHeader header, std::string_view entries) {
+  header.entry_count = static_cast<uint32_t>(entries.size() / header.entry_size());
+  header.entry_crc = Crc32c(entries);
+  std::string out;
+  out.reserve(header.encoded_size() + entries.size() + kEndMark.size());
+  header.EncodeTo(&out);
+  out.append(entries);
+  out.append(kEndMark);
+  return out;
+}
+
+Status DecodeIndexFile(std::span<const std::byte> file, IndexHeader* header,
+                       std::string_view* entries) {
+  IndexHeader h;
+  VANTOR_RETURN_IF_ERROR(h.DecodeFrom(file));
+  if (h.dirty) return Status::Corruption(kDirtyMessage);
+  std::string_view rest(reinterpret_cast<const char*>(file.data()), file.size());
+  rest.remove_prefix(h.encoded_size());
+  if (rest.size() < kEndMark.size() || !rest.ends_with(kEndMark)) {
+    return Status::Corruption("index file truncated");
+  }
+  rest.remove_suffix(kEndMark.size());
+  if (static_cast<uint64_t>(h.entry_count) * h.entry_size() != rest.size()) {
+    return Status::Corruption("entry count " + std::to_string(h.entry_count) +
+                              " does not match the " + std::to_string(rest.size()) +
+                              " bytes of entries");
+  }
+  if (Crc32c(rest) != h.entry_crc) return Status::Corruption("bad index entry checksum");
+  VANTOR_RETURN_IF_ERROR(CheckOrder(h, rest));
+  *header = std::move(h);
+  *entries = rest;
+  return Status::Ok();
+}
+
+}  // namespace vantor::index

@@ -1,0 +1,296 @@
+#include "platform/index/index.h"
+
+#include <algorithm>
+#include <span>
+#include <utility>
+
+#include "platform/index/format.h"
+#include "platform/index/locked_file.h"
+#include "platform/index/sorted_entries.h"
+
+namespace vantor::index {
+namespace {
+
+// An entry's bytes: the key, then the record number big-endian, so that
+// one memcmp orders by key and then by record number.
+void AppendEntry(std::string* out, std::string_view key, uint32_t recno) {
+  out->append(key);
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    out->push_back(static_cast<char>((recno >> shift) & 0xFF));
+  }
+}
+
+uint32_t RecnoOf(std::string_view entry) {
+  const auto* p = reinterpret_cast<const unsigned char*>(entry.data() + entry.size() - 4);
+  return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+         (static_cast<uint32_t>(p[2]) << 8) | p[3];
+}
+
+IndexHeader HeaderFor(const IndexSpec& spec) {
+  IndexHeader h;
+  h.key_type = spec.type;
+  h.key_length = static_cast<uint16_t>(spec.length);
+  h.unique = spec.unique;
+  h.expr_text = spec.expr_text;
+  return h;
+}
+
+Status CheckSpec(const IndexSpec& spec) {
+  if (!IsValidKeyLength(spec.type, spec.length)) {
+    return Status::InvalidArgument("bad key length " + std::to_string(spec.length));
+  }
+  if (spec.expr_text.size() > kMaxExprLength) {
+    return Status::InvalidArgument("key expression too long");
+  }
+  return Status::Ok();
+}
+
+Status CheckEntry(const IndexSpec& spec, std::string_view key, uint32_t recno) {
+  if (key.size() != static_cast<size_t>(spec.length)) {
+    return Status::InvalidArgument("key of " + std::to_string(key.size()) +
+                                   " bytes in an index of " +
+                                   std::to_string(spec.length));
+  }
+  if (recno == 0) return Status::InvalidArgument("record number 0");
+  return Status::Ok();
+}
+
+// The entries of a new index, sorted, without repeats (unique: the
+// lowest record number of each key), as one byte string.
+Result<std::string> SortedEntryBytes(const IndexSpec& spec, std::vector<Entry> entries) {
+  for (const Entry& e : entries) VANTOR_RETURN_IF_ERROR(CheckEntry(spec, e.key, e.recno));
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    const int c = a.key.compare(b.key);
+    return c != 0 ? c < 0 : a.recno < b.recno;
+  });
+  std::string out;
+  out.reserve(entries.size() * (static_cast<size_t>(spec.length) + 4));
+  const Entry* prev = nullptr;
+  for (const Entry& e : entries) {
+    if (prev != nullptr && prev->key == e.key &&
+        (spec.unique || prev->recno == e.recno)) {
+      continue;
+    }
+    AppendEntry(&out, e.key, e.recno);
+    prev = &e;
+  }
+  return out;
+}
+
+class IndexImpl final : public Index {
+ public:
+  IndexImpl(std::string path, IndexSpec spec, LockedFile file, std::string_view entries)
+      : path_(std::move(path)),
+        spec_(std::move(spec)),
+        file_(std::move(file)),
+        entries_(static_cast<size_t>(spec_.length) + 4) {
+    entries_.Assign(entries);
+    pos_ = entries_.end();
+  }
+  ~IndexImpl() override { (void)Close(); }
+
+  const std::string& path() const override { return path_; }
+  const IndexSpec& spec() const override { return spec_; }
+  size_t size() const override { return entries_.size(); }
+
+  Result<bool> Insert(std::string_view key, uint32_t recno) override;
+  Result<bool> Erase(std::string_view key, uint32_t recno) override;
+  Status Flush() override;
+  Status Close() override;
+
+  bool First() override { return Land(entries_.begin()); }
+  bool Last() override {
+    return entries_.empty() ? Land(entries_.end()) : Land(LastPos());
+  }
+  bool Next() override { return eof() ? false : Land(entries_.Next(pos_)); }
+  bool Prev() override;
+  void GoEof() override { pos_ = entries_.end(); }
+  bool Seek(std::string_view search) override;
+  bool SeekLast(std::string_view search) override;
+  bool Find(std::string_view key, uint32_t recno) override;
+
+  bool eof() const override { return pos_ == entries_.end(); }
+  std::string_view key() const override {
+    return eof() ? std::string_view() : entries_.At(pos_).substr(0, KeyBytes());
+  }
+  uint32_t recno() const override { return eof() ? 0 : RecnoOf(entries_.At(pos_)); }
+
+ private:
+  size_t KeyBytes() const { return static_cast<size_t>(spec_.length); }
+  SortedEntries::Pos LastPos() const { return entries_.Prev(entries_.end()); }
+  bool Land(SortedEntries::Pos p) {
+    pos_ = p;
+    return !eof();
+  }
+  bool Matches(SortedEntries::Pos p, std::string_view search) const {
+    return p != entries_.end() && entries_.At(p).substr(0, search.size()) == search;
+  }
+  // Puts the cursor back on `saved` (or the entry after it; eof when
+  // `saved` is empty) once the blocks have moved under it.
+  void Restore(const std::string& saved) {
+    pos_ = saved.empty() ? entries_.end() : entries_.LowerBound(saved);
+  }
+  std::string SavedCursor() const {
+    return eof() ? std::string() : std::string(entries_.At(pos_));
+  }
+  Status CheckOpen() const {
+    return file_.is_open() ? Status::Ok()
+                           : Status::InvalidArgument(path_ + ": index closed");
+  }
+  Status MarkDirty();
+
+  std::string path_;
+  IndexSpec spec_;
+  LockedFile file_;
+  SortedEntries entries_;
+  SortedEntries::Pos pos_;
+  bool dirty_ = false;  // the file carries the dirty mark; memory is newer
+};
+
+Status IndexImpl::MarkDirty() {
+  if (dirty_) return Status::Ok();
+  VANTOR_RETURN_IF_ERROR(file_.WriteByteAndSync(kStateOffset, kStateDirty));
+  dirty_ = true;
+  return Status::Ok();
+}
+
+Result<bool> IndexImpl::Insert(std::string_view key, uint32_t recno) {
+  VANTOR_RETURN_IF_ERROR(CheckOpen());
+  VANTOR_RETURN_IF_ERROR(CheckEntry(spec_, key, recno));
+  std::string entry;
+  AppendEntry(&entry, key, recno);
+  const SortedEntries::Pos at = entries_.LowerBound(spec_.unique ? key : entry);
+  if (Matches(at, spec_.unique ? key : std::string_view(entry))) return false;
+  VANTOR_RETURN_IF_ERROR(MarkDirty());
+  const std::string saved = SavedCursor();
+  entries_.Insert(at, entry);
+  Restore(saved);
+  return true;
+}
+
+Result<bool> IndexImpl::Erase(std::string_view key, uint32_t recno) {
+  VANTOR_RETURN_IF_ERROR(CheckOpen());
+  VANTOR_RETURN_IF_ERROR(CheckEntry(spec_, key, recno));
+  std::string entry;
+  AppendEntry(&entry, key, recno);
+  const SortedEntries::Pos at = entries_.LowerBound(entry);
+  if (!Matches(at, entry)) return false;
+  VANTOR_RETURN_IF_ERROR(MarkDirty());
+  const std::string saved = SavedCursor();
+  const SortedEntries::Pos after = entries_.Erase(at);
+  if (saved == entry) {
+    pos_ = after;
+  } else {
+    Restore(saved);
+  }
+  return true;
+}
+
+Status IndexImpl::Flush() {
+  VANTOR_RETURN_IF_ERROR(CheckOpen());
+  if (!dirty_) return Status::Ok();
+  std::string entries;
+  entries_.AppendTo(&entries);
+  const std::string contents = EncodeIndexFile(HeaderFor(spec_), entries);
+  VANTOR_RETURN_IF_ERROR(LockedFile::Replace(path_, contents, &file_));
+  // The clean file is in place: the next change must mark it again.
+  dirty_ = false;
+  return LockedFile::SyncDirectory(path_);
+}
+
+Status IndexImpl::Close() {
+  if (!file_.is_open()) return Status::Ok();
+  Status s = Flush();
+  file_.Release();
+  entries_.Assign({});
+  pos_ = entries_.end();
+  return s;
+}
+
+bool IndexImpl::Prev() {
+  if (entries_.empty()) return false;
+  if (eof()) return Land(LastPos());
+  if (pos_ == entries_.begin()) return false;
+  return Land(entries_.Prev(pos_));
+}
+
+bool IndexImpl::Seek(std::string_view search) {
+  search = search.substr(0, KeyBytes());
+  pos_ = entries_.LowerBound(search);
+  return Matches(pos_, search);
+}
+
+bool IndexImpl::SeekLast(std::string_view search) {
+  search = search.substr(0, KeyBytes());
+  const SortedEntries::Pos after = entries_.UpperBound(search);
+  if (after != entries_.begin()) {
+    const SortedEntries::Pos last = entries_.Prev(after);
+    if (Matches(last, search)) return Land(last);
+  }
+  pos_ = after;
+  return false;
+}
+
+bool IndexImpl::Find(std::string_view key, uint32_t recno) {
+  if (key.size() != KeyBytes()) {
+    Seek(key);
+    return false;
+  }
+  std::string entry;
+  AppendEntry(&entry, key, recno);
+  pos_ = entries_.LowerBound(entry);
+  return Matches(pos_, entry);
+}
+
+Status WithPath(const std::string& path, const Status& s) {
+  if (!s.IsCorruption()) return s;
+  return Status::Corruption(path + ": " + s.message());
+}
+
+}  // namespace
+
+Result<std::unique_ptr<Index>> Index::Create(const std::string& path,
+                                             const IndexSpec& spec,
+                                             std::vector<Entry> entries) {
+  VANTOR_RETURN_IF_ERROR(CheckSpec(spec));
+  Result<std::string> sorted = SortedEntryBytes(spec, std::move(entries));
+  if (!sorted.ok()) return sorted.status();
+  // Hold the lock on any old file while its replacement is written.
+  LockedFile file;
+  Result<LockedFile> existing = LockedFile::Open(path);
+  if (existing.ok()) {
+    file = std::move(*existing);
+  } else if (!existing.status().IsNotFound()) {
+    return existing.status();
+  }
+  VANTOR_RETURN_IF_ERROR(
+      LockedFile::Replace(path, EncodeIndexFile(HeaderFor(spec), *sorted), &file));
+  VANTOR_RETURN_IF_ERROR(LockedFile::SyncDirectory(path));
+  return std::unique_ptr<Index>(
+      std::make_unique<IndexImpl>(path, spec, std::move(file), *sorted));
+}
+
+Result<std::unique_ptr<Index>> Index::Open(const std::string& path) {
+  Result<LockedFile> file = LockedFile::Open(path);
+  if (!file.ok()) return file.status();
+  // Another program's file may be of any size: look at its start first.
+  Result<std::string> head = file->Read(0, kMagic.size());
+  if (!head.ok()) return head.status();
+  if (*head != kMagic)
+    return Status::Corruption(path + ": " + std::string(kForeignMessage));
+  Result<std::string> bytes = file->ReadAll();
+  if (!bytes.ok()) return bytes.status();
+  IndexHeader header;
+  std::string_view entries;
+  VANTOR_RETURN_IF_ERROR(WithPath(
+      path, DecodeIndexFile(std::as_bytes(std::span(*bytes)), &header, &entries)));
+  IndexSpec spec{header.expr_text, header.key_type, header.key_length, header.unique};
+  return std::unique_ptr<Index>(
+      std::make_unique<IndexImpl>(path, std::move(spec), std::move(*file), entries));
+}
+
+bool NeedsRebuild(const Status& open_status) {
+  return open_status.IsNotFound() || open_status.IsCorruption();
+}
+
+}  // namespace vantor::index
