@@ -1,12 +1,14 @@
 // vantor: starts the program in the current directory (the shop's data
 // directory). It takes no arguments.
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <string>
 
+#include "core/app.h"
 #include "platform/term/clock.h"
 #include "platform/term/colour.h"
 #include "platform/term/grid.h"
-#include "platform/term/keyboard.h"
 #include "platform/term/terminal.h"
 
 namespace {
@@ -52,14 +54,12 @@ int main(int argc, char** /*argv*/) {
     std::fprintf(stderr, "vantor: %s\n", terminal.status().ToString().c_str());
     return 1;
   }
-  vantor::term::Backend& backend = **terminal;
-  Grid grid;
-  vantor::term::SystemClock clock;
-  vantor::term::Keyboard keyboard(backend, clock, [&] { backend.Present(grid); });
-
-  DrawOpening(grid);
-  for (;;) {
-    const vantor::term::Key k = keyboard.Inkey(0);
+  std::error_code ec;
+  vantor::core::App app(std::move(*terminal), std::make_unique<vantor::term::SystemClock>(),
+                        std::filesystem::current_path(ec));
+  DrawOpening(app.grid());
+  while (!app.quitting()) {
+    const vantor::term::Key k = app.keyboard().Inkey(0);
     if (k == vantor::term::key::kEscape || k == vantor::term::key::kEof) break;
   }
   return 0;

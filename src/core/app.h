@@ -1,0 +1,69 @@
+// App: the running program. It owns the screen grid, the backend that shows
+// it, the clock, the keyboard, the current colour setting and the widget
+// context, and it is handed to every procedure as its first argument. A
+// test builds one over a headless backend and a fake clock.
+#ifndef VANTOR_CORE_APP_H_
+#define VANTOR_CORE_APP_H_
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "platform/base/status.h"
+#include "platform/term/backend.h"
+#include "platform/term/clock.h"
+#include "platform/term/colour.h"
+#include "platform/term/grid.h"
+#include "platform/term/keyboard.h"
+#include "platform/widgets/context.h"
+#include "platform/widgets/error_box.h"
+
+namespace vantor::core {
+
+class App {
+ public:
+  // `backend` and `clock` are owned from here on; `data_dir` is where the
+  // shop's files live (the program's current directory).
+  App(std::unique_ptr<term::Backend> backend, std::unique_ptr<term::Clock> clock,
+      std::filesystem::path data_dir);
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  term::Grid& grid() { return grid_; }
+  term::Backend& backend() { return *backend_; }
+  const term::Clock& clock() const { return *clock_; }
+  term::Keyboard& keyboard() { return keyboard_; }
+  term::ColourSetting& colour() { return colour_; }
+  widgets::WidgetContext& ui() { return ui_; }
+  const std::filesystem::path& data_dir() const { return data_dir_; }
+
+  // Shows the grid now (the keyboard also does it before every wait).
+  void Present() { backend_->Present(grid_); }
+
+  // Sets the current colour setting from text over the current one; a text
+  // that cannot be read leaves it unchanged and says why.
+  Status SetColour(std::string_view text);
+
+  // The run-time error box for a failure nobody handled: `what` is the
+  // operation, the status gives the reason. Quit also marks the program as
+  // ending (quitting()), so the main loop closes everything and leaves.
+  widgets::ErrorChoice ShowError(std::string_view what, const Status& status,
+                                 const widgets::ErrorBoxOptions& options);
+  bool quitting() const { return quitting_; }
+  void set_quitting() { quitting_ = true; }
+
+ private:
+  // The clock comes first: a headless backend may hold a reference to it.
+  std::unique_ptr<term::Clock> clock_;
+  std::unique_ptr<term::Backend> backend_;
+  std::filesystem::path data_dir_;
+  term::Grid grid_;
+  term::Keyboard keyboard_;
+  term::ColourSetting colour_;
+  widgets::WidgetContext ui_;
+  bool quitting_ = false;
+};
+
+}  // namespace vantor::core
+
+#endif  // VANTOR_CORE_APP_H_
