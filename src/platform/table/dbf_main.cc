@@ -1,0 +1,100 @@
+// vantor-dbf: looks into and makes dBASE tables from the command line.
+//   vantor-dbf dump FILE.DBF              the table as JSON on stdout
+//   vantor-dbf create OUT.DBF < dump.json a table (and memo file) from that JSON
+//   vantor-dbf check FILE.DBF [INDEX...]  lists problems; exit 1 when there are any
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/table/dbf_tool.h"
+#include "platform/table/json.h"
+#include "platform/table/table.h"
+
+namespace {
+
+using vantor::table::Json;
+using vantor::table::OpenOptions;
+using vantor::table::Table;
+
+constexpr int kProblems = 1;
+constexpr int kUsage = 2;
+
+int Usage() {
+  std::fputs(
+      "usage: vantor-dbf dump FILE.DBF\n"
+      "       vantor-dbf create OUT.DBF < dump.json\n"
+      "       vantor-dbf check FILE.DBF [INDEX...]\n",
+      stderr);
+  return kUsage;
+}
+
+std::unique_ptr<Table> OpenForReading(const std::string& path) {
+  OpenOptions options;
+  options.read_only = true;
+  auto t = Table::Open(path, options);
+  if (!t.ok()) {
+    std::fprintf(stderr, "vantor-dbf: %s\n", t.status().ToString().c_str());
+    return nullptr;
+  }
+  return std::move(*t);
+}
+
+int Dump(const std::string& path) {
+  auto t = OpenForReading(path);
+  if (!t) return kUsage;
+  for (const std::string& w : t->warnings())
+    std::fprintf(stderr, "warning: %s\n", w.c_str());
+  std::vector<std::string> problems;
+  const Json doc = vantor::table::DumpTable(*t, &problems);
+  std::cout << doc.Write() << "\n";
+  for (const std::string& p : problems) std::fprintf(stderr, "error: %s\n", p.c_str());
+  return problems.empty() ? 0 : kProblems;
+}
+
+int Create(const std::string& path) {
+  const std::string text((std::istreambuf_iterator<char>(std::cin)),
+                         std::istreambuf_iterator<char>());
+  auto doc = Json::Parse(text);
+  if (!doc.ok()) {
+    std::fprintf(stderr, "vantor-dbf: standard input: %s\n",
+                 doc.status().message().c_str());
+    return kProblems;
+  }
+  vantor::Status s = vantor::table::CreateTableFromDump(path, *doc);
+  if (!s.ok()) {
+    std::fprintf(stderr, "vantor-dbf: %s\n", s.ToString().c_str());
+    return kProblems;
+  }
+  return 0;
+}
+
+int Check(const std::string& path, const std::vector<std::string>& indexes) {
+  auto t = OpenForReading(path);
+  if (!t) return kProblems;
+  const std::vector<std::string> problems = vantor::table::CheckTable(*t);
+  for (const std::string& p : problems) std::printf("%s\n", p.c_str());
+  for (const std::string& index : indexes) {
+    std::printf("%s: index check not yet available\n", index.c_str());
+  }
+  if (problems.empty()) {
+    std::printf("%s: no problems found\n", path.c_str());
+    return 0;
+  }
+  std::printf("%s: %zu problem%s found\n", path.c_str(), problems.size(),
+              problems.size() == 1 ? "" : "s");
+  return kProblems;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 2 && args[0] == "dump") return Dump(args[1]);
+  if (args.size() == 2 && args[0] == "create") return Create(args[1]);
+  if (args.size() >= 2 && args[0] == "check") {
+    return Check(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
+  }
+  return Usage();
+}

@@ -1,0 +1,197 @@
+#include "platform/table/journal.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/table/table_testutil.h"
+#include "testutil/testutil.h"
+
+namespace vantor::table {
+namespace {
+
+using namespace vantor::table::testing;  // NOLINT
+using value::Value;
+
+// A transfer of 4 units of item A from location 1 (record 1 goes from 10
+// to 6) to location 2 (a new record with 4, and a note).
+class JournalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"SL1INV.DBF", "SL2INV.DBF"}) {
+      ASSERT_OK(Table::Create(dir_ / name, {C("PLU", 4), N("ONHAND", 6, 0), M("NOTES")}));
+    }
+    auto t = Table::Open(dir_ / "SL1INV.DBF");
+    ASSERT_OK(t.status());
+    ASSERT_OK((*t)->AppendBlank());
+    ASSERT_OK((*t)->Put("PLU", Text("A")));
+    ASSERT_OK((*t)->Put("ONHAND", Value::Number(10)));
+    ASSERT_OK((*t)->Close());
+  }
+
+  // Opens both tables and stages the transfer in their buffers.
+  void Stage(std::unique_ptr<Table>* from, std::unique_ptr<Table>* to) {
+    auto a = Table::Open(dir_ / "SL1INV.DBF");
+    auto b = Table::Open(dir_ / "SL2INV.DBF");
+    ASSERT_OK(a.status());
+    ASSERT_OK(b.status());
+    ASSERT_OK((*a)->Put("ONHAND", Value::Number(6)));
+    ASSERT_OK((*b)->AppendBlank());
+    ASSERT_OK((*b)->Put("PLU", Text("A")));
+    ASSERT_OK((*b)->Put("ONHAND", Value::Number(4)));
+    ASSERT_OK((*b)->Put("NOTES", Text("from SL1")));
+    *from = std::move(*a);
+    *to = std::move(*b);
+  }
+
+  // "SL1 count: onhand of record 1 | SL2 count: onhand, notes of record 1".
+  std::string State() {
+    std::string out;
+    for (const char* name : {"SL1INV.DBF", "SL2INV.DBF"}) {
+      auto t = Table::Open(dir_ / name);
+      if (!t.ok()) return t.status().ToString();
+      out += std::to_string((*t)->RecCount()) + ":";
+      if ((*t)->RecCount() > 0) {
+        out += (*t)->Get("ONHAND").value().number().ToString() + "," +
+               (*t)->Get("NOTES").value().text();
+      }
+      out += "|";
+    }
+    return out;
+  }
+
+  bool JournalExists() { return Env::Default()->Exists(dir_ / kJournalFileName); }
+
+  ScratchDir dir_;
+};
+
+TEST_F(JournalTest, ApplyWritesEveryTableAndRemovesTheIntent) {
+  std::unique_ptr<Table> a, b;
+  Stage(&a, &b);
+  int hooks = 0;
+  b->set_before_write([&](int64_t, const RecordImage* before, const RecordImage&) {
+    EXPECT_EQ(before, nullptr);
+    ++hooks;
+    return Status::Ok();
+  });
+  std::vector<int> steps;
+  ASSERT_OK(
+      Journal::Apply(dir_.path(), "transfer of 4 x A", {a.get(), b.get()}, [&](int step) {
+        steps.push_back(step);
+        EXPECT_TRUE(JournalExists());
+        return Status::Ok();
+      }));
+  EXPECT_EQ(steps, (std::vector<int>{1, 2}));
+  EXPECT_EQ(hooks, 1);
+  EXPECT_FALSE(JournalExists());
+  a.reset();
+  b.reset();
+  EXPECT_EQ(State(), "1:6,|1:4,from SL1|");
+  auto r = Journal::Recover(dir_.path());
+  ASSERT_OK(r.status());
+  EXPECT_EQ(r->message, "");
+}
+
+TEST_F(JournalTest, CrashAfterEachStepIsCompletedByRecover) {
+  for (int stop_after : {1, 2}) {
+    SCOPED_TRACE(stop_after);
+    SetUp();
+    pid_t pid = fork();
+    if (pid == 0) {
+      std::unique_ptr<Table> a, b;
+      Stage(&a, &b);
+      (void)Journal::Apply(dir_.path(), "transfer of 4 x A", {a.get(), b.get()},
+                           [stop_after](int step) {
+                             if (step == stop_after) _exit(0);  // the process dies here
+                             return Status::Ok();
+                           });
+      _exit(1);
+    }
+    int status;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(JournalExists());
+    auto r = Journal::Recover(dir_.path());
+    ASSERT_OK(r.status());
+    EXPECT_EQ(r->message, "An interrupted change was completed: transfer of 4 x A");
+    EXPECT_EQ(r->tables,
+              (std::vector<std::string>{dir_ / "SL1INV.DBF", dir_ / "SL2INV.DBF"}));
+    EXPECT_FALSE(JournalExists());
+    EXPECT_EQ(State(), "1:6,|1:4,from SL1|");
+  }
+}
+
+TEST_F(JournalTest, TornIntentIsDroppedWithoutTouchingTheTables) {
+  std::unique_ptr<Table> a, b;
+  Stage(&a, &b);
+  ASSERT_EQ(Journal::Apply(dir_.path(), "t", {a.get(), b.get()},
+                           [](int) { return Status::IOError("stop"); })
+                .message(),
+            "stop");
+  a->DiscardChanges();
+  b->DiscardChanges();
+  a.reset();
+  b.reset();
+  // A crash while the intent was being written, before any step: fresh
+  // tables beside half an intent.
+  const std::string intent = ReadFileBytes(dir_ / kJournalFileName);
+  SetUp();
+  WriteFileBytes(dir_ / kJournalFileName, intent.substr(0, intent.size() / 2));
+  auto r = Journal::Recover(dir_.path());
+  ASSERT_OK(r.status());
+  EXPECT_EQ(r->message, "");
+  EXPECT_FALSE(JournalExists());
+  EXPECT_EQ(State(), "1:10,|0:|");
+}
+
+TEST_F(JournalTest, TableThatNoLongerFitsMakesRecoverUndoTheChange) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    std::unique_ptr<Table> a, b;
+    Stage(&a, &b);
+    (void)Journal::Apply(dir_.path(), "transfer of 4 x A", {a.get(), b.get()},
+                         [](int step) {
+                           if (step == 2) _exit(0);
+                           return Status::Ok();
+                         });
+    _exit(1);
+  }
+  waitpid(pid, nullptr, 0);
+  ASSERT_TRUE(JournalExists());
+  ASSERT_OK(Table::Create(dir_ / "SL2INV.DBF", {C("OTHER", 1)}));  // replaced meanwhile
+  auto r = Journal::Recover(dir_.path());
+  ASSERT_OK(r.status());
+  EXPECT_EQ(r->message, "An interrupted change was undone: transfer of 4 x A");
+  auto t = Table::Open(dir_ / "SL1INV.DBF");
+  ASSERT_OK(t.status());
+  EXPECT_EQ((*t)->Get("ONHAND").value(), Value::Number(10));
+}
+
+TEST_F(JournalTest, FailedStepPutsBackWhatWasWritten) {
+  std::unique_ptr<Table> a, b;
+  Stage(&a, &b);
+  b->set_before_write([](int64_t, const RecordImage*, const RecordImage&) {
+    return Status::InvalidArgument("index full");
+  });
+  EXPECT_EQ(Journal::Apply(dir_.path(), "t", {a.get(), b.get()}).message(), "index full");
+  EXPECT_FALSE(JournalExists());
+  EXPECT_FALSE(a->Changed());
+  EXPECT_EQ(a->Get("ONHAND").value(), Value::Number(10));
+  EXPECT_EQ(b->RecCount(), 0);
+  a.reset();
+  b.reset();
+  EXPECT_EQ(State(), "1:10,|0:|");
+}
+
+TEST_F(JournalTest, ApplyWaitsForRecoveryOfAnEarlierUnit) {
+  WriteFileBytes(dir_ / kJournalFileName, "junk");
+  std::unique_ptr<Table> a, b;
+  Stage(&a, &b);
+  Status s = Journal::Apply(dir_.path(), "t", {a.get(), b.get()});
+  EXPECT_TRUE(s.IsInvalidArgument());
+  EXPECT_EQ(s.message(),
+            "an interrupted change in " + dir_.path() + " must be recovered first");
+}
+
+}  // namespace
+}  // namespace vantor::table

@@ -1,0 +1,613 @@
+#include "platform/table/table.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "platform/table/coding.h"
+#include "platform/table/file_names.h"
+#include "platform/table/file_swap.h"
+
+namespace vantor::table {
+namespace {
+
+using value::Date;
+using value::Type;
+using value::Value;
+
+constexpr size_t kCacheBytes = 64 * 1024;
+
+std::string UpperAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  }
+  return out;
+}
+
+Date SystemToday() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  auto d = Date::FromYmd(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+  return d ? *d : Date();
+}
+
+Status LockedStatus(const std::string& path) {
+  return Status::Locked("File is in use by another program: " + BaseName(path));
+}
+
+bool HasMemoField(const std::vector<Field>& fields) {
+  return std::any_of(fields.begin(), fields.end(),
+                     [](const Field& f) { return f.type == Type::kMemo; });
+}
+
+Status WithName(const Status& s, const std::string& path) {
+  if (s.ok()) return s;
+  const std::string msg = BaseName(path) + ": " + s.message();
+  switch (s.code()) {
+    case Status::Code::kCorruption:
+      return Status::Corruption(msg);
+    case Status::Code::kNotSupported:
+      return Status::NotSupported(msg);
+    default:
+      return s;
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- RecordImage
+
+Result<Value> RecordImage::Get(int field) const {
+  return table_->ReadField(*this, field);
+}
+
+bool RecordImage::IsBlank(int field) const {
+  const Table& t = *table_;
+  if (field < 0 || field >= t.FieldCount()) return true;
+  const Field& f = t.field(field);
+  if (f.type == Type::kMemo) {
+    auto it = memos_.find(field);
+    if (it != memos_.end()) return it->second.empty();
+  }
+  return IsBlankCell(
+      f, std::string_view(bytes_).substr(t.offsets_[static_cast<size_t>(field)],
+                                         static_cast<size_t>(f.width)));
+}
+
+Result<Value> Table::ReadField(const RecordImage& image, int field) const {
+  if (field < 0 || field >= FieldCount()) {
+    return Status::InvalidArgument("no field number " + std::to_string(field + 1) +
+                                   " in " + Name());
+  }
+  const Field& f = this->field(field);
+  const std::string_view cell =
+      std::string_view(image.bytes_)
+          .substr(offsets_[static_cast<size_t>(field)], static_cast<size_t>(f.width));
+  if (f.type != Type::kMemo) return DecodeCell(f, cell);
+  auto pending = image.memos_.find(field);
+  if (pending != image.memos_.end()) return Value::Memo(pending->second);
+  const std::string where =
+      Name() + ": record " + std::to_string(image.recno_) + ", field " + f.name + ": ";
+  auto block = DecodeMemoPointer(cell);
+  if (!block.ok()) return Status::Corruption(where + block.status().message());
+  if (*block == 0) return Value::Memo("");
+  if (!memo_) return Status::NotFound(where + "the table has no memo file");
+  auto text = memo_->Read(*block);
+  if (!text.ok()) {
+    if (text.status().IsCorruption())
+      return Status::Corruption(where + text.status().message());
+    return text.status();
+  }
+  return Value::Memo(std::move(*text));
+}
+
+// ---------------------------------------------------------------- Create / Open
+
+Status Table::Create(const std::string& path_in, const std::vector<Field>& fields_in,
+                     const OpenOptions& options) {
+  Env* env = options.env ? options.env : Env::Default();
+  auto fields = NormaliseFields(fields_in);
+  if (!fields.ok()) return fields.status();
+  const std::string path = ResolveFileName(env, WithDefaultExtension(path_in, ".DBF"));
+  std::unique_ptr<File> old;  // held locked while the file is replaced
+  if (env->Exists(path)) {
+    auto f = env->Open(path, OpenMode::kRead);
+    if (!f.ok()) return f.status();
+    Status lock = (*f)->TryLock(true);
+    if (lock.IsLocked()) return LockedStatus(path);
+    VANTOR_RETURN_IF_ERROR(lock);
+    old = std::move(*f);
+  }
+  TableHeader header;
+  header.fields = std::move(*fields);
+  const bool memo = HasMemoField(header.fields);
+  header.header.version = memo ? kDbfVersionMemo : kDbfVersion;
+  header.header.SetLastUpdate(options.today.IsBlank() ? SystemToday() : options.today);
+  std::string bytes;
+  header.EncodeTo(&bytes);
+  bytes.push_back(kDbfEndOfFile);
+  // The table goes first: a crash before the memo file follows leaves an
+  // empty table beside the old memo file, which nothing points into.
+  VANTOR_RETURN_IF_ERROR(WriteFileAtomically(env, path, bytes));
+  if (memo) {
+    const std::string memo_path = MemoFileName(env, path);
+    const std::string temp = NewVersionPath(memo_path);
+    {
+      auto m = MemoFile::Create(env, temp);
+      if (!m.ok()) return m.status();
+      VANTOR_RETURN_IF_ERROR((*m)->Sync());
+    }
+    VANTOR_RETURN_IF_ERROR(Swap(env, SwapMarkerPath(path), {{temp, memo_path}}));
+  }
+  return Status::Ok();
+}
+
+Result<std::unique_ptr<Table>> Table::Open(const std::string& path,
+                                           const OpenOptions& options) {
+  Env* env = options.env ? options.env : Env::Default();
+  std::unique_ptr<Table> table(new Table(env, options));
+  Status s = table->Load(ResolveFileName(env, WithDefaultExtension(path, ".DBF")));
+  if (!s.ok()) return s;
+  return table;
+}
+
+Status Table::Load(const std::string& path) {
+  path_ = path;
+  VANTOR_RETURN_IF_ERROR(FinishInterruptedRebuild());
+  auto file =
+      env_->Open(path_, options_.read_only ? OpenMode::kRead : OpenMode::kReadWrite);
+  if (!file.ok()) return file.status();
+  Status lock = (*file)->TryLock(!options_.read_only);
+  if (lock.IsLocked()) return LockedStatus(path_);
+  VANTOR_RETURN_IF_ERROR(lock);
+  file_ = std::move(*file);
+  auto size = file_->Size();
+  if (!size.ok()) return size.status();
+  std::string head;
+  VANTOR_RETURN_IF_ERROR(file_->ReadAt(0, kDbfHeaderSize, &head));
+  VANTOR_RETURN_IF_ERROR(WithName(header_.header.DecodeFrom(AsBytes(head)), path_));
+  VANTOR_RETURN_IF_ERROR(file_->ReadAt(0, header_.header.header_length, &header_bytes_));
+  VANTOR_RETURN_IF_ERROR(WithName(header_.DecodeFrom(AsBytes(header_bytes_)), path_));
+  header_bytes_.resize(header_.header.header_length);
+  size_t offset = 1;
+  for (size_t i = 0; i < header_.fields.size(); ++i) {
+    offsets_.push_back(offset);
+    offset += static_cast<size_t>(header_.fields[i].width);
+    names_.emplace(header_.fields[i].name, static_cast<int>(i));
+  }
+  VANTOR_RETURN_IF_ERROR(CheckRecordCount(*size));
+  if (HasMemoField(header_.fields)) {
+    memo_path_ = MemoFileName(env_, path_);
+    auto memo = MemoFile::Open(env_, memo_path_, options_.read_only,
+                               header_.header.version == kDbfVersionDb4Memo);
+    if (!memo.ok()) {
+      if (memo.status().IsNotFound()) {
+        return Status::NotFound(Name() + ": memo file " + BaseName(memo_path_) +
+                                " not found");
+      }
+      return memo.status();
+    }
+    memo_ = std::move(*memo);
+  }
+  loaded_.table_ = current_.table_ = this;
+  return GoTop();
+}
+
+Status Table::CheckRecordCount(uint64_t file_size) {
+  const uint64_t header_length = header_.header.header_length;
+  const uint64_t record_length = header_.header.record_length;
+  const uint64_t data = file_size > header_length ? file_size - header_length : 0;
+  uint64_t present = data / record_length;
+  const uint64_t rest = data % record_length;
+  present = std::min<uint64_t>(present, 0xFFFFFFFFu);
+  bool repair = false;
+  if (rest > 0) {
+    std::string last;
+    VANTOR_RETURN_IF_ERROR(file_->ReadAt(file_size - 1, 1, &last));
+    if (rest > 1 || last != std::string(1, kDbfEndOfFile)) {
+      warnings_.push_back(Name() + ": the last record is incomplete (" +
+                          std::to_string(rest) + " of " + std::to_string(record_length) +
+                          " bytes) and is left out");
+      repair = true;
+    }
+  }
+  if (present != header_.header.record_count) {
+    warnings_.push_back(Name() + ": the header gives " +
+                        std::to_string(header_.header.record_count) +
+                        " records but the file holds " + std::to_string(present) +
+                        "; the table is read as " + std::to_string(present) + " records");
+    repair = true;
+  }
+  header_.header.record_count = static_cast<uint32_t>(present);
+  count_ = static_cast<int64_t>(present);
+  if (repair && !options_.read_only) {
+    const uint64_t end = header_length + present * record_length;
+    VANTOR_RETURN_IF_ERROR(file_->Truncate(end));
+    VANTOR_RETURN_IF_ERROR(file_->WriteAt(end, std::string(1, kDbfEndOfFile)));
+    VANTOR_RETURN_IF_ERROR(WriteHeaderFigures());
+    VANTOR_RETURN_IF_ERROR(file_->Sync());
+  }
+  return Status::Ok();
+}
+
+Table::~Table() { (void)Close(); }
+
+Status Table::Close() {
+  if (!file_) return Status::Ok();
+  Status s = FlushRecord();
+  if (s.ok() && written_) {
+    s = WriteHeaderFigures();
+    if (s.ok()) s = file_->Sync();
+    if (s.ok() && memo_) s = memo_->Sync();
+  }
+  file_.reset();
+  memo_.reset();
+  return s;
+}
+
+// ---------------------------------------------------------------- Structure
+
+int Table::FieldIndex(std::string_view name) const {
+  std::string_view n = name;
+  while (!n.empty() && n.back() == ' ') n.remove_suffix(1);
+  auto it = names_.find(UpperAscii(n));
+  return it == names_.end() ? -1 : it->second;
+}
+
+std::string Table::Name() const { return BaseName(path_); }
+
+Date Table::StampDate() const {
+  return options_.today.IsBlank() ? SystemToday() : options_.today;
+}
+
+Status Table::CheckWritable() const {
+  if (!file_) return Status::InvalidArgument("the table is closed");
+  if (options_.read_only) {
+    return Status::InvalidArgument(Name() + " is open for reading only");
+  }
+  return Status::Ok();
+}
+
+Status Table::Fault(std::string_view point) const {
+  return options_.fault_hook ? options_.fault_hook(point) : Status::Ok();
+}
+
+// ---------------------------------------------------------------- Reading records
+
+Status Table::ReadRecord(int64_t recno, std::string* out) {
+  const size_t length = header_.header.record_length;
+  const int64_t in_file = header_.header.record_count;
+  if (recno < cache_first_ || recno >= cache_first_ + cache_count_) {
+    const int64_t per_chunk =
+        std::max<int64_t>(1, static_cast<int64_t>(kCacheBytes / length));
+    cache_first_ = (recno - 1) / per_chunk * per_chunk + 1;
+    cache_count_ = std::min(per_chunk, in_file - cache_first_ + 1);
+    VANTOR_RETURN_IF_ERROR(file_->ReadAt(
+        header_.header.header_length + static_cast<uint64_t>(cache_first_ - 1) * length,
+        static_cast<size_t>(cache_count_) * length, &cache_));
+    if (cache_.size() < static_cast<size_t>(cache_count_) * length) {
+      cache_count_ = 0;
+      return Status::IOError(Name() + ": record " + std::to_string(recno) +
+                             " could not be read: the file became shorter");
+    }
+  }
+  out->assign(cache_, static_cast<size_t>(recno - cache_first_) * length, length);
+  return Status::Ok();
+}
+
+Status Table::LoadRecord(int64_t recno) {
+  VANTOR_RETURN_IF_ERROR(ReadRecord(recno, &loaded_.bytes_));
+  loaded_.recno_ = recno;
+  loaded_.memos_.clear();
+  current_ = loaded_;
+  has_loaded_ = true;
+  dirty_ = is_new_ = false;
+  recno_ = recno;
+  eof_ = bof_ = false;
+  return Status::Ok();
+}
+
+// Drops the buffer and reads the current record again from the file.
+Status Table::Reload() {
+  cache_count_ = 0;
+  count_ = header_.header.record_count;
+  dirty_ = is_new_ = false;
+  if (recno_ >= 1 && recno_ <= count_) return LoadRecord(recno_);
+  LoadPhantom(false);
+  return Status::Ok();
+}
+
+void Table::LoadPhantom(bool bof) {
+  recno_ = count_ + 1;
+  current_.bytes_.assign(header_.header.record_length, ' ');
+  current_.recno_ = recno_;
+  current_.memos_.clear();
+  loaded_ = current_;
+  has_loaded_ = dirty_ = is_new_ = false;
+  eof_ = true;
+  bof_ = bof || count_ == 0;
+}
+
+// ---------------------------------------------------------------- Navigation
+
+Result<bool> Table::Visible() {
+  if (eof_) return false;
+  if (!show_deleted_ && Deleted()) return false;
+  if (filter_) return filter_();
+  return true;
+}
+
+// Looks for a shown record from `from` on in direction `step` and stays on
+// it (*found), or reports none (position then undefined).
+Status Table::SeekVisible(int64_t from, int step, bool* found) {
+  *found = false;
+  for (int64_t r = from; r >= 1 && r <= count_; r += step) {
+    VANTOR_RETURN_IF_ERROR(LoadRecord(r));
+    auto visible = Visible();
+    if (!visible.ok()) return visible.status();
+    if (*visible) {
+      *found = true;
+      return Status::Ok();
+    }
+  }
+  return Status::Ok();
+}
+
+Status Table::GoTo(int64_t recno) {
+  if (!file_) return Status::InvalidArgument("the table is closed");
+  VANTOR_RETURN_IF_ERROR(FlushRecord());
+  if (recno < 1 || recno > count_) {
+    LoadPhantom(false);
+    return Status::Ok();
+  }
+  return LoadRecord(recno);
+}
+
+Status Table::GoTop() {
+  if (!file_) return Status::InvalidArgument("the table is closed");
+  VANTOR_RETURN_IF_ERROR(FlushRecord());
+  bool found;
+  VANTOR_RETURN_IF_ERROR(SeekVisible(1, 1, &found));
+  if (!found) LoadPhantom(true);
+  return Status::Ok();
+}
+
+Status Table::GoBottom() {
+  if (!file_) return Status::InvalidArgument("the table is closed");
+  VANTOR_RETURN_IF_ERROR(FlushRecord());
+  bool found;
+  VANTOR_RETURN_IF_ERROR(SeekVisible(count_, -1, &found));
+  if (!found) LoadPhantom(true);
+  return Status::Ok();
+}
+
+Status Table::Skip(int64_t n) {
+  if (!file_) return Status::InvalidArgument("the table is closed");
+  VANTOR_RETURN_IF_ERROR(FlushRecord());
+  if (n > 0) {
+    if (eof_) return Status::Ok();
+    for (int64_t i = 0; i < n; ++i) {
+      bool found;
+      VANTOR_RETURN_IF_ERROR(SeekVisible(recno_ + 1, 1, &found));
+      if (!found) {
+        LoadPhantom(false);
+        return Status::Ok();
+      }
+    }
+  } else if (n < 0) {
+    for (int64_t i = 0; i < -n; ++i) {
+      const int64_t from = (eof_ ? count_ + 1 : recno_) - 1;
+      bool found;
+      VANTOR_RETURN_IF_ERROR(SeekVisible(from, -1, &found));
+      if (!found) {
+        VANTOR_RETURN_IF_ERROR(GoTop());
+        bof_ = true;
+        return Status::Ok();
+      }
+    }
+  }
+  return Status::Ok();
+}
+
+// ---------------------------------------------------------------- Fields
+
+Result<Value> Table::Get(int field) const { return ReadField(current_, field); }
+
+Result<Value> Table::Get(std::string_view name) const {
+  const int i = FieldIndex(name);
+  if (i < 0) return Status::NotFound("no field " + std::string(name) + " in " + Name());
+  return Get(i);
+}
+
+bool Table::IsBlank(int field) const { return current_.IsBlank(field); }
+
+Status Table::Put(int field, const Value& v) {
+  VANTOR_RETURN_IF_ERROR(CheckWritable());
+  if (eof_) return Status::InvalidArgument(Name() + ": no current record (end of file)");
+  if (field < 0 || field >= FieldCount()) {
+    return Status::InvalidArgument("no field number " + std::to_string(field + 1) +
+                                   " in " + Name());
+  }
+  const Field& f = this->field(field);
+  if (f.type == Type::kMemo) {
+    if (!v.IsText()) {
+      return Status::InvalidArgument("field " + DescribeField(f) + " cannot hold a " +
+                                     std::string(1, static_cast<char>(v.type())) +
+                                     " value");
+    }
+    if (v.text().find_first_of(std::string_view("\x1A\0", 2)) != std::string::npos) {
+      return Status::InvalidArgument("field " + f.name +
+                                     ": a memo text cannot hold the bytes 0x00 and 0x1A");
+    }
+    current_.memos_[field] = v.text();
+  } else {
+    std::string cell;
+    VANTOR_RETURN_IF_ERROR(EncodeCell(f, v, &cell));
+    current_.bytes_.replace(offsets_[static_cast<size_t>(field)], cell.size(), cell);
+  }
+  dirty_ = true;
+  return Status::Ok();
+}
+
+Status Table::Put(std::string_view name, const Value& v) {
+  const int i = FieldIndex(name);
+  if (i < 0) return Status::NotFound("no field " + std::string(name) + " in " + Name());
+  return Put(i, v);
+}
+
+Status Table::PutBlank(int field) {
+  VANTOR_RETURN_IF_ERROR(CheckWritable());
+  if (eof_) return Status::InvalidArgument(Name() + ": no current record (end of file)");
+  if (field < 0 || field >= FieldCount()) {
+    return Status::InvalidArgument("no field number " + std::to_string(field + 1) +
+                                   " in " + Name());
+  }
+  const Field& f = this->field(field);
+  current_.memos_.erase(field);
+  current_.bytes_.replace(offsets_[static_cast<size_t>(field)],
+                          static_cast<size_t>(f.width), static_cast<size_t>(f.width),
+                          ' ');
+  dirty_ = true;
+  return Status::Ok();
+}
+
+Status Table::AppendBlank() {
+  VANTOR_RETURN_IF_ERROR(CheckWritable());
+  VANTOR_RETURN_IF_ERROR(FlushRecord());
+  if (count_ >= 0xFFFFFFFFLL) return Status::InvalidArgument(Name() + " is full");
+  ++count_;
+  recno_ = count_;
+  current_.bytes_.assign(header_.header.record_length, ' ');
+  current_.recno_ = recno_;
+  current_.memos_.clear();
+  loaded_ = current_;
+  has_loaded_ = false;
+  is_new_ = dirty_ = true;
+  eof_ = bof_ = false;
+  return Status::Ok();
+}
+
+Status Table::Delete() {
+  VANTOR_RETURN_IF_ERROR(CheckWritable());
+  if (eof_) return Status::InvalidArgument(Name() + ": no current record (end of file)");
+  if (current_.bytes_[0] != kRecordDeleted) {
+    current_.bytes_[0] = kRecordDeleted;
+    dirty_ = true;
+  }
+  return Status::Ok();
+}
+
+Status Table::Recall() {
+  VANTOR_RETURN_IF_ERROR(CheckWritable());
+  if (eof_) return Status::InvalidArgument(Name() + ": no current record (end of file)");
+  if (current_.bytes_[0] != kRecordLive) {
+    current_.bytes_[0] = kRecordLive;
+    dirty_ = true;
+  }
+  return Status::Ok();
+}
+
+void Table::DiscardChanges() {
+  if (!dirty_) return;
+  if (is_new_) {
+    --count_;
+    LoadPhantom(false);
+    return;
+  }
+  current_ = loaded_;
+  dirty_ = false;
+}
+
+// ---------------------------------------------------------------- Writing
+
+Status Table::WritePendingMemos() {
+  for (auto it = current_.memos_.begin(); it != current_.memos_.end();) {
+    const Field& f = field(it->first);
+    if (!memo_) return Status::NotFound(Name() + ": the table has no memo file");
+    auto block = memo_->Append(it->second);
+    if (!block.ok()) return block.status();
+    const std::string pointer = EncodeMemoPointer(*block);
+    current_.bytes_.replace(offsets_[static_cast<size_t>(it->first)],
+                            static_cast<size_t>(f.width), pointer);
+    it = current_.memos_.erase(it);
+  }
+  return Status::Ok();
+}
+
+Status Table::FlushRecord() {
+  if (!dirty_) return Status::Ok();
+  VANTOR_RETURN_IF_ERROR(WritePendingMemos());
+  if (before_write_) {
+    VANTOR_RETURN_IF_ERROR(
+        before_write_(recno_, has_loaded_ ? &loaded_ : nullptr, current_));
+  }
+  VANTOR_RETURN_IF_ERROR(WriteRecordBytes(recno_, current_.bytes_));
+  loaded_ = current_;
+  has_loaded_ = true;
+  dirty_ = is_new_ = false;
+  return Status::Ok();
+}
+
+// Writes a whole record. One past the last record appends it (with the end
+// byte), and only then is the header's count raised.
+Status Table::WriteRecordBytes(int64_t recno, std::string_view bytes) {
+  const uint64_t length = header_.header.record_length;
+  const int64_t in_file = header_.header.record_count;
+  if (recno < 1 || recno > in_file + 1 || bytes.size() != length) {
+    return Status::InvalidArgument(Name() + ": record " + std::to_string(recno) +
+                                   " cannot be written");
+  }
+  if (!stamped_) {
+    header_.header.SetLastUpdate(StampDate());
+    stamped_ = true;
+  }
+  written_ = true;
+  cache_count_ = 0;
+  const uint64_t offset =
+      header_.header.header_length + static_cast<uint64_t>(recno - 1) * length;
+  if (recno <= in_file) return file_->WriteAt(offset, bytes);
+  std::string data(bytes);
+  data.push_back(kDbfEndOfFile);
+  VANTOR_RETURN_IF_ERROR(file_->WriteAt(offset, data));
+  header_.header.record_count = static_cast<uint32_t>(recno);
+  return WriteHeaderFigures();
+}
+
+Status Table::TruncateRecords(int64_t count) {
+  if (count < 0 || count > header_.header.record_count) {
+    return Status::InvalidArgument(Name() + ": cannot shorten to " +
+                                   std::to_string(count) + " records");
+  }
+  const uint64_t end = header_.header.header_length +
+                       static_cast<uint64_t>(count) * header_.header.record_length;
+  header_.header.record_count = static_cast<uint32_t>(count);
+  VANTOR_RETURN_IF_ERROR(WriteHeaderFigures());
+  VANTOR_RETURN_IF_ERROR(file_->Truncate(end));
+  VANTOR_RETURN_IF_ERROR(file_->WriteAt(end, std::string(1, kDbfEndOfFile)));
+  count_ = count;
+  cache_count_ = 0;
+  written_ = true;
+  return Status::Ok();
+}
+
+// Bytes 1..7 of the header: last update and record count. The rest of the
+// header stays as it was read, reserved bytes of other tools included.
+Status Table::WriteHeaderFigures() {
+  std::string figures;
+  header_.header.EncodeTo(&figures);
+  header_bytes_.replace(1, 7, figures, 1, 7);
+  return file_->WriteAt(1, std::string_view(figures).substr(1, 7));
+}
+
+Status Table::Commit() {
+  if (!file_) return Status::InvalidArgument("the table is closed");
+  VANTOR_RETURN_IF_ERROR(FlushRecord());
+  if (!written_) return Status::Ok();
+  VANTOR_RETURN_IF_ERROR(WriteHeaderFigures());
+  VANTOR_RETURN_IF_ERROR(file_->Sync());
+  if (memo_) VANTOR_RETURN_IF_ERROR(memo_->Sync());
+  return Status::Ok();
+}
+
+}  // namespace vantor::table
