@@ -43,5 +43,19 @@ sleep 0.2
 check "terminal is back in canonical mode" grep -q ' icanon' "$WORK/stty"
 check "terminal echoes again" grep -q ' echo ' "$WORK/stty"
 
+check "first start writes the device settings" test -f "$WORK/devices.cfg"
+
+# A bad line in the device settings shows the error box; Quit leaves with
+# the terminal put back.
+tm kill-session -t v
+printf 'LPT9 = file x\n' > "$WORK/devices.cfg"
+tm new-session -d -s v -x 80 -y 25 "cd '$WORK' && '$BIN'; echo \"EXIT=\$?\"; stty -a | tr -d '\n' > '$WORK/stty2'; sleep 30"
+check "error box names the bad line" wait_for "devices.cfg:1"
+check "error box offers Retry" wait_for " Retry "
+tm send-keys -t v q
+check "Quit ends the program" wait_for "EXIT=1"
+sleep 0.2
+check "terminal is back in canonical mode after Quit" grep -q ' icanon' "$WORK/stty2"
+
 [ $failures = 0 ] || { echo "$failures check(s) failed"; tm capture-pane -p -t v; exit 1; }
 echo "all checks passed"

@@ -58,6 +58,7 @@ int main(int argc, char** /*argv*/) {
   vantor::core::App app(std::move(*terminal), std::make_unique<vantor::term::SystemClock>(),
                         std::filesystem::current_path(ec));
   DrawOpening(app.grid());
+  if (!app.StartDevices()) return 1;
   while (!app.quitting()) {
     const vantor::term::Key k = app.keyboard().Inkey(0);
     if (k == vantor::term::key::kEscape || k == vantor::term::key::kEof) break;

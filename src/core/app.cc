@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/device/device_settings.h"
+
 namespace vantor::core {
 
 App::App(std::unique_ptr<term::Backend> backend, std::unique_ptr<term::Clock> clock,
@@ -11,6 +13,27 @@ App::App(std::unique_ptr<term::Backend> backend, std::unique_ptr<term::Clock> cl
       data_dir_(std::move(data_dir)),
       keyboard_(*backend_, *clock_, [this] { backend_->Present(grid_); }),
       ui_(grid_, keyboard_, colour_, *backend_, *clock_) {}
+
+bool App::StartDevices() {
+  for (;;) {
+    Result<device::DeviceSettings> settings = device::LoadDeviceSettings(data_dir_);
+    if (settings.ok()) {
+      printer_ = std::make_unique<device::PrintChannel>(std::move(*settings));
+      return true;
+    }
+    switch (ShowError("Cannot read the printer and drive settings", settings.status(),
+                      {.retry = true, .use_default = true})) {
+      case widgets::ErrorChoice::kRetry:
+        continue;
+      case widgets::ErrorChoice::kDefault:
+        printer_ = std::make_unique<device::PrintChannel>(
+            device::BuiltInDeviceSettings(data_dir_));
+        return true;
+      case widgets::ErrorChoice::kQuit:
+        return false;
+    }
+  }
+}
 
 Status App::SetColour(std::string_view text) {
   Result<term::ColourSetting> parsed = term::ColourSetting::Parse(text, colour_);

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/base/status.h"
+#include "platform/device/print_channel.h"
 #include "platform/term/backend.h"
 #include "platform/term/clock.h"
 #include "platform/term/colour.h"
@@ -37,6 +38,16 @@ class App {
   widgets::WidgetContext& ui() { return ui_; }
   const std::filesystem::path& data_dir() const { return data_dir_; }
 
+  // The printed-output channel; null until StartDevices() succeeded.
+  device::PrintChannel* printer() { return printer_.get(); }
+
+  // Reads the ports and drives of devices.cfg in the data directory
+  // (written with defaults on first start). A file that cannot be read or
+  // holds a bad line shows the error box: Retry reads it again (after the
+  // owner mended it), Default goes on with the built-in settings, Quit ends
+  // the program. Returns whether devices are set up.
+  bool StartDevices();
+
   // Shows the grid now (the keyboard also does it before every wait).
   void Present() { backend_->Present(grid_); }
 
@@ -61,6 +72,7 @@ class App {
   term::Keyboard keyboard_;
   term::ColourSetting colour_;
   widgets::WidgetContext ui_;
+  std::unique_ptr<device::PrintChannel> printer_;
   bool quitting_ = false;
 };
 

@@ -1,6 +1,10 @@
 #include "core/app.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "platform/term/headless.h"
 #include "testutil/testutil.h"
@@ -9,11 +13,11 @@ namespace vantor::core {
 namespace {
 
 struct Fixture {
-  Fixture() {
+  explicit Fixture(std::filesystem::path dir = "/tmp") {
     auto fake = std::make_unique<term::FakeClock>(*value::Date::FromYmd(2026, 12, 22), 9 * 3600);
     auto b = std::make_unique<term::HeadlessBackend>(*fake);
     backend = b.get();
-    app = std::make_unique<App>(std::move(b), std::move(fake), "/tmp");
+    app = std::make_unique<App>(std::move(b), std::move(fake), std::move(dir));
   }
   term::HeadlessBackend* backend;
   std::unique_ptr<App> app;
@@ -45,6 +49,43 @@ TEST(AppTest, QuitFromErrorBoxMarksProgramEnding) {
   EXPECT_EQ(f.app->ShowError("Cannot open file", Status::IOError("x"), {.retry = true}),
             widgets::ErrorChoice::kQuit);
   EXPECT_TRUE(f.app->quitting());
+}
+
+// A fresh temporary data directory, removed at the end of the test.
+struct TempDir {
+  TempDir() {
+    char tmpl[] = "/tmp/vantor-app-XXXXXX";
+    path = mkdtemp(tmpl);
+  }
+  ~TempDir() { std::filesystem::remove_all(path); }
+  std::filesystem::path path;
+};
+
+TEST(AppTest, StartDevicesWritesDefaultsOnFirstStart) {
+  TempDir dir;
+  Fixture f(dir.path);
+  EXPECT_TRUE(f.app->StartDevices());
+  ASSERT_NE(f.app->printer(), nullptr);
+  EXPECT_TRUE(std::filesystem::exists(dir.path / "devices.cfg"));
+}
+
+TEST(AppTest, BadDeviceSettingsOfferRetryDefaultAndQuit) {
+  TempDir dir;
+  {
+    std::ofstream(dir.path / "devices.cfg") << "LPT9 = file x\n";
+    Fixture f(dir.path);
+    ASSERT_OK(f.backend->AddKeys("'d'"));
+    EXPECT_TRUE(f.app->StartDevices());  // built-in settings
+    EXPECT_NE(f.backend->frame().ToString().find("devices.cfg:1"), std::string::npos);
+    EXPECT_NE(f.app->printer(), nullptr);
+  }
+  {
+    Fixture f(dir.path);
+    ASSERT_OK(f.backend->AddKeys("'q'"));
+    EXPECT_FALSE(f.app->StartDevices());
+    EXPECT_TRUE(f.app->quitting());
+    EXPECT_EQ(f.app->printer(), nullptr);
+  }
 }
 
 }  // namespace
