@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 constexpr int kKeyLength = 12;
 constexpr uint32_t kEntries = 100000;
-const IndexSpec kSpec{"plu", KeyType::kChar, kKeyLength, false};
+const IndexDefinition kSpec{"plu", KeyType::kChar, kKeyLength, false};
 
 std::string Code(uint64_t n) {
   std::string k = std::to_string(n);

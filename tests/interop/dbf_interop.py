@@ -82,9 +82,9 @@ def to_json(v):
 def python_writes_we_read():
     for rows, name in ((ROWS, "pywrote.dbf"), ([], "pyempty.dbf")):
         path = os.path.join(WORK, name)
-        spec = "; ".join(f"{n} {t}" + (f"({w},{d})" if t == "N" else f"({w})" if t == "C" else "")
+        layout = "; ".join(f"{n} {t}" + (f"({w},{d})" if t == "N" else f"({w})" if t == "C" else "")
                          for n, t, w, d in FIELDS)
-        table = dbf.Table(path, spec, dbf_type="db3", codepage="cp437")
+        table = dbf.Table(path, layout, dbf_type="db3", codepage="cp437")
         table.open(mode=dbf.READ_WRITE)
         for row in rows:
             table.append(tuple(row[:6]))

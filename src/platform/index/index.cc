@@ -26,30 +26,30 @@ uint32_t RecnoOf(std::string_view entry) {
          (static_cast<uint32_t>(p[2]) << 8) | p[3];
 }
 
-IndexHeader HeaderFor(const IndexSpec& spec) {
+IndexHeader HeaderFor(const IndexDefinition& def) {
   IndexHeader h;
-  h.key_type = spec.type;
-  h.key_length = static_cast<uint16_t>(spec.length);
-  h.unique = spec.unique;
-  h.expr_text = spec.expr_text;
+  h.key_type = def.type;
+  h.key_length = static_cast<uint16_t>(def.length);
+  h.unique = def.unique;
+  h.expr_text = def.expr_text;
   return h;
 }
 
-Status CheckSpec(const IndexSpec& spec) {
-  if (!IsValidKeyLength(spec.type, spec.length)) {
-    return Status::InvalidArgument("bad key length " + std::to_string(spec.length));
+Status CheckDefinition(const IndexDefinition& def) {
+  if (!IsValidKeyLength(def.type, def.length)) {
+    return Status::InvalidArgument("bad key length " + std::to_string(def.length));
   }
-  if (spec.expr_text.size() > kMaxExprLength) {
+  if (def.expr_text.size() > kMaxExprLength) {
     return Status::InvalidArgument("key expression too long");
   }
   return Status::Ok();
 }
 
-Status CheckEntry(const IndexSpec& spec, std::string_view key, uint32_t recno) {
-  if (key.size() != static_cast<size_t>(spec.length)) {
+Status CheckEntry(const IndexDefinition& def, std::string_view key, uint32_t recno) {
+  if (key.size() != static_cast<size_t>(def.length)) {
     return Status::InvalidArgument("key of " + std::to_string(key.size()) +
                                    " bytes in an index of " +
-                                   std::to_string(spec.length));
+                                   std::to_string(def.length));
   }
   if (recno == 0) return Status::InvalidArgument("record number 0");
   return Status::Ok();
@@ -57,18 +57,18 @@ Status CheckEntry(const IndexSpec& spec, std::string_view key, uint32_t recno) {
 
 // The entries of a new index, sorted, without repeats (unique: the
 // lowest record number of each key), as one byte string.
-Result<std::string> SortedEntryBytes(const IndexSpec& spec, std::vector<Entry> entries) {
-  for (const Entry& e : entries) VANTOR_RETURN_IF_ERROR(CheckEntry(spec, e.key, e.recno));
+Result<std::string> SortedEntryBytes(const IndexDefinition& def, std::vector<Entry> entries) {
+  for (const Entry& e : entries) VANTOR_RETURN_IF_ERROR(CheckEntry(def, e.key, e.recno));
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     const int c = a.key.compare(b.key);
     return c != 0 ? c < 0 : a.recno < b.recno;
   });
   std::string out;
-  out.reserve(entries.size() * (static_cast<size_t>(spec.length) + 4));
+  out.reserve(entries.size() * (static_cast<size_t>(def.length) + 4));
   const Entry* prev = nullptr;
   for (const Entry& e : entries) {
     if (prev != nullptr && prev->key == e.key &&
-        (spec.unique || prev->recno == e.recno)) {
+        (def.unique || prev->recno == e.recno)) {
       continue;
     }
     AppendEntry(&out, e.key, e.recno);
@@ -79,18 +79,18 @@ Result<std::string> SortedEntryBytes(const IndexSpec& spec, std::vector<Entry> e
 
 class IndexImpl final : public Index {
  public:
-  IndexImpl(std::string path, IndexSpec spec, LockedFile file, std::string_view entries)
+  IndexImpl(std::string path, IndexDefinition def, LockedFile file, std::string_view entries)
       : path_(std::move(path)),
-        spec_(std::move(spec)),
+        definition_(std::move(def)),
         file_(std::move(file)),
-        entries_(static_cast<size_t>(spec_.length) + 4) {
+        entries_(static_cast<size_t>(definition_.length) + 4) {
     entries_.Assign(entries);
     pos_ = entries_.end();
   }
   ~IndexImpl() override { (void)Close(); }
 
   const std::string& path() const override { return path_; }
-  const IndexSpec& spec() const override { return spec_; }
+  const IndexDefinition& definition() const override { return definition_; }
   size_t size() const override { return entries_.size(); }
 
   Result<bool> Insert(std::string_view key, uint32_t recno) override;
@@ -116,7 +116,7 @@ class IndexImpl final : public Index {
   uint32_t recno() const override { return eof() ? 0 : RecnoOf(entries_.At(pos_)); }
 
  private:
-  size_t KeyBytes() const { return static_cast<size_t>(spec_.length); }
+  size_t KeyBytes() const { return static_cast<size_t>(definition_.length); }
   SortedEntries::Pos LastPos() const { return entries_.Prev(entries_.end()); }
   bool Land(SortedEntries::Pos p) {
     pos_ = p;
@@ -140,7 +140,7 @@ class IndexImpl final : public Index {
   Status MarkDirty();
 
   std::string path_;
-  IndexSpec spec_;
+  IndexDefinition definition_;
   LockedFile file_;
   SortedEntries entries_;
   SortedEntries::Pos pos_;
@@ -156,11 +156,11 @@ Status IndexImpl::MarkDirty() {
 
 Result<bool> IndexImpl::Insert(std::string_view key, uint32_t recno) {
   VANTOR_RETURN_IF_ERROR(CheckOpen());
-  VANTOR_RETURN_IF_ERROR(CheckEntry(spec_, key, recno));
+  VANTOR_RETURN_IF_ERROR(CheckEntry(definition_, key, recno));
   std::string entry;
   AppendEntry(&entry, key, recno);
-  const SortedEntries::Pos at = entries_.LowerBound(spec_.unique ? key : entry);
-  if (Matches(at, spec_.unique ? key : std::string_view(entry))) return false;
+  const SortedEntries::Pos at = entries_.LowerBound(definition_.unique ? key : entry);
+  if (Matches(at, definition_.unique ? key : std::string_view(entry))) return false;
   VANTOR_RETURN_IF_ERROR(MarkDirty());
   const std::string saved = SavedCursor();
   entries_.Insert(at, entry);
@@ -170,7 +170,7 @@ Result<bool> IndexImpl::Insert(std::string_view key, uint32_t recno) {
 
 Result<bool> IndexImpl::Erase(std::string_view key, uint32_t recno) {
   VANTOR_RETURN_IF_ERROR(CheckOpen());
-  VANTOR_RETURN_IF_ERROR(CheckEntry(spec_, key, recno));
+  VANTOR_RETURN_IF_ERROR(CheckEntry(definition_, key, recno));
   std::string entry;
   AppendEntry(&entry, key, recno);
   const SortedEntries::Pos at = entries_.LowerBound(entry);
@@ -191,7 +191,7 @@ Status IndexImpl::Flush() {
   if (!dirty_) return Status::Ok();
   std::string entries;
   entries_.AppendTo(&entries);
-  const std::string contents = EncodeIndexFile(HeaderFor(spec_), entries);
+  const std::string contents = EncodeIndexFile(HeaderFor(definition_), entries);
   VANTOR_RETURN_IF_ERROR(LockedFile::Replace(path_, contents, &file_));
   // The clean file is in place: the next change must mark it again.
   dirty_ = false;
@@ -250,10 +250,10 @@ Status WithPath(const std::string& path, const Status& s) {
 }  // namespace
 
 Result<std::unique_ptr<Index>> Index::Create(const std::string& path,
-                                             const IndexSpec& spec,
+                                             const IndexDefinition& def,
                                              std::vector<Entry> entries) {
-  VANTOR_RETURN_IF_ERROR(CheckSpec(spec));
-  Result<std::string> sorted = SortedEntryBytes(spec, std::move(entries));
+  VANTOR_RETURN_IF_ERROR(CheckDefinition(def));
+  Result<std::string> sorted = SortedEntryBytes(def, std::move(entries));
   if (!sorted.ok()) return sorted.status();
   // Hold the lock on any old file while its replacement is written.
   LockedFile file;
@@ -264,10 +264,10 @@ Result<std::unique_ptr<Index>> Index::Create(const std::string& path,
     return existing.status();
   }
   VANTOR_RETURN_IF_ERROR(
-      LockedFile::Replace(path, EncodeIndexFile(HeaderFor(spec), *sorted), &file));
+      LockedFile::Replace(path, EncodeIndexFile(HeaderFor(def), *sorted), &file));
   VANTOR_RETURN_IF_ERROR(LockedFile::SyncDirectory(path));
   return std::unique_ptr<Index>(
-      std::make_unique<IndexImpl>(path, spec, std::move(file), *sorted));
+      std::make_unique<IndexImpl>(path, def, std::move(file), *sorted));
 }
 
 Result<std::unique_ptr<Index>> Index::Open(const std::string& path) {
@@ -284,9 +284,9 @@ Result<std::unique_ptr<Index>> Index::Open(const std::string& path) {
   std::string_view entries;
   VANTOR_RETURN_IF_ERROR(WithPath(
       path, DecodeIndexFile(std::as_bytes(std::span(*bytes)), &header, &entries)));
-  IndexSpec spec{header.expr_text, header.key_type, header.key_length, header.unique};
+  IndexDefinition def{header.expr_text, header.key_type, header.key_length, header.unique};
   return std::unique_ptr<Index>(
-      std::make_unique<IndexImpl>(path, std::move(spec), std::move(*file), entries));
+      std::make_unique<IndexImpl>(path, std::move(def), std::move(*file), entries));
 }
 
 bool NeedsRebuild(const Status& open_status) {

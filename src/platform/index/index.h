@@ -26,12 +26,12 @@
 namespace vantor::index {
 
 // What an index is built on.
-struct IndexSpec {
+struct IndexDefinition {
   std::string expr_text;  // the key expression's source text, as typed
   KeyType type = KeyType::kChar;
   int length = 1;       // key length in bytes (see KeyLength in key.h)
   bool unique = false;  // one entry per key: the lowest record number
-  friend bool operator==(const IndexSpec&, const IndexSpec&) = default;
+  friend bool operator==(const IndexDefinition&, const IndexDefinition&) = default;
 };
 
 // One key and its record (record numbers start at 1).
@@ -46,11 +46,11 @@ class Index {
   // opens it. A unique index keeps the lowest record number of each key.
   // The file is written to a temporary file and renamed into place, so
   // an old file of that name stays whole until the new one is complete.
-  // Fails with InvalidArgument for a bad spec, a key of the wrong length
+  // Fails with InvalidArgument for a bad definition, a key of the wrong length
   // or record number 0; Locked when the old file is open elsewhere;
   // IOError when the disk refuses.
   static Result<std::unique_ptr<Index>> Create(const std::string& path,
-                                               const IndexSpec& spec,
+                                               const IndexDefinition& def,
                                                std::vector<Entry> entries);
 
   // Opens, locks and loads `path`. Fails with NotFound when there is no
@@ -68,7 +68,7 @@ class Index {
   Index& operator=(const Index&) = delete;
 
   virtual const std::string& path() const = 0;
-  virtual const IndexSpec& spec() const = 0;
+  virtual const IndexDefinition& definition() const = 0;
   virtual size_t size() const = 0;  // number of entries
 
   // Adds (key, recno). Gives false without a change when a unique index

@@ -47,7 +47,7 @@ void Exercise(Index& index, std::string_view data) {
   for (bool on = index.Last(); on; on = index.Prev()) {
     if (--n == 0) break;
   }
-  const size_t key_length = static_cast<size_t>(index.spec().length);
+  const size_t key_length = static_cast<size_t>(index.definition().length);
   for (size_t off = 0; off + 2 <= data.size() && off < 64; off += 7) {
     const std::string_view probe = data.substr(off, data[off] & 0x1F);
     index.Seek(probe);

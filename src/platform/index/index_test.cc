@@ -27,7 +27,7 @@ using value::Decimal;
 using value::Value;
 
 constexpr int kPluLength = 12;
-const IndexSpec kPluSpec{"plu", KeyType::kChar, kPluLength, false};
+const IndexDefinition kPluSpec{"plu", KeyType::kChar, kPluLength, false};
 
 std::string Plu(std::string_view text) {
   std::string k(text);
@@ -68,9 +68,9 @@ class IndexTest : public ::testing::Test {
 
   std::string Path(const char* name) const { return (dir_ / name).string(); }
 
-  std::unique_ptr<Index> MustCreate(const std::string& path, const IndexSpec& spec,
+  std::unique_ptr<Index> MustCreate(const std::string& path, const IndexDefinition& def,
                                     std::vector<Entry> entries) {
-    Result<std::unique_ptr<Index>> index = Index::Create(path, spec, std::move(entries));
+    Result<std::unique_ptr<Index>> index = Index::Create(path, def, std::move(entries));
     EXPECT_TRUE(index.ok()) << index.status().ToString();
     return index.ok() ? std::move(*index) : nullptr;
   }
@@ -83,10 +83,10 @@ class IndexTest : public ::testing::Test {
   // A small PLU index, closed: 123 (rec 1), 124 (rec 2), 130 (rec 3), 2 (rec 4).
   std::string MakePluFile(const char* name, bool unique = false) {
     const std::string path = Path(name);
-    IndexSpec spec = kPluSpec;
-    spec.unique = unique;
+    IndexDefinition def = kPluSpec;
+    def.unique = unique;
     auto index = MustCreate(
-        path, spec, {{Plu("123"), 1}, {Plu("124"), 2}, {Plu("130"), 3}, {Plu("2"), 4}});
+        path, def, {{Plu("123"), 1}, {Plu("124"), 2}, {Plu("130"), 3}, {Plu("2"), 4}});
     EXPECT_OK(index->Close());
     return path;
   }
@@ -105,13 +105,13 @@ class IndexTest : public ::testing::Test {
 };
 
 TEST_F(IndexTest, CreateThenOpenKeepsSpecAndEntries) {
-  const IndexSpec spec{"supplier+class+prod", KeyType::kChar, 5, false};
-  auto index = MustCreate(Path("STATS.NTX"), spec, {{"BBBBB", 2}, {"AAAAA", 1}});
+  const IndexDefinition def{"supplier+class+prod", KeyType::kChar, 5, false};
+  auto index = MustCreate(Path("STATS.NTX"), def, {{"BBBBB", 2}, {"AAAAA", 1}});
   ASSERT_NE(index, nullptr);
   ASSERT_OK(index->Close());
   auto reopened = MustOpen(Path("STATS.NTX"));
   ASSERT_NE(reopened, nullptr);
-  EXPECT_EQ(reopened->spec(), spec);
+  EXPECT_EQ(reopened->definition(), def);
   EXPECT_EQ(reopened->size(), 2u);
   const std::vector<std::pair<std::string, uint32_t>> want = {{"AAAAA", 1}, {"BBBBB", 2}};
   EXPECT_EQ(Walk(*reopened), want);
@@ -141,7 +141,7 @@ TEST_F(IndexTest, UniqueKeepsTheFirstRecordOfEachKey) {
   EXPECT_EQ(index->size(), 4u);
   ASSERT_OK(index->Close());
   auto reopened = MustOpen(Path("TEMP.NTX"));
-  EXPECT_TRUE(reopened->spec().unique);
+  EXPECT_TRUE(reopened->definition().unique);
   EXPECT_EQ(Recnos(*reopened), (std::vector<uint32_t>{2, 1, 5, 9}));
 }
 
@@ -420,7 +420,7 @@ TEST_F(IndexTest, MissingFileIsNotFound) {
 TEST_F(IndexTest, RefusesBadArguments) {
   struct Case {
     const char* what;
-    IndexSpec spec;
+    IndexDefinition def;
     std::vector<Entry> entries;
     std::string message;
   };
@@ -432,7 +432,7 @@ TEST_F(IndexTest, RefusesBadArguments) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
-    const Status s = Index::Create(Path("BAD.NTX"), c.spec, c.entries).status();
+    const Status s = Index::Create(Path("BAD.NTX"), c.def, c.entries).status();
     EXPECT_TRUE(s.IsInvalidArgument()) << s.ToString();
     EXPECT_EQ(s.message(), c.message);
     EXPECT_FALSE(fs::exists(Path("BAD.NTX")));

@@ -279,8 +279,12 @@ Status Table::ReadRecord(int64_t recno, std::string* out) {
   const size_t length = header_.header.record_length;
   const int64_t in_file = header_.header.record_count;
   if (recno < cache_first_ || recno >= cache_first_ + cache_count_) {
+    // Read ahead only when the records are walked in order; a look-up by
+    // an index jumps about, and reading a whole chunk for one record would
+    // cost more than the record itself.
+    const bool sequential = recno == last_read_ + 1 || recno == last_read_ - 1;
     const int64_t per_chunk =
-        std::max<int64_t>(1, static_cast<int64_t>(kCacheBytes / length));
+        sequential ? std::max<int64_t>(1, static_cast<int64_t>(kCacheBytes / length)) : 1;
     cache_first_ = (recno - 1) / per_chunk * per_chunk + 1;
     cache_count_ = std::min(per_chunk, in_file - cache_first_ + 1);
     VANTOR_RETURN_IF_ERROR(file_->ReadAt(
@@ -293,6 +297,7 @@ Status Table::ReadRecord(int64_t recno, std::string* out) {
     }
   }
   out->assign(cache_, static_cast<size_t>(recno - cache_first_) * length, length);
+  last_read_ = recno;
   return Status::Ok();
 }
 

@@ -233,6 +233,7 @@ class Table {
   BeforeWrite before_write_;
   std::string cache_;  // records cache_first_ .. cache_first_ + cache_count_ - 1
   int64_t cache_first_ = 0, cache_count_ = 0;
+  int64_t last_read_ = -2;  // record read last, to tell a walk from a jump
 };
 
 }  // namespace vantor::table

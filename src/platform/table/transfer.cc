@@ -55,15 +55,15 @@ Result<std::vector<int>> ChosenFields(const Table& t,
   return chosen;
 }
 
-// Visits the records `spec` chooses, calling `visit` on each.
-Status ForEachChosen(Table& source, const CopySpec& spec,
+// Visits the records `def` chooses, calling `visit` on each.
+Status ForEachChosen(Table& source, const CopySpec& def,
                      const std::function<Status()>& visit) {
-  RecordCursor order = spec.order ? spec.order : ShownRecords(source);
+  RecordCursor order = def.order ? def.order : ShownRecords(source);
   for (bool first = true;; first = false) {
     auto more = order(first);
     if (!more.ok()) return more.status();
     if (!*more) return Status::Ok();
-    auto keep = Meets(spec.condition);
+    auto keep = Meets(def.condition);
     if (!keep.ok()) return keep.status();
     if (*keep) VANTOR_RETURN_IF_ERROR(visit());
   }
@@ -275,16 +275,16 @@ Status AppendDelimitedCell(const Table& t, int i, std::string* out) {
   return Status::Ok();
 }
 
-Status CopyToText(Table& source, const std::string& path, const CopySpec& spec,
+Status CopyToText(Table& source, const std::string& path, const CopySpec& def,
                   bool delimited) {
-  auto chosen = ChosenFields(source, spec.fields);
+  auto chosen = ChosenFields(source, def.fields);
   if (!chosen.ok()) return chosen.status();
   std::vector<int> fields;
   for (int i : *chosen) {
     if (source.field(i).type != Type::kMemo) fields.push_back(i);
   }
   std::string out;
-  VANTOR_RETURN_IF_ERROR(ForEachChosen(source, spec, [&]() -> Status {
+  VANTOR_RETURN_IF_ERROR(ForEachChosen(source, def, [&]() -> Status {
     for (size_t k = 0; k < fields.size(); ++k) {
       if (delimited && k > 0) out.push_back(',');
       VANTOR_RETURN_IF_ERROR(delimited ? AppendDelimitedCell(source, fields[k], &out)
@@ -345,16 +345,16 @@ Result<int64_t> AppendFromDelimited(Table& dest, const std::string& path) {
   return n;
 }
 
-Status CopyToSdf(Table& source, const std::string& path, const CopySpec& spec) {
-  return CopyToText(source, path, spec, false);
+Status CopyToSdf(Table& source, const std::string& path, const CopySpec& def) {
+  return CopyToText(source, path, def, false);
 }
 
-Status CopyToDelimited(Table& source, const std::string& path, const CopySpec& spec) {
-  return CopyToText(source, path, spec, true);
+Status CopyToDelimited(Table& source, const std::string& path, const CopySpec& def) {
+  return CopyToText(source, path, def, true);
 }
 
-Status CopyToTable(Table& source, const std::string& path, const CopySpec& spec) {
-  auto chosen = ChosenFields(source, spec.fields);
+Status CopyToTable(Table& source, const std::string& path, const CopySpec& def) {
+  auto chosen = ChosenFields(source, def.fields);
   if (!chosen.ok()) return chosen.status();
   std::vector<Field> fields;
   for (int i : *chosen) fields.push_back(source.field(i));
@@ -363,7 +363,7 @@ Status CopyToTable(Table& source, const std::string& path, const CopySpec& spec)
   VANTOR_RETURN_IF_ERROR(Table::Create(path, fields, options));
   auto dest = Table::Open(path, options);
   if (!dest.ok()) return dest.status();
-  VANTOR_RETURN_IF_ERROR(ForEachChosen(source, spec, [&]() -> Status {
+  VANTOR_RETURN_IF_ERROR(ForEachChosen(source, def, [&]() -> Status {
     VANTOR_RETURN_IF_ERROR((*dest)->AppendBlank());
     for (size_t k = 0; k < chosen->size(); ++k) {
       const int i = (*chosen)[k];

@@ -55,16 +55,16 @@ Result<int64_t> AppendFromTable(Table& dest, Table& source,
 Result<int64_t> AppendFromSdf(Table& dest, const std::string& path);
 Result<int64_t> AppendFromDelimited(Table& dest, const std::string& path);
 
-// Writes the records chosen by `spec` as a text file (replacing one of that
+// Writes the records chosen by `def` as a text file (replacing one of that
 // name, written through a temporary file). NotFound for a field name the
 // source does not have.
-Status CopyToSdf(Table& source, const std::string& path, const CopySpec& spec = {});
-Status CopyToDelimited(Table& source, const std::string& path, const CopySpec& spec = {});
+Status CopyToSdf(Table& source, const std::string& path, const CopySpec& def = {});
+Status CopyToDelimited(Table& source, const std::string& path, const CopySpec& def = {});
 
-// Creates the table `path` with the fields of `spec` (all by default, with
+// Creates the table `path` with the fields of `def` (all by default, with
 // their definitions) and copies the chosen records into it, memo texts and
 // deletion marks included. The new table is left closed.
-Status CopyToTable(Table& source, const std::string& path, const CopySpec& spec = {});
+Status CopyToTable(Table& source, const std::string& path, const CopySpec& def = {});
 
 }  // namespace vantor::table
 

@@ -167,32 +167,32 @@ TEST_F(TransferTest, CopyTakesFieldListConditionAndOrder) {
   auto stock = Stock();
   stock->set_show_deleted(false);
   Table* src = stock.get();
-  CopySpec spec;
-  spec.fields = {"price", "PLU"};
-  spec.condition = [src]() -> Result<bool> { return !src->IsBlank(2); };  // QTY given
+  CopySpec def;
+  def.fields = {"price", "PLU"};
+  def.condition = [src]() -> Result<bool> { return !src->IsBlank(2); };  // QTY given
   int64_t next = 0;
-  spec.order = [src, &next](bool first) -> Result<bool> {  // backwards
+  def.order = [src, &next](bool first) -> Result<bool> {  // backwards
     next = first ? src->RecCount() : next - 1;
     VANTOR_RETURN_IF_ERROR(src->GoTo(next));
     return !src->Eof();
   };
-  ASSERT_OK(CopyToDelimited(*stock, dir_ / "OUT.TXT", spec));
+  ASSERT_OK(CopyToDelimited(*stock, dir_ / "OUT.TXT", def));
   EXPECT_EQ(ReadFileBytes(dir_ / "OUT.TXT"),
             "0.50,\"400\"\r\n"
             "2.00,\"200\"\r\n"
             "-1.25,\"100\"\r\n");
-  spec.order = {};  // shown records: the deleted one is hidden
-  ASSERT_OK(CopyToSdf(*stock, dir_ / "OUT.SDF", spec));
+  def.order = {};  // shown records: the deleted one is hidden
+  ASSERT_OK(CopyToSdf(*stock, dir_ / "OUT.SDF", def));
   EXPECT_EQ(ReadFileBytes(dir_ / "OUT.SDF"), "  -1.25100   \r\n   0.50400   \r\n");
-  spec.fields = {"NOPE"};
-  EXPECT_TRUE(CopyToSdf(*stock, dir_ / "OUT.SDF", spec).IsNotFound());
+  def.fields = {"NOPE"};
+  EXPECT_TRUE(CopyToSdf(*stock, dir_ / "OUT.SDF", def).IsNotFound());
 }
 
 TEST_F(TransferTest, CopyToTableCopiesMemosAndDeletionMarks) {
   auto stock = Stock();
-  CopySpec spec;
-  spec.fields = {"NOTES", "PLU"};
-  ASSERT_OK(CopyToTable(*stock, dir_ / "rcopy", spec));
+  CopySpec def;
+  def.fields = {"NOTES", "PLU"};
+  ASSERT_OK(CopyToTable(*stock, dir_ / "rcopy", def));
   auto copy = Table::Open(dir_ / "RCOPY.DBF");
   ASSERT_OK(copy.status());
   ASSERT_EQ((*copy)->FieldCount(), 2);

@@ -2,6 +2,8 @@
 //   vantor-dbf dump FILE.DBF              the table as JSON on stdout
 //   vantor-dbf create OUT.DBF < dump.json a table (and memo file) from that JSON
 //   vantor-dbf check FILE.DBF [INDEX...]  lists problems; exit 1 when there are any
+//   vantor-dbf index FILE.DBF OUT EXPR [--unique]
+//                                         builds an index file on EXPR
 #include <cstdio>
 #include <iostream>
 #include <iterator>
@@ -11,6 +13,7 @@
 #include "platform/table/dbf_tool.h"
 #include "platform/table/json.h"
 #include "platform/table/table.h"
+#include "platform/workarea/index_tool.h"
 
 namespace {
 
@@ -25,7 +28,8 @@ int Usage() {
   std::fputs(
       "usage: vantor-dbf dump FILE.DBF\n"
       "       vantor-dbf create OUT.DBF < dump.json\n"
-      "       vantor-dbf check FILE.DBF [INDEX...]\n",
+      "       vantor-dbf check FILE.DBF [INDEX...]\n"
+      "       vantor-dbf index FILE.DBF OUT EXPR [--unique]\n",
       stderr);
   return kUsage;
 }
@@ -75,8 +79,22 @@ int Check(const std::string& path, const std::vector<std::string>& indexes) {
   if (!t) return kProblems;
   const std::vector<std::string> problems = vantor::table::CheckTable(*t);
   for (const std::string& p : problems) std::printf("%s\n", p.c_str());
+  t.reset();  // the index checks open the table themselves
+  size_t bad_indexes = 0;
   for (const std::string& index : indexes) {
-    std::printf("%s: index check not yet available\n", index.c_str());
+    std::string report;
+    const vantor::Status s = vantor::workarea::CheckIndexFile(path, index, &report);
+    if (!report.empty()) std::printf("%s", report.c_str());
+    if (!report.empty() && report.back() != '\n') std::printf("\n");
+    if (!s.ok()) {
+      ++bad_indexes;
+      if (report.empty()) std::printf("%s: %s\n", index.c_str(), s.ToString().c_str());
+    }
+  }
+  if (bad_indexes > 0) {
+    std::printf("%s: %zu index file%s disagree%s with the table\n", path.c_str(), bad_indexes,
+                bad_indexes == 1 ? "" : "s", bad_indexes == 1 ? "s" : "");
+    return kProblems;
   }
   if (problems.empty()) {
     std::printf("%s: no problems found\n", path.c_str());
@@ -95,6 +113,16 @@ int main(int argc, char** argv) {
   if (args.size() == 2 && args[0] == "create") return Create(args[1]);
   if (args.size() >= 2 && args[0] == "check") {
     return Check(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
+  }
+  if ((args.size() == 4 || (args.size() == 5 && args[4] == "--unique")) &&
+      args[0] == "index") {
+    const vantor::Status s =
+        vantor::workarea::BuildIndexFile(args[1], args[2], args[3], args.size() == 5);
+    if (!s.ok()) {
+      std::fprintf(stderr, "vantor-dbf: %s\n", s.ToString().c_str());
+      return kProblems;
+    }
+    return 0;
   }
   return Usage();
 }

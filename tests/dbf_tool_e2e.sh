@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# End-to-end test of the vantor-dbf tool's index commands: build an index,
+# check it against its table, and see the check fail on a damaged file.
+#
+#   dbf_tool_e2e.sh path/to/vantor-dbf
+set -u
+BIN=${1:?usage: dbf_tool_e2e.sh path/to/vantor-dbf}
+BIN=$(cd "$(dirname "$BIN")" && pwd)/$(basename "$BIN")
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+cd "$WORK" || exit 1
+failures=0
+check() {  # check DESCRIPTION COMMAND...
+  local what=$1; shift
+  if "$@"; then echo "ok - $what"; else echo "FAIL - $what"; failures=$((failures + 1)); fi
+}
+
+cat > in.json <<'JSON'
+{"fields": [{"name": "PLU", "type": "C", "width": 12, "decimals": 0},
+            {"name": "ONHAND", "type": "N", "width": 8, "decimals": 2}],
+ "records": [{"deleted": false, "values": {"PLU": "123", "ONHAND": 5}},
+             {"deleted": false, "values": {"PLU": "12AB", "ONHAND": -1.5}},
+             {"deleted": true, "values": {"PLU": "ABC", "ONHAND": 0}}]}
+JSON
+check "create writes a table" "$BIN" create T.DBF < in.json
+check "index builds on VAL(plu)" "$BIN" index T.DBF TCODE.NTX "VAL(plu)"
+check "index builds unique on plu" "$BIN" index T.DBF TALPHA.NTX plu --unique
+check "check accepts table and indexes" "$BIN" check T.DBF TCODE.NTX TALPHA.NTX
+bad_expr() { ! "$BIN" index T.DBF X.NTX "nosuch+1" 2>/dev/null; }
+check "an unknown field in the key is refused" bad_expr
+printf 'not an index' > TCODE.NTX
+damaged() { ! "$BIN" check T.DBF TCODE.NTX >/dev/null; }
+check "check reports a foreign file under an index name" damaged
+usage() { "$BIN" index T.DBF >/dev/null 2>&1; [ $? = 2 ]; }
+check "a short command line prints the usage" usage
+
+[ $failures = 0 ] || { echo "$failures check(s) failed"; exit 1; }
+echo "all checks passed"
