@@ -1,12 +1,11 @@
 #include "core/app.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 
 #include "platform/term/headless.h"
+#include "testutil/scratch_dir.h"
 #include "testutil/testutil.h"
 
 namespace vantor::core {
@@ -51,36 +50,28 @@ TEST(AppTest, QuitFromErrorBoxMarksProgramEnding) {
   EXPECT_TRUE(f.app->quitting());
 }
 
-// A fresh temporary data directory, removed at the end of the test.
-struct TempDir {
-  TempDir() {
-    char tmpl[] = "/tmp/vantor-app-XXXXXX";
-    path = mkdtemp(tmpl);
-  }
-  ~TempDir() { std::filesystem::remove_all(path); }
-  std::filesystem::path path;
-};
+using vantor::testing::ScratchDir;
 
 TEST(AppTest, StartDevicesWritesDefaultsOnFirstStart) {
-  TempDir dir;
-  Fixture f(dir.path);
+  ScratchDir dir;
+  Fixture f(dir.path());
   EXPECT_TRUE(f.app->StartDevices());
   ASSERT_NE(f.app->printer(), nullptr);
-  EXPECT_TRUE(std::filesystem::exists(dir.path / "devices.cfg"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "devices.cfg"));
 }
 
 TEST(AppTest, BadDeviceSettingsOfferRetryDefaultAndQuit) {
-  TempDir dir;
+  ScratchDir dir;
   {
-    std::ofstream(dir.path / "devices.cfg") << "LPT9 = file x\n";
-    Fixture f(dir.path);
+    std::ofstream(dir / "devices.cfg") << "LPT9 = file x\n";
+    Fixture f(dir.path());
     ASSERT_OK(f.backend->AddKeys("'d'"));
     EXPECT_TRUE(f.app->StartDevices());  // built-in settings
     EXPECT_NE(f.backend->frame().ToString().find("devices.cfg:1"), std::string::npos);
     EXPECT_NE(f.app->printer(), nullptr);
   }
   {
-    Fixture f(dir.path);
+    Fixture f(dir.path());
     ASSERT_OK(f.backend->AddKeys("'q'"));
     EXPECT_FALSE(f.app->StartDevices());
     EXPECT_TRUE(f.app->quitting());

@@ -1,3 +1,4 @@
+#include "platform/base/crc32.h"
 #include "platform/device/var_file.h"
 
 #include <array>
@@ -19,23 +20,6 @@ using value::Value;
 constexpr std::string_view kMagic = "VANTOR-VARIABLES 1";
 constexpr std::string_view kEnd = "END";
 constexpr size_t kMaxNumberDigits = 38;
-
-// CRC-32 (IEEE 802.3, as zip and PNG use it).
-uint32_t Crc32(std::string_view bytes) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t i = 0; i < 256; ++i) {
-      uint32_t c = i;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
-    }
-    return t;
-  }();
-  uint32_t crc = 0xFFFFFFFFu;
-  for (char ch : bytes)
-    crc = table[(crc ^ static_cast<unsigned char>(ch)) & 0xFF] ^ (crc >> 8);
-  return crc ^ 0xFFFFFFFFu;
-}
 
 std::string Hex8(uint32_t v) {
   char buf[9];

@@ -1,3 +1,4 @@
+#include "platform/base/crc32.h"
 #include "platform/table/journal.h"
 
 #include <array>
@@ -12,21 +13,6 @@ constexpr char kMagic[] = "VJNL";
 constexpr uint32_t kFormatVersion = 1;
 constexpr char kDoneMark[] = "DONE";
 constexpr size_t kPreamble = 16;  // magic, version, payload length, CRC
-
-uint32_t Crc32(std::string_view data) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t i = 0; i < 256; ++i) {
-      uint32_t c = i;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
-    }
-    return t;
-  }();
-  uint32_t crc = 0xFFFFFFFFu;
-  for (char ch : data) crc = table[(crc ^ static_cast<uint8_t>(ch)) & 0xFF] ^ (crc >> 8);
-  return crc ^ 0xFFFFFFFFu;
-}
 
 void PutBytes(std::string* dst, std::string_view s) {
   PutFixed32(dst, static_cast<uint32_t>(s.size()));

@@ -493,25 +493,19 @@ Status Table::AppendBlank() {
   return Status::Ok();
 }
 
-Status Table::Delete() {
+Status Table::SetDeletionFlag(char flag) {
   VANTOR_RETURN_IF_ERROR(CheckWritable());
   if (eof_) return Status::InvalidArgument(Name() + ": no current record (end of file)");
-  if (current_.bytes_[0] != kRecordDeleted) {
-    current_.bytes_[0] = kRecordDeleted;
+  if (current_.bytes_[0] != flag) {
+    current_.bytes_[0] = flag;
     dirty_ = true;
   }
   return Status::Ok();
 }
 
-Status Table::Recall() {
-  VANTOR_RETURN_IF_ERROR(CheckWritable());
-  if (eof_) return Status::InvalidArgument(Name() + ": no current record (end of file)");
-  if (current_.bytes_[0] != kRecordLive) {
-    current_.bytes_[0] = kRecordLive;
-    dirty_ = true;
-  }
-  return Status::Ok();
-}
+Status Table::Delete() { return SetDeletionFlag(kRecordDeleted); }
+
+Status Table::Recall() { return SetDeletionFlag(kRecordLive); }
 
 void Table::DiscardChanges() {
   if (!dirty_) return;

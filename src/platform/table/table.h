@@ -196,6 +196,7 @@ class Table {
   Status FinishInterruptedRebuild();
   Status CheckRecordCount(uint64_t file_size);
   Status CheckWritable() const;
+  Status SetDeletionFlag(char flag);
   Status Fault(std::string_view point) const;
   Status ReadRecord(int64_t recno, std::string* out);
   Status LoadRecord(int64_t recno);

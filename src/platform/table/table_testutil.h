@@ -13,32 +13,15 @@
 #include <vector>
 
 #include "platform/table/dbf_format.h"
+#include "testutil/scratch_dir.h"
 #include "platform/table/env.h"
 #include "platform/value/value.h"
 
 namespace vantor::table::testing {
 
-// A fresh directory under /tmp, removed with everything in it at the end.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string tmpl = "/tmp/vantor-table-XXXXXX";
-    path_ = mkdtemp(tmpl.data());
-  }
-  ~ScratchDir() { std::filesystem::remove_all(path_); }
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+using vantor::testing::ScratchDir;
 
- private:
-  std::string path_;
-};
-
-inline std::string ReadFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using vantor::testing::ReadFileBytes;
 
 inline void WriteFileBytes(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -15,31 +15,14 @@
 #include "platform/table/table.h"
 #include "platform/value/text.h"
 #include "platform/workarea/area.h"
+#include "testutil/scratch_dir.h"
 #include "testutil/testutil.h"
 
 namespace vantor::workarea::testing {
 
-// A fresh directory under /tmp, removed with everything in it at the end.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string tmpl = "/tmp/vantor-workarea-XXXXXX";
-    path_ = mkdtemp(tmpl.data());
-  }
-  ~ScratchDir() { std::filesystem::remove_all(path_); }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& path() const { return path_; }
+using vantor::testing::ScratchDir;
 
- private:
-  std::string path_;
-};
-
-inline std::string ReadFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using vantor::testing::ReadFileBytes;
 
 inline void WriteFileBytes(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
