@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,6 +71,14 @@ class App {
   bool ADDING = false;
   std::string NEWPLU;
   std::string C_POPCOL = "N/W,W+/N,,,W+/N ";  // colour of pop-up boxes
+
+  // --- Screen toolkit state ---
+  // Handle of the wait box on the screen ("" when none is up).
+  std::string wait_box;
+  // The closing-box effect: puts the saved cells (two bytes per cell, row by
+  // row) back into the rectangle. Unset: they are put back at once.
+  std::function<void(int top, int left, int bottom, int right, std::string_view saved)>
+      close_box_effect;
 
   // The printed-output channel; null until StartDevices() succeeded.
   device::PrintChannel* printer() { return printer_.get(); }

@@ -1,0 +1,38 @@
+// Printer procedures: control strings and the redirection of printer output
+// to a report text file.
+#ifndef VANTOR_UI_PRINTER_H_
+#define VANTOR_UI_PRINTER_H_
+
+#include <string>
+#include <string_view>
+
+#include "core/app.h"
+#include "platform/base/status.h"
+
+namespace vantor::ui {
+
+using core::App;
+
+// The bytes of a printer command typed as decimal codes separated by commas
+// ("27,69"). Anything but digits and commas shows "Invalid Printer Setup
+// String" and gives "".
+std::string MAKEPSTRIN(App& app, std::string_view text);
+
+// Sends XP_COMPRES (before a wide page) or XP_RESET (after it) to the
+// printer without a line end, only when output is not going to a text file
+// (PRFILE false) and the string is not empty. Ok when nothing is sent or
+// there is no printer channel; a failed write is returned.
+[[nodiscard]] Status PR_COMPRES(App& app);
+[[nodiscard]] Status PR_RESET(App& app);
+
+// Redirects printer output to a text file named by the user (letters only,
+// ".TXT" added). A report file already in use is closed first, with
+// printing switched off. Cancelling leaves output on the printer and says
+// so; an existing file is only replaced after a yes. On success PRFILE is
+// true and ADDFL holds the file name. A file that cannot be created shows
+// the error box and leaves output on the printer.
+void PRTFILE(App& app);
+
+}  // namespace vantor::ui
+
+#endif  // VANTOR_UI_PRINTER_H_
