@@ -1,61 +1,107 @@
 #!/usr/bin/env bash
-# End-to-end test of the program itself: starts vantor in an empty data
-# directory in a private tmux server at 80x25, checks the opening screen
-# and that Escape ends it with the terminal put back.
+# End-to-end test of the program: the real binary in a private tmux server
+# at 80x25 in an empty data directory. First start (the two tables, the
+# title screen, the menu frame and bar), Escape on the bar opening Exit,
+# Left on Inventory opening Exit, leaving through Exit / Yes (settings
+# written back, terminal put back), and the error box of a bad devices.cfg.
 #
 #   vantor_e2e.sh path/to/vantor
 #
-# Exit status: 0 passed, 1 failed, 77 skipped (no tmux).
+# Exit status: 0 passed, 1 failed, 77 skipped (no tmux or python3).
 
-set -u
-BIN=${1:?usage: vantor_e2e.sh path/to/vantor}
-command -v tmux >/dev/null 2>&1 || { echo "SKIP: tmux is not installed"; exit 77; }
-BIN=$(cd "$(dirname "$BIN")" && pwd)/$(basename "$BIN")
+HERE=$(cd "$(dirname "$0")" && pwd)
+source "$HERE/e2e_lib.sh"
+e2e_init "${1:?usage: vantor_e2e.sh path/to/vantor}"
+command -v python3 >/dev/null 2>&1 || { echo "SKIP: python3 is not installed"; exit 77; }
 
-unset TMUX
-export LC_ALL=C.UTF-8
-WORK=$(mktemp -d)
-SOCKET=ve$$
-tm() { tmux -u -L "$SOCKET" -f /dev/null "$@"; }
-trap 'tm kill-server >/dev/null 2>&1; rm -rf "$WORK"' EXIT
-now_ms() { date +%s%3N; }
-wait_for() {  # wait_for TEXT [MS]
-  local deadline=$(($(now_ms) + ${2:-5000}))
-  while [ "$(now_ms)" -lt $deadline ]; do
-    tm capture-pane -p -t v 2>/dev/null | grep -qF -- "$1" && return 0
-    sleep 0.01
-  done
-  return 1
+# dbf FILE FIELD...: the records of a table as e2e_dbf.py prints them.
+dbf() { python3 "$HERE/e2e_dbf.py" "$WORK/$1" "${@:2}"; }
+has_record() { dbf "$1" "${@:3}" | grep -qxF -- "$2"; }
+in_stty() { grep -q -- "$1" "$WORK/stty"; }
+row_has() { e2e_row "$1" | grep -qF -- "$2"; }
+not_shown() { ! e2e_screen | grep -qF -- "$1"; }
+title_on_red() { tm capture-pane -p -e -t v | sed -n 3p | grep -q '41m     VANTOR     '; }
+no_clear_password() {
+  local pw
+  pw=$(sed -n 's/^initial_password = //p' "$WORK/vantor.ini")
+  [ -n "$pw" ] && ! dbf RETAILER.CFG P_WORD | grep -qF "P_WORD=$pw"
 }
 
-failures=0
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1; shift
-  if "$@"; then echo "ok - $what"; else echo "FAIL - $what"; failures=$((failures + 1)); fi
-}
+TOP="█$(printf '▀%.0s' $(seq 78))█"
+BOTTOM="█$(printf '▄%.0s' $(seq 78))█"
+BAR="█   Inventory    Sales    Reports   Utility   Access   Exit        VANTOR      █"
+LINE22="$(printf '─%.0s' $(seq 73)) SL1 ──"
 
-tm new-session -d -s v -x 80 -y 25 "cd '$WORK' && '$BIN'; echo \"EXIT=\$?\"; stty -a | tr -d '\n' > '$WORK/stty'; sleep 30" \; set -sg escape-time 10
-check "opening screen shows the title" wait_for "V A N T O R"
-check "opening screen says how to leave" wait_for "Press Esc to leave."
-tm send-keys -t v Escape
-check "Escape ends the program with status 0" wait_for "EXIT=0"
+# --- First start
+e2e_start
+e2e_check "title screen: the product name" e2e_wait "             VANTOR             "
+e2e_check "title screen: the product name on row 11" row_has 11 "             VANTOR             "
+e2e_check "title screen: the version" row_has 12 "          VERSION 4.1           "
+e2e_check "title screen: the maker's notice" row_has 13 "     Copyright 2026 VANTOR      "
+e2e_check "title screen: filled with dots" e2e_wait_row 0 "$(printf '·%.0s' $(seq 80))"
+e2e_keys Space  # a key ends the title screen before its three seconds
+e2e_check "menu frame: row 1" e2e_wait_row 1 "$TOP"
+e2e_check "menu frame: bar on row 2" e2e_wait_row 2 "$BAR"
+e2e_check "menu frame: row 3" e2e_wait_row 3 "$BOTTOM"
+e2e_check "row 22: the line and the location" e2e_wait_row 22 "$LINE22"
+e2e_check "row 23: the message of Inventory" e2e_wait_row 23 "   Maintain inventory, order stock"
+e2e_check "row 24: the line" e2e_wait_row 24 "$(printf '─%.0s' $(seq 80))"
+e2e_check "the title on a red background" title_on_red
+e2e_check "location table made with SL1" has_record RETLOC.DBF \
+  "LOC=SL1|STARTLINE=1|LOCLINEPOS=T|PRTYPE=1|INVOICE=1001|PE=T|COPIES=1|CDTRIGGER=T|POSPORT=LPT1" \
+  LOC STARTLINE LOCLINEPOS PRTYPE INVOICE PE COPIES CDTRIGGER POSPORT
+e2e_check "configuration table made with one level-3 user" has_record RETAILER.CFG \
+  "USERNAM=MANAGER|PRV=3|ACTIVE=F|COLMONITOR=T|SORTBY=CODE|LOC=SL1" \
+  USERNAM PRV ACTIVE COLMONITOR SORTBY LOC
+e2e_check "the first user comes from vantor.ini" grep -q '^initial_user = MANAGER$' "$WORK/vantor.ini"
+e2e_check "no password kept in clear" no_clear_password
+
+# --- Escape on the bar opens Exit; Escape there returns to the bar
+e2e_keys Escape
+e2e_check "Escape on the bar opens Exit" e2e_wait_row 4 \
+  "                                                     │ Yes  ║"
+e2e_check "Exit: No on row 5" e2e_wait_row 5 "                                                     │ No   ║"
+e2e_check "Exit: its message" e2e_wait_row 23 "   Terminate VANTOR+"
+e2e_keys Escape
+e2e_check "Escape in Exit returns to the bar" e2e_wait_row 23 "   Leave VANTOR"
+e2e_check "the pull-down is gone" e2e_wait_row 4 ""
+
+# --- Left on an open Inventory pull-down opens Exit
+e2e_keys Right  # the bar wraps from Exit to Inventory
+e2e_check "Right on Exit moves the bar to Inventory" e2e_wait_row 23 \
+  "   Maintain inventory, order stock"
+e2e_keys Enter
+e2e_check "Inventory pull-down opens" e2e_wait_row 4 "  │ Find Item ║"
+e2e_check "Inventory: separator" e2e_wait_row 8 "  │───────────║"
+e2e_check "Inventory: last row" e2e_wait_row 14 "  ╘═══════════╝"
+e2e_keys Left
+e2e_check "Left on Inventory opens Exit" e2e_wait_row 4 \
+  "                                                     │ Yes  ║"
+e2e_check "Inventory is gone" not_shown "Find Item"
+
+# --- Exit, Yes
+e2e_keys Enter
+status=$(e2e_wait_exit)
+e2e_check "Yes ends the program with status 0" test "$status" = 0
 sleep 0.2
-check "terminal is back in canonical mode" grep -q ' icanon' "$WORK/stty"
-check "terminal echoes again" grep -q ' echo ' "$WORK/stty"
+e2e_check "terminal is back in canonical mode" in_stty ' icanon'
+e2e_check "terminal echoes again" in_stty ' echo '
+e2e_check "settings written back" has_record RETAILER.CFG "SORTBY=CODE|LOC=SL1|ACTIVE=F" \
+  SORTBY LOC ACTIVE
+e2e_check "first start writes the device settings" test -f "$WORK/devices.cfg"
+e2e_stop
 
-check "first start writes the device settings" test -f "$WORK/devices.cfg"
-
-# A bad line in the device settings shows the error box; Quit leaves with
-# the terminal put back.
-tm kill-session -t v
+# --- A bad line in the device settings shows the error box; Quit leaves
+# with the terminal put back.
 printf 'LPT9 = file x\n' > "$WORK/devices.cfg"
-tm new-session -d -s v -x 80 -y 25 "cd '$WORK' && '$BIN'; echo \"EXIT=\$?\"; stty -a | tr -d '\n' > '$WORK/stty2'; sleep 30"
-check "error box names the bad line" wait_for "devices.cfg:1"
-check "error box offers Retry" wait_for " Retry "
-tm send-keys -t v q
-check "Quit ends the program" wait_for "EXIT=1"
+e2e_start
+e2e_check "error box names the bad line" e2e_wait "devices.cfg:1"
+e2e_check "error box offers Retry" e2e_wait " Retry "
+e2e_keys q
+status=$(e2e_wait_exit)
+e2e_check "Quit ends the program with status 1" test "$status" = 1
 sleep 0.2
-check "terminal is back in canonical mode after Quit" grep -q ' icanon' "$WORK/stty2"
+e2e_check "terminal is back in canonical mode after Quit" in_stty ' icanon'
+e2e_stop
 
-[ $failures = 0 ] || { echo "$failures check(s) failed"; tm capture-pane -p -t v; exit 1; }
-echo "all checks passed"
+e2e_finish

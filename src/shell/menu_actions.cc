@@ -1,0 +1,109 @@
+#include "shell/menu_actions.h"
+
+#include <memory>
+
+#include "platform/table/table.h"
+#include "shell/menu_tables.h"
+#include "shell/sort_order.h"
+#include "shell/stubs.h"
+#include "ui/colours.h"
+#include "ui/guard.h"
+#include "ui/menus.h"
+#include "ui/message.h"
+#include "ui/printer.h"
+#include "ui/screen.h"
+
+namespace vantor::shell {
+namespace {
+
+// Runs `procedure` when there are at least two locations to move items
+// between; otherwise beeps and says why not.
+void WithTwoLocations(App& app, Procedure procedure, const char* needed_for) {
+  if (LocationCount(app) < 2) {
+    ui::BEEP(app);
+    ui::MSG(app, "You Only Have One Active Location", needed_for);
+    return;
+  }
+  procedure(app);
+}
+
+}  // namespace
+
+void BrowseInventory(App& app) {
+  app.BRWSING = true;
+  ui::CHKPROC(app, BRWS);
+  app.BRWSING = false;
+}
+
+void CopyItems(App& app) {
+  WithTwoLocations(app, ICOPY, "At Least Two Are Needed To Copy");
+}
+
+void TransferStock(App& app) {
+  WithTwoLocations(app, TRANS, "At Least Two Are Needed For Transfers");
+}
+
+void StockLevels(App& app) {
+  switch (ui::MENU_V(app, "\xB4 SELECT \xC3", " Low Stock Report ", " Overstock Report ",
+                     " Quit             ")) {
+    case 1:
+      ui::CHKPROC(app, LOWSTOCK);
+      break;
+    case 2:
+      ui::CHKPROC(app, OVERSTOCK);
+      break;
+    default:
+      break;
+  }
+}
+
+void Billings(App& app) {
+  INVOICE(app, "CHKFL");
+  INVOICE(app, "REPORT");
+}
+
+void AskSortOrder(App& app) {
+  app.STARTUP = false;
+  SKEY(app);
+}
+
+void SwitchPrintTarget(App& app) {
+  if (!app.PRFILE) {
+    ui::PRTFILE(app);
+    return;
+  }
+  app.ADDFL = "";
+  if (app.printer() != nullptr) (void)app.printer()->SelectPrinter();
+  ui::MSG(app, "Output Re-Directed To Printer");
+  app.PRFILE = false;
+}
+
+void SwitchDisplay(App& app) {
+  const bool to_mono = app.CM;
+  for (;;) {
+    const Status s = to_mono ? ui::SETMONO(app) : ui::SETCOL(app);
+    if (s.ok()) return;
+    if (app.ShowError("Cannot save the display choice in RETAILER.CFG", s,
+                      {.retry = true, .use_default = true}) !=
+        widgets::ErrorChoice::kRetry) {
+      return;
+    }
+  }
+}
+
+bool PrintingToFile(const App& app) { return app.PRFILE; }
+bool PasswordsOn(const App& app) { return app.XACTIVE; }
+bool ColourDisplay(const App& app) { return app.CM; }
+
+int LocationCount(App& app) {
+  table::OpenOptions options;
+  options.read_only = true;
+  Result<std::unique_ptr<table::Table>> t =
+      table::Table::Open((app.data_dir() / "RETLOC.DBF").string(), options);
+  if (!t.ok()) return 0;
+  const int64_t count = (*t)->RecCount();
+  (void)(*t)->Close();
+  return static_cast<int>(count);
+}
+
+}  // namespace vantor::shell

@@ -1,0 +1,61 @@
+#include "shell/session.h"
+
+#include <memory>
+
+#include "platform/table/table.h"
+#include "shell/config.h"
+#include "shell/menus.h"
+#include "shell/sort_order.h"
+#include "ui/screen.h"
+
+namespace vantor::shell {
+namespace {
+
+// Printer file off, colour "W", a clear screen with the cursor on: the
+// terminal as the program found it.
+void LeaveScreen(App& app) {
+  if (app.printer() != nullptr) (void)app.printer()->SelectPrinter();
+  CloseAllTables(app);
+  (void)app.SetColour("W");
+  ui::CLS(app);
+  ui::CURSON(app);
+}
+
+}  // namespace
+
+void CloseAllTables(App& /*app*/) {}
+
+bool OpenInventory(App& app) {
+  const std::string path = (app.data_dir() / app.LISTFL).string();
+  table::OpenOptions options;
+  options.read_only = true;
+  for (;;) {
+    Result<std::unique_ptr<table::Table>> t = table::Table::Open(path, options);
+    if (t.ok()) return (*t)->Close().ok();
+    const widgets::ErrorChoice choice = app.ShowError(
+        "Cannot open " + app.LISTFL, t.status(), {.retry = true, .use_default = true});
+    if (choice != widgets::ErrorChoice::kRetry) return false;
+  }
+}
+
+void EndWithoutSaving(App& app) {
+  LeaveScreen(app);
+  app.set_quitting();
+}
+
+void EndProgram(App& app) {
+  LeaveScreen(app);
+  for (;;) {
+    const Status s = WriteConfigSettings(app, SortOrderName(app), app.XLOC, app.XACTIVE);
+    if (s.ok()) break;
+    if (app.ShowError("Cannot save the settings in RETAILER.CFG", s, {.retry = true}) !=
+        widgets::ErrorChoice::kRetry) {
+      break;
+    }
+  }
+  app.set_quitting();
+}
+
+bool ColourDisplayPresent(const App& /*app*/) { return true; }
+
+}  // namespace vantor::shell

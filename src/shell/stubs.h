@@ -1,0 +1,76 @@
+// Procedures the menus and the start-up call that belong to functions not
+// built yet. Each does nothing for now and keeps the name the rest of the
+// program knows it by; the function that lands replaces its body (or moves
+// it to its own folder and drops it from here).
+#ifndef VANTOR_SHELL_STUBS_H_
+#define VANTOR_SHELL_STUBS_H_
+
+#include <string>
+#include <string_view>
+
+#include "core/app.h"
+
+namespace vantor::shell {
+
+using core::App;
+
+// Start-up and the main loop.
+void PASSWORD(App& app);  // the password step: sets XACTIVE and XPRV
+void LOCSEL(App& app);    // chooses the current location
+void RE_INDEX(App& app);  // packs the inventory and rebuilds its indexes
+void LOOKUP(App& app);    // F3: item look-up from an entry field
+void HELP(App& app);      // F1: context help
+
+// Inventory menu.
+void FINDREC(App& app);
+void ADDREC(App& app);
+void BRWS(App& app);
+void ORMENU(App& app);
+void ICOPY(App& app);
+void TRANS(App& app);
+void SHIPMENT(App& app);
+void INVREAD(App& app);
+void STOCKRETUR(App& app);
+
+// Sales menu.
+void KBDREAD(App& app);
+void PLUREAD(App& app);
+void POS(App& app);
+void FLAGOFF(App& app);
+void LAB(App& app);
+void PLIST(App& app);
+void CATALOG(App& app);
+void YRCLOSE(App& app);
+void YREV(App& app);
+
+// Reports menu.
+void SALES(App& app);
+void ONHAND(App& app);
+void TOP10(App& app);
+void ANALYSIS(App& app);
+void AUDIT(App& app);
+void LOWSTOCK(App& app);
+void OVERSTOCK(App& app);
+std::string INVOICE(App& app, std::string_view action);
+void ORDSOPEN(App& app);
+void ORDSRECVD(App& app);
+void SUPPLIERS(App& app);
+// The report viewer: shows a text file page by page.
+void KFREAD(App& app, std::string_view file);
+
+// Utility menu.
+void RebuildInventory(App& app);  // the Indexes entry: table and indexes
+void EXPORT(App& app);
+void FLBROWSE(App& app);
+void LOC(App& app);
+void STATUS(App& app);
+void BU(App& app);
+void RESTORE(App& app);
+
+// Access menu: what the chosen entry (1 Login ... 6 Protect/Unprotect)
+// does, by the rules of users and access levels.
+void AccessChoice(App& app, int choice);
+
+}  // namespace vantor::shell
+
+#endif  // VANTOR_SHELL_STUBS_H_

@@ -1,0 +1,135 @@
+# Shared helpers of the end-to-end tests: the real program runs in a
+# private tmux server (its own socket, no user configuration) at 80x25 in a
+# temporary data directory; the tests type keys and read the pane and the
+# files back. Source it, then:
+#
+#   e2e_init "$BIN"                 tmux present (else exit 77), temp dir in $WORK
+#   e2e_start                       starts $BIN in $WORK (new session "v")
+#   e2e_wait "text" [ms]            waits until the text shows anywhere
+#   e2e_wait_row 2 "text" [ms]      waits until row 2 reads exactly "text"
+#   e2e_keys Escape Left Enter      sends keys (tmux key names)
+#   e2e_row 2                       prints row 2 (0-based, trailing blanks cut)
+#   e2e_check "what" cmd args...    runs a check, counts a failure
+#   e2e_wait_exit [ms]              waits for the program to end, prints its status
+#   e2e_stop                        ends the session (the program with it)
+#   e2e_finish                      prints the result and exits 0 or 1
+#
+# The server is killed and the directory removed on every exit.
+
+set -u
+
+E2E_SESSION=v
+E2E_SERVER_UP=0
+E2E_FAILURES=0
+
+# e2e_init BIN: checks the tools, makes $WORK and sets the clean-up trap.
+e2e_init() {
+  BIN=${1:?e2e_init needs the program}
+  command -v tmux >/dev/null 2>&1 || { echo "SKIP: tmux is not installed"; exit 77; }
+  [ -x "$BIN" ] || { echo "FAIL: $BIN is not an executable"; exit 1; }
+  BIN=$(cd "$(dirname "$BIN")" && pwd)/$(basename "$BIN")
+  unset TMUX
+  export LC_ALL=C.UTF-8
+  WORK=$(mktemp -d)
+  E2E_SOCKET=ve$$_$RANDOM
+  trap 'tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1; rm -rf "$WORK"' EXIT
+}
+
+tm() { tmux -u -L "$E2E_SOCKET" -f /dev/null "$@"; }
+e2e_now_ms() { date +%s%3N; }
+
+# e2e_start [DIR]: a new 80x25 session running the program in DIR
+# (default $WORK). When the program ends the pane shows "EXIT=<status>"
+# and the terminal settings are saved in $WORK/stty. The first session
+# starts the server and gives it a short escape-time, so that a typed
+# Escape reaches the program quickly.
+e2e_start() {
+  local dir=${1:-$WORK}
+  local cmd="cd '$dir' && '$BIN'; echo \"EXIT=\$?\"; stty -a | tr -d '\n' > '$WORK/stty'; sleep 60"
+  rm -f "$WORK/stty"
+  if [ $E2E_SERVER_UP = 0 ]; then
+    tm new-session -d -s $E2E_SESSION -x 80 -y 25 "$cmd" \; set -sg escape-time 10
+    E2E_SERVER_UP=1
+  else
+    tm new-session -d -s $E2E_SESSION -x 80 -y 25 "$cmd"
+  fi
+}
+
+# e2e_stop: ends the session and the program in it.
+e2e_stop() { tm kill-session -t $E2E_SESSION >/dev/null 2>&1; sleep 0.1; }
+
+e2e_screen() { tm capture-pane -p -t $E2E_SESSION 2>/dev/null; }
+
+# e2e_row N: row N of the pane (0-based), trailing blanks removed.
+e2e_row() { e2e_screen | sed -n "$(($1 + 1))p" | sed 's/ *$//'; }
+
+# e2e_wait TEXT [MS]: true once TEXT shows anywhere (default 5 s).
+e2e_wait() {
+  local deadline=$(($(e2e_now_ms) + ${2:-5000}))
+  while [ "$(e2e_now_ms)" -lt $deadline ]; do
+    e2e_screen | grep -qF -- "$1" && return 0
+    sleep 0.02
+  done
+  return 1
+}
+
+# e2e_gone TEXT [MS]: true once TEXT no longer shows (default 5 s).
+e2e_gone() {
+  local deadline=$(($(e2e_now_ms) + ${2:-5000}))
+  while [ "$(e2e_now_ms)" -lt $deadline ]; do
+    e2e_screen | grep -qF -- "$1" || return 0
+    sleep 0.02
+  done
+  return 1
+}
+
+# e2e_wait_row N TEXT [MS]: true once row N reads exactly TEXT (trailing
+# blanks aside); on time-out says what the row held.
+e2e_wait_row() {
+  local deadline=$(($(e2e_now_ms) + ${3:-5000})) got want
+  want=$(printf '%s' "$2" | sed 's/ *$//')
+  while [ "$(e2e_now_ms)" -lt $deadline ]; do
+    got=$(e2e_row "$1")
+    [ "$got" = "$want" ] && return 0
+    sleep 0.02
+  done
+  echo "  row $1 is:   [$got]"
+  echo "  wanted:     [$want]"
+  return 1
+}
+
+# e2e_keys KEY...: types keys (tmux names: Escape Left Enter F1 ...; a
+# text given with -l is typed literally).
+e2e_keys() { tm send-keys -t $E2E_SESSION "$@"; }
+
+# e2e_wait_exit [MS]: waits for the program's end and prints its status.
+e2e_wait_exit() {
+  e2e_wait "EXIT=" "${1:-5000}" || return 1
+  e2e_screen | sed -n 's/.*EXIT=\([0-9]*\).*/\1/p' | tail -1
+}
+
+# e2e_check WHAT COMMAND...: runs the command; prints ok or FAIL.
+e2e_check() {
+  local what=$1
+  shift
+  if "$@"; then
+    echo "ok - $what"
+  else
+    echo "FAIL - $what"
+    E2E_FAILURES=$((E2E_FAILURES + 1))
+  fi
+}
+
+# e2e_file_exists NAME: a file of that name in $WORK, in any case.
+e2e_file_exists() { [ -n "$(find "$WORK" -maxdepth 1 -iname "$1" -print -quit)" ]; }
+
+# e2e_finish: the verdict; on failure the last screen is shown.
+e2e_finish() {
+  if [ $E2E_FAILURES != 0 ]; then
+    echo "$E2E_FAILURES check(s) failed; last screen:"
+    e2e_screen
+    exit 1
+  fi
+  echo "all checks passed"
+  exit 0
+}
