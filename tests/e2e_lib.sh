@@ -19,7 +19,6 @@
 set -u
 
 E2E_SESSION=v
-E2E_SERVER_UP=0
 E2E_FAILURES=0
 
 # e2e_init BIN: checks the tools, makes $WORK and sets the clean-up trap.
@@ -40,19 +39,15 @@ e2e_now_ms() { date +%s%3N; }
 
 # e2e_start [DIR]: a new 80x25 session running the program in DIR
 # (default $WORK). When the program ends the pane shows "EXIT=<status>"
-# and the terminal settings are saved in $WORK/stty. The first session
-# starts the server and gives it a short escape-time, so that a typed
-# Escape reaches the program quickly.
+# and the terminal settings are saved in $WORK/stty. The server gets a
+# short escape-time, so that a typed Escape reaches the program quickly.
 e2e_start() {
   local dir=${1:-$WORK}
   local cmd="cd '$dir' && '$BIN'; echo \"EXIT=\$?\"; stty -a | tr -d '\n' > '$WORK/stty'; sleep 60"
   rm -f "$WORK/stty"
-  if [ $E2E_SERVER_UP = 0 ]; then
-    tm new-session -d -s $E2E_SESSION -x 80 -y 25 "$cmd" \; set -sg escape-time 10
-    E2E_SERVER_UP=1
-  else
-    tm new-session -d -s $E2E_SESSION -x 80 -y 25 "$cmd"
-  fi
+  # Ending the last session ends the server too, so every start sets the
+  # escape-time again.
+  tm new-session -d -s $E2E_SESSION -x 80 -y 25 "$cmd" \; set -sg escape-time 10
 }
 
 # e2e_stop: ends the session and the program in it.
@@ -132,4 +127,15 @@ e2e_finish() {
   fi
   echo "all checks passed"
   exit 0
+}
+
+# e2e_wait_file NAME [MS]: polls until a file of that name (any case) is in
+# $WORK.
+e2e_wait_file() {
+  local deadline=$(($(e2e_now_ms) + ${2:-3000}))
+  while [ "$(e2e_now_ms)" -lt $deadline ]; do
+    e2e_file_exists "$1" && return 0
+    sleep 0.02
+  done
+  return 1
 }

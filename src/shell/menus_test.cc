@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <string>
 #include <vector>
 
@@ -451,7 +453,10 @@ TEST_F(MenusTest, CopyAndTransferNeedTwoLocations) {
 }
 
 TEST_F(MenusTest, InventoryEntriesSayWhenTheInventoryCannotBeOpened) {
-  Run("Enter 'N' 'd'");  // New Item; Default in the error box
+  // A damaged inventory: start-up says so first (Default goes on), then
+  // New Item does.
+  std::ofstream(dir() / "SL1INV.DBF") << "not a table";
+  Run("'d' Enter 'N' 'd'");
   const auto& waits = screen().waits;
   size_t error = 0;
   while (error < waits.size() &&
@@ -460,6 +465,13 @@ TEST_F(MenusTest, InventoryEntriesSayWhenTheInventoryCannotBeOpened) {
   }
   ASSERT_LT(error, waits.size());
   EXPECT_EQ(app().LISTFL, "SL1INV");
+  size_t second = error + 1;
+  while (second < waits.size() &&
+         waits[second].ToString().find("Cannot open SL1INV") == std::string::npos) {
+    ++second;
+  }
+  ASSERT_LT(second, waits.size());
+  error = second;
   // Back on the bar afterwards.
   bool back = false;
   for (size_t i = error + 1; i < waits.size(); ++i) {

@@ -2,6 +2,8 @@
 #include "shell/startup.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -74,9 +76,16 @@ TEST_F(StartupTest, FirstStartCreatesBothTablesWithoutAskingAPassword) {
   EXPECT_EQ(app().XPRV, 3);
   EXPECT_FALSE(app().XACTIVE);
   EXPECT_EQ(app().XLOC, "SL1");
-  EXPECT_EQ(app().INDXFL, "CODE");  // no inventory yet: the order is not applied
+  EXPECT_EQ(app().INDXFL, "CODE");  // SKEY has not run: the saved order stays
   EXPECT_TRUE(app().CM);
   EXPECT_NE(FindWait(BarOnInventory), nullptr);
+
+  // The location in use gets an empty inventory with its three indexes.
+  EXPECT_EQ(RecordsOf("SL1INV.DBF"), 0);
+  for (const char* index : {"SL1NAME.NTX", "SL1CODE.NTX", "SL1ALPHA.NTX"}) {
+    SCOPED_TRACE(index);
+    EXPECT_TRUE(std::filesystem::exists(dir() / index));
+  }
 }
 
 // Tables written under other spellings are the same tables: nothing new

@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "data/files.h"
+#include "data/layouts.h"
+#include "data/mkdbf.h"
 #include "platform/table/table.h"
 #include "platform/value/text.h"
 #include "shell/config.h"
@@ -33,6 +36,25 @@ std::string FirstListedLocation(App& app) {
   return found;
 }
 
+// Until locations can be chosen and made, the location in use gets an
+// empty inventory with its three indexes when it has none, so the menus
+// that open the inventory find one.
+void EnsureInventory(App& app) {
+  data::DataDir where;
+  where.dir = app.data_dir().string();
+  where.today = app.clock().Today();
+  if (where.Exists(app.LISTFL + ".DBF")) return;
+  for (;;) {
+    Status s = data::MKDBF(where, data::Layout::kInv, app.LISTFL);
+    if (s.ok()) s = data::PackAndIndexInventory(where, app.XLOC);
+    if (s.ok()) return;
+    if (app.ShowError("Cannot create the inventory " + app.LISTFL, s, {.retry = true}) !=
+        widgets::ErrorChoice::kRetry) {
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 // Until passwords can be switched on everybody works at level 3. The
@@ -54,6 +76,7 @@ void LOCSEL(App& app) {
   if (value::AllTrim(app.XLOC).size() < 3) app.XLOC = FirstListedLocation(app);
   if (!app.XLOC.empty()) {
     app.LISTFL = app.XLOC + "INV";
+    EnsureInventory(app);
     return;
   }
   if (ui::MSG_YN(app, "  Invalid Selection - Do you Want To Quit ?"))
