@@ -14,8 +14,16 @@ $(BUILD)/CMakeCache.txt:
 build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The help table (HELP.DBF / HELP.DBT, written by the build from
+# data-src/help.txt) is copied into the data directory when it is missing
+# there or older than the build's; its index is then built afresh.
 run: build
 	mkdir -p "$(DATA)"
+	@for f in HELP.DBF HELP.DBT; do \
+	  if [ ! -e "$(DATA)/$$f" ] || [ "$(BUILD)/help/$$f" -nt "$(DATA)/$$f" ]; then \
+	    cp "$(BUILD)/help/$$f" "$(DATA)/$$f" && rm -f "$(DATA)/HELP.NTX"; \
+	  fi; \
+	done
 	cd "$(DATA)" && "$(abspath $(BUILD))/bin/vantor"
 
 test: build

@@ -21,6 +21,7 @@
 #include "platform/term/keyboard.h"
 #include "platform/widgets/context.h"
 #include "platform/widgets/error_box.h"
+#include "platform/workarea/workarea.h"
 
 namespace vantor::core {
 
@@ -39,6 +40,9 @@ class App {
   term::Keyboard& keyboard() { return keyboard_; }
   term::ColourSetting& colour() { return colour_; }
   widgets::WidgetContext& ui() { return ui_; }
+  // The numbered work areas holding the open tables (area 1 selected at
+  // the start).
+  workarea::WorkAreas& areas() { return areas_; }
   const std::filesystem::path& data_dir() const { return data_dir_; }
 
   // --- Program-wide variables (set up at start, shared by the screens) ---
@@ -70,6 +74,12 @@ class App {
   bool BRWSING = false, SWITCHED = false;
   bool ADDING = false;
   std::string NEWPLU;
+  // Item buffer: the edit buffers of the inventory fields the toolkit's
+  // pick lists and look-up key fill in.
+  std::string XPROD = std::string(30, ' ');
+  std::string XPLU = std::string(12, ' ');
+  std::string XCLASS = std::string(13, ' ');
+  std::string XSUPPLIER = std::string(22, ' ');
   std::string C_POPCOL = "N/W,W+/N,,,W+/N ";  // colour of pop-up boxes
 
   // --- Screen toolkit state ---
@@ -115,6 +125,7 @@ class App {
   term::ColourSetting colour_;
   widgets::WidgetContext ui_;
   std::unique_ptr<device::PrintChannel> printer_;
+  workarea::WorkAreas areas_;
   bool quitting_ = false;
 };
 

@@ -1,0 +1,224 @@
+#include "ui/help.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "platform/widgets/menu.h"
+#include "ui/help_texts.h"
+#include "ui/toolkit_testing.h"
+
+namespace vantor::ui {
+namespace {
+
+using testing::ToolkitFixture;
+
+HelpEntry Entry(std::string proc, std::string var, int t, int l, int b, int r,
+                std::string text) {
+  return {std::move(proc), std::move(var), t, l, b, r, std::move(text), 0};
+}
+
+// A help table with the Inventory menu's record, a projection field's and
+// a text field's.
+void WriteTestHelp(ToolkitFixture& f) {
+  ASSERT_OK(WriteHelpTable(
+      f.dir.path(), {Entry("LIS", "ANS1", 5, 10, 12, 50, "PULL-DOWN HELP\r\nsecond line"),
+                     Entry("EDREC", "PRO", 6, 12, 14, 60, "PROJECTION HELP"),
+                     Entry("TEXTEDIT", "NOTES", 4, 8, 10, 40, "NOTES HELP")}));
+}
+
+TEST(HelpTest, ContextKeys) {
+  struct Case {
+    const char* proc;
+    const char* var;
+    const char* want_proc;
+    const char* want_var;
+  };
+  const Case kCases[] = {
+      {"WEEKDATES", "WK17", "WEEKDATES", "WK1"},
+      {"WEEKDATES", "XWK", "WEEKDATES", "XWK"},
+      {"ADDREC", "XPLU", "EDREC", "XPLU"},
+      {"ADDREC", "ALOC", "ADDREC", "ALOC"},
+      {"ADDREC", "XJANPRO", "EDREC", "PRO"},  // both rules in turn
+      {"EDREC", "XMAYACT", "EDREC", "ACT"},
+      {"EDREC", "XDECLST", "EDREC", "LST"},
+      {"EDREC", "XPROD", "EDREC", "XPROD"},
+      {"INVMOD", "ANS1", "LIS", "ANS1"},
+      {"COMP", "ANS1", "LIS", "ANS1"},
+      {"UTILS", "ANS1", "LIS", "ANS1"},
+      {"SYSACC", "ANS1", "LIS", "ANS1"},
+      {"QUIT", "ANS1", "LIS", "ANS1"},
+      {"COMP", "X_MENU", "COMP", "X_MENU"},
+      {"vantor41", "x_menu", "VANTOR41", "X_MENU"},
+      {"MSG_YN", "", "MSG_YN", ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.proc) + " " + c.var);
+    const std::string key = HelpContextKey(c.proc, c.var);
+    ASSERT_EQ(key.size(), 20u);
+    EXPECT_EQ(value::TrimRight(key.substr(0, 10)), c.want_proc);
+    EXPECT_EQ(value::TrimRight(key.substr(10)), c.want_var);
+  }
+}
+
+TEST(HelpTest, F1OnAnyPullDownShowsTheInventoryMenuHelp) {
+  for (const char* menu : {"LIS", "INVMOD", "COMP", "UTILS", "SYSACC", "QUIT"}) {
+    SCOPED_TRACE(menu);
+    ToolkitFixture f;
+    WriteTestHelp(f);
+    f.app->keyboard().Bind(term::key::kF1, HelpHandler(*f.app));
+    widgets::LightBarMenu pull_down;
+    pull_down.Add(4, 3, " Find Item ").Add(5, 3, " New Item  ");
+    f.Keys("Down F1 Esc Esc");
+    EXPECT_EQ(pull_down.Run(f.app->ui(), menu, "ANS1", 1), 0);
+    const term::Grid& help = f.Screen(2);
+    // MAKEBOX(HW_T - 1, HW_L - 1, HW_B, HW_R + 1): outer corner at (4, 8);
+    // the text from row HW_T + 1, column HW_L + 1.
+    EXPECT_EQ(help.at(4, 8).ch, 0xDA);
+    EXPECT_EQ(ToolkitFixture::Cells(help, 6, 11, 14), "PULL-DOWN HELP");
+    EXPECT_EQ(ToolkitFixture::Cells(help, 7, 11, 11), "second line");
+    EXPECT_EQ(help.at(6, 11).attr, 0x70);  // "N/W"
+    // Closed again, the menu as it was.
+    EXPECT_EQ(f.Screen(3).ToString(), f.Screen(1).ToString());
+    EXPECT_TRUE(f.app->keyboard().Binding(term::key::kF1));
+  }
+}
+
+TEST(HelpTest, MissingFilesAndMissingRecords) {
+  struct Case {
+    const char* name;
+    bool dbf, dbt;
+    const char* proc;
+    const char* var;
+    const char* shows;
+  };
+  const Case kCases[] = {
+      {"no files", false, false, "LIS", "ANS1", " HELP FILE MISSING"},
+      {"no memo file", true, false, "LIS", "ANS1", " HELP FILE MISSING"},
+      {"no table", false, true, "LIS", "ANS1", " HELP FILE MISSING"},
+      {"no record", true, true, "NEWLOC", "ALOC", "No More Help Information"},
+      {"found", true, true, "ADDREC", "XSEPPRO", "PROJECTION HELP"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ToolkitFixture f;
+    WriteTestHelp(f);
+    if (!c.dbf) std::filesystem::remove(f.dir / "HELP.DBF");
+    if (!c.dbt) std::filesystem::remove(f.dir / "HELP.DBT");
+    f.Keys("Esc");
+    EXPECT_EQ(HELP(*f.app, c.proc, 0, c.var), "");
+    EXPECT_TRUE(ToolkitFixture::Shows(f.Screen(0), c.shows));
+    EXPECT_EQ(f.backend->screens.size(), 1u);
+  }
+}
+
+TEST(HelpTest, TextEditorHelpShowsTheRecordThenTheEditingKeys) {
+  struct Case {
+    const char* var;
+    const char* first;
+  };
+  const Case kCases[] = {{"NOTES", "NOTES HELP"}, {"MEMO", "No More Help Information"}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.var);
+    ToolkitFixture f;
+    WriteTestHelp(f);
+    f.app->TEXTHELP = true;
+    f.app->keyboard().Bind(term::key::kF1, HelpHandler(*f.app));
+    f.Keys("Esc Esc");
+    HELP(*f.app, "TEXTEDIT", 3, c.var);
+    EXPECT_TRUE(ToolkitFixture::Shows(f.Screen(0), c.first));
+    const term::Grid& keys = f.Screen(1);
+    EXPECT_EQ(ToolkitFixture::Cells(keys, 4, 9, 42),
+              "                         TEXT EDITING KEYS");
+    EXPECT_EQ(ToolkitFixture::Cells(keys, 6, 9, 46),
+              "> UP or DOWN ARROW - move up or down one line.");
+    EXPECT_EQ(ToolkitFixture::Cells(keys, 19, 9, 38),
+              "> TAB - move to the next tab position.");
+    EXPECT_EQ(ToolkitFixture::Cells(keys, 21, 9, 13), "Press a key..");
+    EXPECT_TRUE(f.app->keyboard().Binding(term::key::kF1));
+    EXPECT_EQ(f.app->colour().standard(), 0x07);  // the caller's setting
+  }
+}
+
+TEST(HelpTest, BuiltInScreensNeedNoHelpFiles) {
+  struct Case {
+    const char* name;
+    bool orhelp2, pickfl;
+    int row, col;
+    const char* line;
+  };
+  const Case kCases[] = {
+      {"order basis", true, false, 3, 3, "                              ORDER BASED ON"},
+      {"order basis wins", true, true, 19, 3,
+       "few specific items from a given supplier."},
+      {"file chooser", false, true, 10, 0, "CHOOSE A FILE"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ToolkitFixture f;
+    f.app->ORHELP2 = c.orhelp2;
+    f.app->PICKFL = c.pickfl;
+    f.app->grid().SetCursor(12, 30);
+    f.Keys("Enter");
+    HELP(*f.app, "ORMENU", 0, "ANS");
+    const term::Grid& g = f.Screen(0);
+    if (c.col > 0) {
+      EXPECT_EQ(ToolkitFixture::Cells(g, c.row, c.col, static_cast<int>(strlen(c.line))),
+                c.line);
+    } else {
+      EXPECT_TRUE(ToolkitFixture::Shows(g, c.line));
+    }
+    EXPECT_FALSE(ToolkitFixture::Shows(g, "HELP FILE MISSING"));
+    EXPECT_FALSE(f.app->grid().cursor_visible());
+  }
+}
+
+TEST(HelpTest, PutsTheCallerBack) {
+  struct Case {
+    bool infield;
+    bool cur_on;
+    bool visible_after;
+  };
+  const Case kCases[] = {{true, false, true}, {false, true, true}, {false, false, false}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.infield) + std::to_string(c.cur_on));
+    ToolkitFixture f;
+    WriteTestHelp(f);
+    ASSERT_OK(f.app->areas().Select(3));
+    ASSERT_OK(f.app->SetColour("W+/R,GR/B"));
+    f.app->grid().Write(0, 5, "status", 0x1E);
+    f.app->grid().SetCursor(10, 20);
+    f.app->INFIELD = c.infield;
+    f.app->CUR_ON = c.cur_on;
+    f.Keys("Esc");
+    HELP(*f.app, "INVMOD", 0, "ANS1");
+    EXPECT_EQ(f.app->areas().current(), 3);
+    EXPECT_EQ(f.app->areas().Find("HELP"), 0);
+    EXPECT_TRUE(std::filesystem::exists(f.dir / "HELP.NTX"));  // built on the way
+    EXPECT_EQ(f.app->colour().text(), "W+/R,GR/B");
+    EXPECT_EQ(f.app->grid().cursor_row(), 10);
+    EXPECT_EQ(f.app->grid().cursor_col(), 20);
+    EXPECT_EQ(f.app->grid().cursor_visible(), c.visible_after);
+    EXPECT_EQ(f.app->grid().RowText(0), "");  // row 0 cleared
+  }
+}
+
+TEST(HelpTest, LongTextsScrollInTheirWindow) {
+  ToolkitFixture f;
+  std::string text;
+  for (int i = 1; i <= 9; ++i)
+    text += (i > 1 ? "\r\n" : "") + std::string("line ") + char('0' + i);
+  // Window rows 6 to 8 hold three lines.
+  ASSERT_OK(WriteHelpTable(f.dir.path(), {Entry("LONG", "", 5, 10, 9, 50, text)}));
+  f.Keys("PgDn Down Up PgUp Esc");
+  HELP(*f.app, "LONG", 0, "");
+  const char* kTops[] = {"line 1", "line 4", "line 5", "line 4", "line 1"};
+  for (size_t n = 0; n < 5; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(ToolkitFixture::Cells(f.Screen(n), 6, 11, 6), kTops[n]);
+  }
+}
+
+}  // namespace
+}  // namespace vantor::ui

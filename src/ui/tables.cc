@@ -1,0 +1,30 @@
+#include "ui/tables.h"
+
+#include "data/files.h"
+
+namespace vantor::ui {
+
+std::string DataPath(const App& app, std::string_view name) {
+  return (app.data_dir() / std::string(name)).string();
+}
+
+workarea::IndexFile IndexFileFor(const App& app, std::string_view name) {
+  const std::string path = DataPath(app, name);
+  if (const data::IndexEntry* entry = data::FindIndex(name);
+      entry != nullptr && !entry->keys.empty()) {
+    return {path, entry->keys.front().expression, entry->keys.front().unique};
+  }
+  return {path};
+}
+
+Status UseInventory(App& app, const std::vector<std::string>& index_names) {
+  std::vector<workarea::IndexFile> indexes;
+  for (const std::string& name : index_names) indexes.push_back(IndexFileFor(app, name));
+  return app.areas().Use(DataPath(app, app.LISTFL), indexes);
+}
+
+std::vector<std::string> InventoryIndexNames(const App& app) {
+  return {app.NAMEINDX, app.CODEINDX, app.ALPHAINDX};
+}
+
+}  // namespace vantor::ui
