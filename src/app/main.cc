@@ -8,6 +8,7 @@
 #include "platform/term/clock.h"
 #include "platform/term/terminal.h"
 #include "shell/startup.h"
+#include "ui/cells.h"
 
 int main(int argc, char** /*argv*/) {
   if (argc > 1) {
@@ -28,6 +29,7 @@ int main(int argc, char** /*argv*/) {
   vantor::core::App app(std::move(*terminal),
                         std::make_unique<vantor::term::SystemClock>(),
                         std::filesystem::current_path(ec));
+  vantor::ui::InstallCloseEffect(app);  // boxes close cell by cell on screen
   if (!app.StartDevices()) return 1;
   vantor::shell::VANTOR41(app);
   return 0;

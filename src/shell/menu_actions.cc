@@ -2,8 +2,14 @@
 
 #include <memory>
 
+#include "access/access_menu.h"
+#include "access/password_step.h"
+#include "locations/locations.h"
+#include "platform/device/file_services.h"
 #include "platform/table/table.h"
+#include "shell/install_settings.h"
 #include "shell/menu_tables.h"
+#include "shell/menus.h"
 #include "shell/sort_order.h"
 #include "shell/stubs.h"
 #include "ui/colours.h"
@@ -26,6 +32,8 @@ void WithTwoLocations(App& app, Procedure procedure, const char* needed_for) {
   }
   procedure(app);
 }
+
+locations::LocationCalls ShellCalls() { return {.SKEY = SKEY, .QUIT = QUIT}; }
 
 }  // namespace
 
@@ -94,6 +102,25 @@ void SwitchDisplay(App& app) {
 bool PrintingToFile(const App& app) { return app.PRFILE; }
 bool PasswordsOn(const App& app) { return app.XACTIVE; }
 bool ColourDisplay(const App& app) { return app.CM; }
+
+void LOCSEL(App& app) { locations::LOCSEL(app, ShellCalls()); }
+void LOC(App& app) { locations::LOC(app, ShellCalls()); }
+
+void PASSWORD(App& app) { access::PASSWORD(app); }
+
+void AccessChoice(App& app, int choice) {
+  access::AccessChoice(app, choice, {.initial_password_drawn = InitialPasswordDrawn});
+}
+
+bool InitialPasswordDrawn(const App& app) {
+  const std::filesystem::path path =
+      device::ResolvePath(app.data_dir() / kInstallSettingsFile);
+  if (!device::FileExists(path)) return false;
+  Result<std::string> text = device::ReadTextFile(path);
+  if (!text.ok()) return false;
+  Result<InstallSettings> settings = ParseInstallSettings(*text);
+  return settings.ok() && *text == InstallSettingsText(*settings);
+}
 
 int LocationCount(App& app) {
   table::OpenOptions options;

@@ -37,6 +37,20 @@ bool ColourDisplay(const App& app);
 // Number of locations in RETLOC.DBF (0 when it cannot be read).
 int LocationCount(App& app);
 
+// The location step of the start and the main loop, and Utility, Location:
+// the location screens with the shell's sort-order step and Exit menu.
+void LOCSEL(App& app);
+void LOC(App& app);
+
+// The password step of the start (and of Access, Login).
+void PASSWORD(App& app);
+// Access: what the chosen entry (1 Login ... 6 Protect / Unprotect) does.
+void AccessChoice(App& app, int choice);
+// Whether vantor.ini is still exactly the file the first start wrote with a
+// password it drew: nobody has chosen that password, so passwords are not
+// switched on yet. An edited, removed or unreadable file is not.
+bool InitialPasswordDrawn(const App& app);
+
 }  // namespace vantor::shell
 
 #endif  // VANTOR_SHELL_MENU_ACTIONS_H_

@@ -6,6 +6,8 @@
 #include "shell/menu_actions.h"
 #include "shell/menus.h"
 #include "shell/stubs.h"
+#include "utilities/indexes.h"
+#include "utilities/status_screen.h"
 
 namespace vantor::shell {
 namespace {
@@ -72,14 +74,14 @@ constexpr MenuEntry kUtilsEntries[] = {
     {4, 34, " Sort      ", "   Specify sorting order for display and printing", 1,
      AskSortOrder},
     {5, 34, " Indexes   ", "   Re-build lost or damaged index files", 1,
-     RebuildInventory},
+     utilities::RebuildInventory},
     {7, 34, " Export    ", "   Export data to a common file format", 1, EXPORT, true},
     {8, 34, " Text File ", "   Direct all printer output to a text file", 1,
      SwitchPrintTarget, false, PrintingToFile, " Printer   ",
      "   Direct printer output back to the printer"},
     {9, 34, " View File ", "   Look at the contents of a text file", 1, FLBROWSE},
     {11, 34, " Location  ", "   Change locations, create or remove a location", 1, LOC},
-    {12, 34, " Get Info  ", "   See system status information", 1, STATUS},
+    {12, 34, " Get Info  ", "   See system status information", 1, utilities::STATUS},
     {13, 34, " Color     ", "   Switch display to color", 1, SwitchDisplay, false,
      ColourDisplay, " Mono      ", "   Switch display to monochrome"},
     {15, 34, " Backup    ", "   Create a backup copy of your data files", 1, BU},

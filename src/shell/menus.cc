@@ -6,6 +6,7 @@
 #include "platform/value/text.h"
 #include "platform/widgets/menu.h"
 #include "shell/config.h"
+#include "shell/menu_actions.h"
 #include "shell/reports_target.h"
 #include "shell/session.h"
 #include "shell/stubs.h"

@@ -9,6 +9,7 @@
 
 #include "platform/device/file_services.h"
 #include "platform/term/colour.h"
+#include "shell/install_settings.h"
 #include "shell/shell_fixture.h"
 #include "shell/sort_order.h"
 #include "shell/startup.h"
@@ -356,8 +357,13 @@ TEST_F(MenusTest, QuitWritesTheSettingsToEveryUser) {
     ASSERT_OK(t.Put("ACTIVE", value::Value::Logical(false)));
   });
   MakeApp();
-  // Utility, Sort, Numeric Code; then Exit, Yes.
-  Run(Open(4) + "'S' 'N' Escape Enter");
+  // Passwords are on: the first user's password, then Utility, Sort,
+  // Numeric Code; then Exit, Yes.
+  Result<InstallSettings> ini = LoadInstallSettings(dir());
+  ASSERT_OK(ini.status());
+  Type("TIMEOUT '" + ini->initial_password + "' Enter TIMEOUT " + Open(4) +
+       "'S' 'N' Escape Enter");
+  VANTOR41(app());
   EXPECT_TRUE(app().quitting());
   EXPECT_EQ(app().INDXFL, "SL1CODE");
   for (int64_t rec = 1; rec <= 2; ++rec) {
@@ -453,25 +459,22 @@ TEST_F(MenusTest, CopyAndTransferNeedTwoLocations) {
 }
 
 TEST_F(MenusTest, InventoryEntriesSayWhenTheInventoryCannotBeOpened) {
-  // A damaged inventory: start-up says so first (Default goes on), then
-  // New Item does.
+  // A damaged inventory: start-up says so first (Default goes on), the
+  // location step it leads to (SL1 chosen) says so too, then New Item does.
   std::ofstream(dir() / "SL1INV.DBF") << "not a table";
-  Run("'d' Enter 'N' 'd'");
+  Run("'d' Enter 'd' Enter 'N' 'd'");
   const auto& waits = screen().waits;
   size_t error = 0;
-  while (error < waits.size() &&
-         waits[error].ToString().find("Cannot open SL1INV") == std::string::npos) {
-    ++error;
+  for (int shown = 0; shown < 3; ++shown) {
+    SCOPED_TRACE(shown);
+    if (shown > 0) ++error;
+    while (error < waits.size() &&
+           waits[error].ToString().find("Cannot open SL1INV") == std::string::npos) {
+      ++error;
+    }
+    ASSERT_LT(error, waits.size());
   }
-  ASSERT_LT(error, waits.size());
   EXPECT_EQ(app().LISTFL, "SL1INV");
-  size_t second = error + 1;
-  while (second < waits.size() &&
-         waits[second].ToString().find("Cannot open SL1INV") == std::string::npos) {
-    ++second;
-  }
-  ASSERT_LT(second, waits.size());
-  error = second;
   // Back on the bar afterwards.
   bool back = false;
   for (size_t i = error + 1; i < waits.size(); ++i) {

@@ -23,7 +23,7 @@ void LeaveScreen(App& app) {
 
 }  // namespace
 
-void CloseAllTables(App& /*app*/) {}
+void CloseAllTables(App& app) { (void)app.areas().CloseAll(); }
 
 bool OpenInventory(App& app) {
   const std::string path = (app.data_dir() / app.LISTFL).string();

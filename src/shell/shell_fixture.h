@@ -45,6 +45,10 @@ class ShellTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     dir_ = tmpl;
     MakeApp();
+    // Most tests start in a shop whose first location is set up: the
+    // inventory of SL1 (the location the first start lists) is there.
+    // Tests of the very first start remove it.
+    MakeInventory("SL1");
   }
   void TearDown() override {
     app_.reset();

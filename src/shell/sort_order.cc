@@ -2,8 +2,8 @@
 
 #include "platform/device/file_services.h"
 #include "platform/term/key.h"
-#include "shell/stubs.h"
 #include "ui/menus.h"
+#include "utilities/indexes.h"
 
 namespace vantor::shell {
 namespace {
@@ -41,7 +41,7 @@ void SKEY(App& app) {
   app.ALPHAINDX = app.XLOC + "ALPHA";
   if (IndexMissing(app, app.NAMEINDX) || IndexMissing(app, app.CODEINDX) ||
       IndexMissing(app, app.ALPHAINDX)) {
-    RE_INDEX(app);
+    utilities::RE_INDEX(app);
   }
   switch (order) {
     case kAlpha:

@@ -15,10 +15,13 @@
 #include "platform/value/text.h"
 #include "shell/config.h"
 #include "shell/install_settings.h"
+#include "shell/menu_actions.h"
 #include "shell/menus.h"
 #include "shell/session.h"
 #include "shell/sort_order.h"
 #include "shell/stubs.h"
+#include "ui/help.h"
+#include "ui/lookup.h"
 #include "ui/box.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
@@ -71,8 +74,8 @@ void FixRunSettings(App& app) {
   ui.bell = false;
   ui.confirm = false;
   ui.menu_wrap = true;
-  app.keyboard().Bind(key::kF3, ui::KeyHandler(app, LOOKUP));
-  app.keyboard().Bind(key::kF1, ui::KeyHandler(app, HELP));
+  app.keyboard().Bind(key::kF3, ui::LookupHandler(app));
+  app.keyboard().Bind(key::kF1, ui::HelpHandler(app));
 }
 
 void InitVariables(App& app) {

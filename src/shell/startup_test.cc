@@ -33,8 +33,14 @@ bool BarOnInventory(const term::Grid& g) { return g.RowText(23) == kInventoryMes
 
 using StartupTest = ShellTest;
 
+// The very first start: no inventory is there for the location listed, so
+// the location step asks for a new location (ABC here).
 TEST_F(StartupTest, FirstStartCreatesBothTablesWithoutAskingAPassword) {
-  Type(kPastTitle);
+  std::filesystem::remove(dir() / "SL1INV.DBF");
+  std::filesystem::remove(dir() / "SL1INV.DBT");
+  // SL1 from the list, the message, Yes to a new location, its code,
+  // confirmed, no copy, the message; then the type-ahead is cleared.
+  Type("TIMEOUT Enter Enter Enter 'abc' Enter Enter Right Enter Enter TIMEOUT");
   VANTOR41(app());
   EXPECT_TRUE(app().quitting());
 
@@ -48,7 +54,7 @@ TEST_F(StartupTest, FirstStartCreatesBothTablesWithoutAskingAPassword) {
       {"ED_ENABLE", "F"}, {"PE", "T"},         {"OPTIONAL", "F"},   {"COPIES", "1"},
       {"SIG_LINE", "F"},  {"CDTRIGGER", "T"},  {"POSPORT", "LPT1"}, {"LOCLINE1", ""},
   };
-  EXPECT_EQ(RecordsOf("RETLOC.DBF"), 1);
+  // Record 1 as the start made it (the location step added ABC after it).
   for (const Field& f : kLocation) {
     SCOPED_TRACE(f.name);
     EXPECT_EQ(FieldOf("RETLOC.DBF", 1, f.name), f.want);
@@ -75,17 +81,29 @@ TEST_F(StartupTest, FirstStartCreatesBothTablesWithoutAskingAPassword) {
 
   EXPECT_EQ(app().XPRV, 3);
   EXPECT_FALSE(app().XACTIVE);
-  EXPECT_EQ(app().XLOC, "SL1");
-  EXPECT_EQ(app().INDXFL, "CODE");  // SKEY has not run: the saved order stays
   EXPECT_TRUE(app().CM);
-  EXPECT_NE(FindWait(BarOnInventory), nullptr);
 
-  // The location in use gets an empty inventory with its three indexes.
-  EXPECT_EQ(RecordsOf("SL1INV.DBF"), 0);
-  for (const char* index : {"SL1NAME.NTX", "SL1CODE.NTX", "SL1ALPHA.NTX"}) {
+  // The location step ran: SL1 could not be used, ABC was made and is in
+  // use with the saved order; SL1's inventory was not made behind the
+  // user's back.
+  EXPECT_NE(FindWait([](const term::Grid& g) {
+              return g.ToString().find("Inventory File SL1INV.DBF Is Missing") !=
+                     std::string::npos;
+            }),
+            nullptr);
+  EXPECT_EQ(app().XLOC, "ABC");
+  EXPECT_EQ(app().INDXFL, "ABCCODE");
+  EXPECT_EQ(RecordsOf("RETLOC.DBF"), 2);
+  EXPECT_EQ(FieldOf("RETLOC.DBF", 2, "LOC"), "ABC");
+  EXPECT_FALSE(std::filesystem::exists(dir() / "SL1INV.DBF"));
+  EXPECT_EQ(RecordsOf("ABCINV.DBF"), 0);
+  for (const char* index : {"ABCNAME.NTX", "ABCCODE.NTX", "ABCALPHA.NTX"}) {
     SCOPED_TRACE(index);
     EXPECT_TRUE(std::filesystem::exists(dir() / index));
   }
+  const term::Grid* g = FindWait(BarOnInventory);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(Cells(*g, 22, 73, 5), " ABC ");
 }
 
 // Tables written under other spellings are the same tables: nothing new
@@ -215,17 +233,20 @@ TEST_F(StartupTest, InventoryDecidesHowTheSortOrderIsSet) {
     const char* what;
     int fields;  // 0: no inventory table
     const char* sortby;
+    const char* keys;  // typed in the location step
     const char* indxfl;
     bool startup;
     const char* listfl;
   };
   const Case kCases[] = {
-      {"current inventory, saved order applied", 133, "ALPHA", "SL1ALPHA", false,
+      {"current inventory, saved order applied", 133, "ALPHA", "", "SL1ALPHA", false,
        "SL1INV"},
-      {"current inventory, unknown order", 133, "xyz", "SL1NAME", false, "SL1INV"},
-      {"older inventory goes through location selection", 2, "CODE", "CODE", false,
-       "SL1INV"},
-      {"no inventory", 0, "CODE", "CODE", true, "SL1INV"},
+      {"current inventory, unknown order", 133, "xyz", "", "SL1NAME", false, "SL1INV"},
+      // SL1 chosen from the list: converted, then the order is asked.
+      {"older inventory goes through location selection", 2, "CODE", "Enter 'N'",
+       "SL1CODE", false, "SL1INV"},
+      // The list is shown and the input ends there: no location.
+      {"no inventory", 0, "CODE", "", "CODE", true, ""},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -244,15 +265,16 @@ TEST_F(StartupTest, InventoryDecidesHowTheSortOrderIsSet) {
           {{"PROD", value::Type::kChar, 20, 0}, {"PLU", value::Type::kChar, 13, 0}}));
     }
     MakeApp();
-    Type(kPastTitle);
+    Type("TIMEOUT " + std::string(c.keys) + " TIMEOUT");
     VANTOR41(app());
     EXPECT_EQ(app().INDXFL, c.indxfl);
     EXPECT_EQ(app().STARTUP, c.startup);
     EXPECT_EQ(app().LISTFL, c.listfl);
-    if (c.fields == 133) {
+    if (c.fields != 0) {
       EXPECT_EQ(app().NAMEINDX, "SL1NAME");
       EXPECT_EQ(app().CODEINDX, "SL1CODE");
       EXPECT_EQ(app().ALPHAINDX, "SL1ALPHA");
+      EditTable("SL1INV.DBF", [](table::Table& t) { EXPECT_EQ(t.FieldCount(), 133); });
     }
   }
 }
@@ -271,15 +293,22 @@ TEST_F(StartupTest, PrinterCommandsComeFromTheirCodes) {
   EXPECT_EQ(app().XP_RESET, "");
 }
 
-TEST_F(StartupTest, UnusableLocationTakesTheFirstListedOne) {
+// A location the configuration names that is not usable: the location
+// step lists the locations set up and the one chosen is used.
+TEST_F(StartupTest, UnusableLocationIsChosenFromTheList) {
   Type(kPastTitle);
   VANTOR41(app());
   EditTable("RETAILER.CFG",
             [](table::Table& t) { ASSERT_OK(t.Put("LOC", value::Value::Char("   "))); });
   MakeApp();
-  Type(kPastTitle);
+  Type("TIMEOUT Enter TIMEOUT");
   VANTOR41(app());
   EXPECT_EQ(app().XLOC, "SL1");
+  EXPECT_EQ(app().INDXFL, "SL1CODE");  // the saved order, not asked
+  EXPECT_NE(FindWait([](const term::Grid& g) {
+              return g.RowText(9).find("SELECT LOCATION") != std::string::npos;
+            }),
+            nullptr);
   const term::Grid* g = FindWait(BarOnInventory);
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(Cells(*g, 22, 73, 5), " SL1 ");
@@ -293,7 +322,7 @@ TEST_F(StartupTest, NoUsableLocationOffersToQuit) {
   EditTable("RETLOC.DBF",
             [](table::Table& t) { ASSERT_OK(t.Put("LOC", value::Value::Char(""))); });
   MakeApp();
-  Type(std::string(kPastTitle) + "Enter");  // Yes
+  Type("TIMEOUT Escape Enter");  // the location list left, then Yes
   VANTOR41(app());
   EXPECT_TRUE(app().quitting());
   EXPECT_NE(FindWait([](const term::Grid& g) {

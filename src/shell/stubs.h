@@ -14,13 +14,6 @@ namespace vantor::shell {
 
 using core::App;
 
-// Start-up and the main loop.
-void PASSWORD(App& app);  // the password step: sets XACTIVE and XPRV
-void LOCSEL(App& app);    // chooses the current location
-void RE_INDEX(App& app);  // packs the inventory and rebuilds its indexes
-void LOOKUP(App& app);    // F3: item look-up from an entry field
-void HELP(App& app);      // F1: context help
-
 // Inventory menu.
 void FINDREC(App& app);
 void ADDREC(App& app);
@@ -59,17 +52,10 @@ void SUPPLIERS(App& app);
 void KFREAD(App& app, std::string_view file);
 
 // Utility menu.
-void RebuildInventory(App& app);  // the Indexes entry: table and indexes
 void EXPORT(App& app);
 void FLBROWSE(App& app);
-void LOC(App& app);
-void STATUS(App& app);
 void BU(App& app);
 void RESTORE(App& app);
-
-// Access menu: what the chosen entry (1 Login ... 6 Protect/Unprotect)
-// does, by the rules of users and access levels.
-void AccessChoice(App& app, int choice);
 
 }  // namespace vantor::shell
 

@@ -1,0 +1,184 @@
+// Test fixture of the access screens: the program over a headless terminal
+// in a fresh data directory holding a user list made by the test, driven
+// by a key script, with every screen shown at a key wait kept.
+#ifndef VANTOR_ACCESS_ACCESS_FIXTURE_H_
+#define VANTOR_ACCESS_ACCESS_FIXTURE_H_
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "access/users.h"
+#include "core/app.h"
+#include "core/password.h"
+#include "data/files.h"
+#include "data/layouts.h"
+#include "data/mkdbf.h"
+#include "platform/table/table.h"
+#include "platform/term/headless.h"
+#include "platform/value/text.h"
+#include "testutil/scratch_dir.h"
+#include "testutil/testutil.h"
+
+namespace vantor::access {
+
+// A headless backend that keeps the screen as it was at each key wait.
+class WaitRecorder : public term::HeadlessBackend {
+ public:
+  explicit WaitRecorder(term::FakeClock& clock) : HeadlessBackend(clock) {}
+  std::optional<term::Key> ReadKey(int64_t timeout_ms) override {
+    waits.push_back(frame());
+    return HeadlessBackend::ReadKey(timeout_ms);
+  }
+  std::vector<term::Grid> waits;
+};
+
+class AccessTest : public ::testing::Test {
+ public:
+  // A user of the list the test starts with.
+  struct UserRow {
+    std::string name;
+    std::string password;  // typed text; stored as a digest unless `clear`
+    int level = 3;
+    bool clear = false;  // stored in clear, as an earlier version did
+  };
+
+ protected:
+  void SetUp() override { MakeApp(); }
+
+  // A new App over the same directory (the program started again).
+  void MakeApp() {
+    app_.reset();
+    auto clock =
+        std::make_unique<term::FakeClock>(*value::Date::FromYmd(2026, 3, 2), 9 * 3600);
+    auto backend = std::make_unique<WaitRecorder>(*clock);
+    backend_ = backend.get();
+    app_ = std::make_unique<core::App>(std::move(backend), std::move(clock), dir_.path());
+    app_->XLOC = "SL1";
+  }
+
+  // RETAILER.CFG with `users` in this order; ACTIVE `active` in every
+  // record; SORTBY "CODE", LOC "SL1", COLMONITOR true, and printer
+  // commands in the first record.
+  // `old_layout`: the first seven fields only, P_WORD ten wide, as the
+  // earliest versions wrote the table.
+  void MakeUsers(const std::vector<UserRow>& users, bool active,
+                 bool old_layout = false) {
+    if (old_layout) {
+      std::vector<table::Field> fields(
+          data::LayoutFields(data::Layout::kCfg).begin(),
+          data::LayoutFields(data::Layout::kCfg).begin() + 7);
+      fields[1].width = 10;
+      ASSERT_OK(table::Table::Create(dir_ / "RETAILER.CFG", fields));
+    } else {
+      data::DataDir where;
+      where.dir = dir_.path();
+      ASSERT_OK(data::MKDBF(where, data::Layout::kCfg, "RETAILER.CFG"));
+    }
+    auto t = table::Table::Open(dir_ / "RETAILER.CFG");
+    ASSERT_OK(t.status());
+    for (const UserRow& u : users) {
+      std::string stored = u.password;
+      if (!u.clear) {
+        Result<std::string> digest = core::MakePasswordDigest(u.password);
+        ASSERT_OK(digest.status());
+        stored = *digest;
+      }
+      ASSERT_OK((*t)->AppendBlank());
+      ASSERT_OK((*t)->Put("USERNAM", value::Value::Char(u.name)));
+      ASSERT_OK((*t)->Put("P_WORD", value::Value::Char(stored)));
+      ASSERT_OK((*t)->Put("PRV", value::Value::Number(u.level)));
+      ASSERT_OK((*t)->Put("ACTIVE", value::Value::Logical(active)));
+      ASSERT_OK((*t)->Put("COLMONITOR", value::Value::Logical(true)));
+      ASSERT_OK((*t)->Put("SORTBY", value::Value::Char("CODE")));
+      ASSERT_OK((*t)->Put("LOC", value::Value::Char("SL1")));
+      if ((*t)->RecNo() == 1 && !old_layout) {
+        ASSERT_OK((*t)->Put("P_COMPRESS", value::Value::Char("27,15")));
+      }
+    }
+    ASSERT_OK((*t)->Close());
+  }
+
+  core::App& app() { return *app_; }
+  WaitRecorder& screen() { return *backend_; }
+  const testing::ScratchDir& dir() const { return dir_; }
+
+  void Type(std::string_view script) { ASSERT_OK(backend_->AddKeys(script)); }
+
+  // Whether some screen shown at a key wait holds `text`.
+  bool Shown(std::string_view text) const {
+    for (const term::Grid& g : backend_->waits) {
+      if (g.ToString().find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+  // How many key waits showed `text`.
+  int TimesShown(std::string_view text) const {
+    int n = 0;
+    for (const term::Grid& g : backend_->waits) {
+      if (g.ToString().find(text) != std::string::npos) ++n;
+    }
+    return n;
+  }
+
+  // Text of `len` cells of row `row` from column `col`, as code page 437.
+  static std::string Cells(const term::Grid& g, int row, int col, int len) {
+    std::string s;
+    for (int c = col; c < col + len; ++c) s += static_cast<char>(g.at(row, c).ch);
+    return s;
+  }
+
+  // The users of RETAILER.CFG as they are on disk.
+  std::vector<User> Users() {
+    auto t = OpenUserList(*app_);
+    EXPECT_TRUE(t.ok()) << t.status().ToString();
+    if (!t.ok()) return {};
+    Result<std::vector<User>> users = ReadUsers(**t);
+    EXPECT_TRUE(users.ok()) << users.status().ToString();
+    (void)(*t)->Close();
+    return users.ok() ? *users : std::vector<User>{};
+  }
+
+  // Field `field` of record `recno` of RETAILER.CFG: C trimmed, L as
+  // "T"/"F", N as text.
+  std::string FieldOf(int64_t recno, std::string_view field) {
+    auto t = table::Table::Open(dir_ / "RETAILER.CFG");
+    if (!t.ok()) return "<" + t.status().ToString() + ">";
+    std::string out = "<no record>";
+    if ((*t)->GoTo(recno).ok() && !(*t)->Eof()) {
+      auto v = (*t)->Get(field);
+      if (!v.ok()) {
+        out = "<" + v.status().ToString() + ">";
+      } else if (v->IsText()) {
+        out = value::TrimRight(v->text());
+      } else if (v->type() == value::Type::kLogical) {
+        out = v->logical() ? "T" : "F";
+      } else {
+        out = v->number().ToString();
+      }
+    }
+    (void)(*t)->Close();
+    return out;
+  }
+
+  // Whether the stored password of record `recno` is a digest of `typed`.
+  bool DigestOf(int64_t recno, std::string_view typed) {
+    const std::string stored = FieldOf(recno, "P_WORD");
+    return core::IsPasswordDigest(stored) &&
+           core::CheckPassword(typed, stored) == core::PasswordMatch::kYes;
+  }
+
+ private:
+  testing::ScratchDir dir_;
+  std::unique_ptr<core::App> app_;
+  WaitRecorder* backend_ = nullptr;
+};
+
+}  // namespace vantor::access
+
+#endif  // VANTOR_ACCESS_ACCESS_FIXTURE_H_
