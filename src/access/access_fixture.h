@@ -7,38 +7,24 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "access/users.h"
-#include "core/app.h"
+#include "core/app_testing.h"
 #include "core/password.h"
 #include "data/files.h"
 #include "data/layouts.h"
 #include "data/mkdbf.h"
 #include "platform/table/table.h"
-#include "platform/term/headless.h"
 #include "platform/value/text.h"
 #include "testutil/scratch_dir.h"
 #include "testutil/testutil.h"
 
 namespace vantor::access {
 
-// A headless backend that keeps the screen as it was at each key wait.
-class WaitRecorder : public term::HeadlessBackend {
- public:
-  explicit WaitRecorder(term::FakeClock& clock) : HeadlessBackend(clock) {}
-  std::optional<term::Key> ReadKey(int64_t timeout_ms) override {
-    waits.push_back(frame());
-    return HeadlessBackend::ReadKey(timeout_ms);
-  }
-  std::vector<term::Grid> waits;
-};
-
-class AccessTest : public ::testing::Test {
+class AccessTest : public core::testing::AppTest {
  public:
   // A user of the list the test starts with.
   struct UserRow {
@@ -53,13 +39,8 @@ class AccessTest : public ::testing::Test {
 
   // A new App over the same directory (the program started again).
   void MakeApp() {
-    app_.reset();
-    auto clock =
-        std::make_unique<term::FakeClock>(*value::Date::FromYmd(2026, 3, 2), 9 * 3600);
-    auto backend = std::make_unique<WaitRecorder>(*clock);
-    backend_ = backend.get();
-    app_ = std::make_unique<core::App>(std::move(backend), std::move(clock), dir_.path());
-    app_->XLOC = "SL1";
+    AppTest::MakeApp();
+    app().XLOC = "SL1";
   }
 
   // RETAILER.CFG with `users` in this order; ACTIVE `active` in every
@@ -74,13 +55,13 @@ class AccessTest : public ::testing::Test {
           data::LayoutFields(data::Layout::kCfg).begin(),
           data::LayoutFields(data::Layout::kCfg).begin() + 7);
       fields[1].width = 10;
-      ASSERT_OK(table::Table::Create(dir_ / "RETAILER.CFG", fields));
+      ASSERT_OK(table::Table::Create(UserListPath(), fields));
     } else {
       data::DataDir where;
-      where.dir = dir_.path();
+      where.dir = dir().path();
       ASSERT_OK(data::MKDBF(where, data::Layout::kCfg, "RETAILER.CFG"));
     }
-    auto t = table::Table::Open(dir_ / "RETAILER.CFG");
+    auto t = table::Table::Open(UserListPath());
     ASSERT_OK(t.status());
     for (const UserRow& u : users) {
       std::string stored = u.password;
@@ -104,38 +85,14 @@ class AccessTest : public ::testing::Test {
     ASSERT_OK((*t)->Close());
   }
 
-  core::App& app() { return *app_; }
-  WaitRecorder& screen() { return *backend_; }
-  const testing::ScratchDir& dir() const { return dir_; }
-
-  void Type(std::string_view script) { ASSERT_OK(backend_->AddKeys(script)); }
-
-  // Whether some screen shown at a key wait holds `text`.
-  bool Shown(std::string_view text) const {
-    for (const term::Grid& g : backend_->waits) {
-      if (g.ToString().find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
-  // How many key waits showed `text`.
-  int TimesShown(std::string_view text) const {
-    int n = 0;
-    for (const term::Grid& g : backend_->waits) {
-      if (g.ToString().find(text) != std::string::npos) ++n;
-    }
-    return n;
-  }
-
-  // Text of `len` cells of row `row` from column `col`, as code page 437.
-  static std::string Cells(const term::Grid& g, int row, int col, int len) {
-    std::string s;
-    for (int c = col; c < col + len; ++c) s += static_cast<char>(g.at(row, c).ch);
-    return s;
-  }
+  // The data directory (the scratch folder itself).
+  const testing::ScratchDir& dir() const { return scratch(); }
+  // RETAILER.CFG of the data directory.
+  std::string UserListPath() const { return dir() / "RETAILER.CFG"; }
 
   // The users of RETAILER.CFG as they are on disk.
   std::vector<User> Users() {
-    auto t = OpenUserList(*app_);
+    auto t = OpenUserList(app());
     EXPECT_TRUE(t.ok()) << t.status().ToString();
     if (!t.ok()) return {};
     Result<std::vector<User>> users = ReadUsers(**t);
@@ -147,7 +104,7 @@ class AccessTest : public ::testing::Test {
   // Field `field` of record `recno` of RETAILER.CFG: C trimmed, L as
   // "T"/"F", N as text.
   std::string FieldOf(int64_t recno, std::string_view field) {
-    auto t = table::Table::Open(dir_ / "RETAILER.CFG");
+    auto t = table::Table::Open(UserListPath());
     if (!t.ok()) return "<" + t.status().ToString() + ">";
     std::string out = "<no record>";
     if ((*t)->GoTo(recno).ok() && !(*t)->Eof()) {
@@ -172,11 +129,6 @@ class AccessTest : public ::testing::Test {
     return core::IsPasswordDigest(stored) &&
            core::CheckPassword(typed, stored) == core::PasswordMatch::kYes;
   }
-
- private:
-  testing::ScratchDir dir_;
-  std::unique_ptr<core::App> app_;
-  WaitRecorder* backend_ = nullptr;
 };
 
 }  // namespace vantor::access

@@ -247,7 +247,7 @@ TEST_F(MenusTest, BarEntriesOpenOnlyAtTheirLevel) {
       {1, 6, true},  {2, 1, true}, {2, 3, true},  {2, 4, true},  {3, 1, true},
   };
   for (const Case& c : kCases) {
-    SCOPED_TRACE(testing::Message() << "level " << c.level << " entry " << c.bar_entry);
+    SCOPED_TRACE(::testing::Message() << "level " << c.level << " entry " << c.bar_entry);
     MakeApp();
     Loop(c.level, Open(c.bar_entry));
     EXPECT_EQ(Opened(c.bar_entry), c.opens);
@@ -267,7 +267,7 @@ TEST_F(MenusTest, SalesEntriesBelowLevelTwoDoNothing) {
       {2, "'M'", true},  {3, "'P'", true},
   };
   for (const Case& c : kCases) {
-    SCOPED_TRACE(testing::Message() << "level " << c.level << " key " << c.key);
+    SCOPED_TRACE(::testing::Message() << "level " << c.level << " key " << c.key);
     MakeApp();
     std::filesystem::remove(dir() / "SL1INV.DBF");
     std::filesystem::remove(dir() / "SL1INV.DBT");
@@ -286,7 +286,7 @@ TEST_F(MenusTest, ActRunsTheEntryFromItsLevelOn) {
   const Case kCases[] = {
       {1, 1, true}, {2, 1, false}, {2, 2, true}, {2, 3, true}, {3, 2, false}};
   for (const Case& c : kCases) {
-    SCOPED_TRACE(testing::Message() << c.entry_level << " for " << c.user_level);
+    SCOPED_TRACE(::testing::Message() << c.entry_level << " for " << c.user_level);
     app().NEWPLU = "";
     app().XPRV = c.user_level;
     const MenuEntry entry{
@@ -308,7 +308,7 @@ TEST_F(MenusTest, LeftAndRightMoveBetweenPullDowns) {
       {1, "Left", 6}, {6, "Right", 1}, {3, "Left", 2}, {3, "Right", 4}, {5, "Right", 6},
   };
   for (const Case& c : kCases) {
-    SCOPED_TRACE(testing::Message() << c.from << " " << c.key);
+    SCOPED_TRACE(::testing::Message() << c.from << " " << c.key);
     MakeApp();
     Run(Open(c.from) + c.key);
     EXPECT_EQ(app().X_MENU, c.to);
@@ -429,7 +429,7 @@ TEST_F(MenusTest, CopyAndTransferNeedTwoLocations) {
       {"'T'", 2, ""},
   };
   for (const Case& c : kCases) {
-    SCOPED_TRACE(testing::Message() << c.key << " " << c.locations);
+    SCOPED_TRACE(::testing::Message() << c.key << " " << c.locations);
     MakeApp();
     Run("");
     std::filesystem::remove(dir() / "SL1INV.DBF");

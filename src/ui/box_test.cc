@@ -68,7 +68,7 @@ TEST(BoxTest, PanelFramesAndShadow) {
       {top + 2, left + 5, 0xDB, term::Attr(7, 0)},  // the panel inside
   };
   for (const Case& c : kCases) {
-    SCOPED_TRACE(testing::Message() << c.row << "," << c.col);
+    SCOPED_TRACE(::testing::Message() << c.row << "," << c.col);
     EXPECT_EQ(g.at(c.row, c.col).ch, c.ch);
     EXPECT_EQ(g.at(c.row, c.col).attr, c.attr);
   }
@@ -76,7 +76,7 @@ TEST(BoxTest, PanelFramesAndShadow) {
   for (const auto& [row, col] :
        {std::pair{bottom + 2, left + 1}, std::pair{bottom + 2, right + 3},
         std::pair{top + 1, right + 2}, std::pair{top + 1, right + 3}}) {
-    SCOPED_TRACE(testing::Message() << "shadow " << row << "," << col);
+    SCOPED_TRACE(::testing::Message() << "shadow " << row << "," << col);
     EXPECT_EQ(g.at(row, col).ch, before.at(row, col).ch);
     EXPECT_EQ(g.at(row, col).attr, 0x08);
   }
@@ -84,7 +84,7 @@ TEST(BoxTest, PanelFramesAndShadow) {
   for (const auto& [row, col] :
        {std::pair{bottom + 2, left}, std::pair{top, right + 2},
         std::pair{bottom + 3, right + 3}, std::pair{top, right + 4}}) {
-    SCOPED_TRACE(testing::Message() << "outside " << row << "," << col);
+    SCOPED_TRACE(::testing::Message() << "outside " << row << "," << col);
     EXPECT_EQ(g.at(row, col), before.at(row, col));
   }
 }

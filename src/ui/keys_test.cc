@@ -90,7 +90,7 @@ TEST(KeysTest, IsDataByAccessLevel) {
       {1, 'a', false},
   };
   for (const Case& c : kCases) {
-    SCOPED_TRACE(testing::Message() << c.level << " " << c.key);
+    SCOPED_TRACE(::testing::Message() << c.level << " " << c.key);
     UiFixture f;
     f.app->XPRV = c.level;
     bool noedit = false;

@@ -13,28 +13,15 @@
 #include <vector>
 
 #include "core/app.h"
+#include "core/app_testing.h"
 #include "data/files.h"
 #include "data/layouts.h"
 #include "data/mkdbf.h"
-#include "platform/term/headless.h"
 #include "platform/value/text.h"
 #include "testutil/scratch_dir.h"
 #include "testutil/testutil.h"
 
 namespace vantor::ui::testing {
-
-// A headless backend that keeps a copy of the presented screen each time
-// a key is read: screens[n] is what the user saw when pressing key n.
-class RecordingBackend : public term::HeadlessBackend {
- public:
-  using term::HeadlessBackend::HeadlessBackend;
-  std::optional<term::Key> ReadKey(int64_t timeout_ms) override {
-    std::optional<term::Key> k = term::HeadlessBackend::ReadKey(timeout_ms);
-    if (k && *k != term::key::kEof) screens.push_back(frame());
-    return k;
-  }
-  std::vector<term::Grid> screens;
-};
 
 // One item of the test inventory.
 struct Item {
@@ -43,12 +30,9 @@ struct Item {
 
 class ToolkitFixture {
  public:
-  ToolkitFixture() {
-    auto clock =
-        std::make_unique<term::FakeClock>(*value::Date::FromYmd(2024, 1, 15), 9 * 3600);
-    auto b = std::make_unique<RecordingBackend>(*clock);
-    backend = b.get();
-    app = std::make_unique<core::App>(std::move(b), std::move(clock), dir.path());
+  ToolkitFixture()
+      : app(core::testing::NewApp(dir.path(), backend,
+                                  *value::Date::FromYmd(2024, 1, 15))) {
     app->XLOC = "SL1";
     app->LISTFL = "SL1INV";
     app->NAMEINDX = "SL1NAME";
@@ -57,26 +41,20 @@ class ToolkitFixture {
   }
   ~ToolkitFixture() { (void)app->areas().CloseAll(); }
 
-  void Keys(std::string_view script) {
-    const Status s = backend->AddKeys(script);
-    EXPECT_TRUE(s.ok()) << s.ToString();
-  }
+  void Keys(std::string_view script) { core::testing::TypeKeys(*backend, script); }
 
   // The screen when key n (from 0) was read; a blank screen past the end.
   const term::Grid& Screen(size_t n) const {
     static const term::Grid kBlank;
     return n < backend->screens.size() ? backend->screens[n] : kBlank;
   }
-  // n characters of a screen from (row, col), and its row as text.
+  // n characters of a screen from (row, col).
   static std::string Cells(const term::Grid& g, int row, int col, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += static_cast<char>(g.at(row, col + i).ch);
-    return out;
+    return core::testing::Cells(g, row, col, n);
   }
-  static std::string Row(const term::Grid& g, int row) { return g.RowText(row); }
   // Whether `text` is anywhere on the screen.
   static bool Shows(const term::Grid& g, std::string_view text) {
-    return g.ToString().find(text) != std::string::npos;
+    return core::testing::Shows(g, text);
   }
 
   data::DataDir where() const { return data::DataDir{.dir = dir.path()}; }
@@ -126,7 +104,7 @@ class ToolkitFixture {
   }
 
   vantor::testing::ScratchDir dir;
-  RecordingBackend* backend;
+  core::testing::RecordingBackend* backend;  // key n was read at screens[n]
   std::unique_ptr<core::App> app;
 };
 

@@ -6,7 +6,6 @@
 #define VANTOR_UI_UI_TESTING_H_
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -15,7 +14,9 @@
 #include <string_view>
 
 #include "core/app.h"
+#include "core/app_testing.h"
 #include "platform/term/headless.h"
+#include "testutil/scratch_dir.h"
 
 namespace vantor::ui {
 
@@ -32,26 +33,11 @@ inline std::ostream& operator<<(std::ostream& os, const BoxArgs& b) {
 }
 
 struct UiFixture {
-  UiFixture() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "vantor-ui-XXXXXX").string();
-    dir = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-    auto clock =
-        std::make_unique<term::FakeClock>(*value::Date::FromYmd(2024, 1, 15), 9 * 3600);
-    auto b = std::make_unique<term::HeadlessBackend>(*clock);
-    backend = b.get();
-    app = std::make_unique<core::App>(std::move(b), std::move(clock), dir);
-  }
-  ~UiFixture() {
-    app.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
+  UiFixture()
+      : dir(scratch.path()),
+        app(core::testing::NewApp(dir, backend, *value::Date::FromYmd(2024, 1, 15))) {}
 
-  void Keys(std::string_view script) {
-    const Status s = backend->AddKeys(script);
-    EXPECT_TRUE(s.ok()) << s.ToString();
-  }
+  void Keys(std::string_view script) { core::testing::TypeKeys(*backend, script); }
 
   // The screen last presented (while the procedure waited for a key).
   const term::Grid& frame() const { return backend->frame(); }
@@ -59,9 +45,7 @@ struct UiFixture {
   uint8_t AttrAt(int row, int col) const { return frame().at(row, col).attr; }
   // Exactly n characters (code page 437 bytes) of the presented screen.
   std::string Cells(int row, int col, int n) const {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += static_cast<char>(Ch(row, col + i));
-    return out;
+    return core::testing::Cells(frame(), row, col, n);
   }
 
   // The MAKEBOX arguments of the first box on the presented screen: its
@@ -85,8 +69,9 @@ struct UiFixture {
     return std::nullopt;
   }
 
+  vantor::testing::ScratchDir scratch;
   std::filesystem::path dir;
-  term::HeadlessBackend* backend;
+  core::testing::RecordingBackend* backend;
   std::unique_ptr<core::App> app;
 };
 

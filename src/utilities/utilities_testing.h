@@ -9,18 +9,15 @@
 
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/app.h"
+#include "core/app_testing.h"
 #include "data/data_testutil.h"
 #include "data/files.h"
 #include "data/layouts.h"
 #include "platform/table/table.h"
-#include "platform/term/headless.h"
-#include "testutil/scratch_dir.h"
 #include "testutil/testutil.h"
 
 namespace vantor::utilities::testing {
@@ -28,60 +25,24 @@ namespace vantor::utilities::testing {
 using data::testing::Rec;
 using data::testing::Row;
 
-// A headless backend that keeps the screen as it was at each key wait.
-class RecordingBackend : public term::HeadlessBackend {
- public:
-  explicit RecordingBackend(term::FakeClock& clock) : HeadlessBackend(clock) {}
-  std::optional<term::Key> ReadKey(int64_t timeout_ms) override {
-    waits.push_back(frame());
-    return HeadlessBackend::ReadKey(timeout_ms);
-  }
-  std::vector<term::Grid> waits;
-};
-
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public core::testing::AppTest {
  protected:
-  ScreenTest() : dir_(std::filesystem::path(scratch_.path()) / "data") {
-    std::filesystem::create_directory(dir_);
-    auto clock =
-        std::make_unique<term::FakeClock>(*value::Date::FromYmd(2026, 3, 2), 9 * 3600);
-    auto backend = std::make_unique<RecordingBackend>(*clock);
-    backend_ = backend.get();
-    app_ = std::make_unique<core::App>(std::move(backend), std::move(clock), dir_);
-    app_->XPRV = 3;
+  ScreenTest() : AppTest("data") {
+    MakeApp();
+    app().XPRV = 3;
   }
 
-  core::App& app() { return *app_; }
-  RecordingBackend& screen() { return *backend_; }
-  // The data directory, and the scratch folder holding it.
-  const std::filesystem::path& dir() const { return dir_; }
-  std::filesystem::path outside() const { return scratch_.path(); }
+  // The scratch folder holding the data directory.
+  std::filesystem::path outside() const { return scratch().path(); }
   data::DataDir where() const {
     data::DataDir w;
-    w.dir = dir_.string();
-    w.today = *value::Date::FromYmd(2026, 3, 2);
+    w.dir = dir().string();
+    w.today = core::testing::ShopDay();
     return w;
   }
-  std::string Path(std::string_view name) const { return (dir_ / name).string(); }
+  std::string Path(std::string_view name) const { return (dir() / name).string(); }
   bool Exists(std::string_view name) const {
-    return std::filesystem::exists(dir_ / name);
-  }
-
-  void Type(std::string_view script) { ASSERT_OK(backend_->AddKeys(script)); }
-
-  // Whether any screen shown at a key wait held `text` (UTF-8).
-  bool Shown(std::string_view text) const {
-    for (const term::Grid& g : backend_->waits) {
-      if (g.ToString().find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
-  // The first screen shown at a key wait holding `text`; null when none.
-  const term::Grid* WaitShowing(std::string_view text) const {
-    for (const term::Grid& g : backend_->waits) {
-      if (g.ToString().find(text) != std::string::npos) return &g;
-    }
-    return nullptr;
+    return std::filesystem::exists(dir() / name);
   }
 
   // Writes table `name` with `fields` and `recs`.
@@ -151,12 +112,6 @@ class ScreenTest : public ::testing::Test {
     EXPECT_OK((*t)->Close());
     return n;
   }
-
- private:
-  vantor::testing::ScratchDir scratch_;
-  std::filesystem::path dir_;
-  std::unique_ptr<core::App> app_;
-  RecordingBackend* backend_ = nullptr;
 };
 
 }  // namespace vantor::utilities::testing
