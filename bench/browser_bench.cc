@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "browser_harness.h"
 #include "platform/browser/browser.h"
 #include "platform/browser/memory_source.h"
 #include "platform/term/backend.h"
@@ -28,58 +29,10 @@ namespace vantor::browser {
 namespace {
 
 namespace key = term::key;
-using Clock = std::chrono::steady_clock;
+using bench::BenchBackend;
+using bench::Scripted;
 using value::Decimal;
 using value::Value;
-
-// A key to type and the figure it counts towards (-1: not counted).
-struct Scripted {
-  term::Key key;
-  int label;
-};
-
-// Nothing is ever typed ahead (so every repaint runs to the end); a wait
-// for a key takes the next one of the script and notes the time.
-class BenchBackend : public term::Backend {
- public:
-  // `script` must outlive the backend; a label may be changed until the
-  // key after it is read.
-  explicit BenchBackend(std::vector<Scripted>& script) : script_(script) {}
-
-  void Present(const term::Grid& grid) override {
-    for (int r = 0; r < term::kRows; ++r) {
-      for (int c = 0; c < term::kCols; ++c) {
-        if (!(grid.at(r, c) == frame_.at(r, c))) {
-          frame_.Set(r, c, grid.at(r, c));
-          ++changed_cells_;
-        }
-      }
-    }
-  }
-
-  std::optional<term::Key> ReadKey(int64_t timeout_ms) override {
-    if (timeout_ms >= 0) return std::nullopt;
-    const Clock::time_point now = Clock::now();
-    if (next_ > 0 && script_[next_ - 1].label >= 0) {
-      const double us = std::chrono::duration<double, std::micro>(now - handed_).count();
-      samples_[static_cast<size_t>(script_[next_ - 1].label)].push_back(us);
-    }
-    if (next_ >= script_.size()) return key::kEof;
-    handed_ = Clock::now();
-    return script_[next_++].key;
-  }
-
-  void Bell() override {}
-
-  std::vector<std::vector<double>> samples_ = std::vector<std::vector<double>>(16);
-  long changed_cells_ = 0;
-
- private:
-  std::vector<Scripted>& script_;
-  size_t next_ = 0;
-  Clock::time_point handed_;
-  term::Grid frame_;
-};
 
 std::vector<FieldDef> InventoryFields() {
   using T = value::Type;
@@ -219,14 +172,6 @@ std::vector<Scripted> Script() {
   return s;
 }
 
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const size_t i =
-      std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())));
-  return v[i];
-}
-
 int Main(int records) {
   MemorySource src(InventoryFields());
   Fill(src, records);
@@ -234,45 +179,13 @@ int Main(int records) {
   src.GoTop();
 
   std::vector<Scripted> script = Script();
-  BenchBackend backend(script);
-  term::FakeClock clock(*value::Date::FromYmd(2024, 1, 15), 9 * 3600);
-  term::Grid grid;
-  term::Keyboard keyboard(backend, clock, [&] { backend.Present(grid); });
-  Result<term::ColourSetting> c7 = term::ColourSetting::Parse("B/BG,B/W,,,W+/BG", {});
-  term::ColourSetting colour = c7.ok() ? *c7 : term::ColourSetting();
-  widgets::WidgetContext ctx(grid, keyboard, colour, backend, clock);
-
-  Browser browser(src, InventoryColumns(src),
-                  {.top = 3,
-                   .left = 1,
-                   .bottom = 23,
-                   .right = 78,
-                   .heading_separator = term::Utf8ToCp437("═╤═"),
-                   .column_separator = term::Utf8ToCp437(" │ ")});
-  // Right arrows count apart by whether the columns scrolled (the sample
-  // is taken at the next wait, after the label is set).
-  size_t step = 0;
-  browser.Run(ctx, [&](Browser& b, const KeyEvent& e) {
-    const int before = b.left_column();
-    b.Move(e.key);
-    if (e.key == key::kRight && b.left_column() != before)
-      script[step].label = kRightScroll;
-    ++step;
-    return Action::kSkip;
-  });
-  const std::vector<std::vector<double>>& samples = backend.samples_;
-
+  BenchBackend backend(script, kLabelCount);
+  const bench::RunResult run =
+      bench::RunScript(src, InventoryColumns(src), script, backend, kRightScroll);
   std::printf("browser_bench: %d records in name order, %d columns, %d data rows\n",
-              records, browser.columns(), browser.rows());
-  std::printf("%-24s %7s %10s %10s %10s\n", "key", "count", "median_us", "p99_us",
-              "max_us");
-  for (int l = 0; l < kLabelCount; ++l) {
-    const std::vector<double>& v = samples[static_cast<size_t>(l)];
-    std::printf("%-24s %7zu %10.1f %10.1f %10.1f\n", kLabels[l], v.size(),
-                Percentile(v, 0.5), Percentile(v, 0.99),
-                v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()));
-  }
-  std::printf("cells changed on screen: %ld\n", backend.changed_cells_);
+              records, run.columns, run.rows);
+  bench::PrintFigures(kLabels, kLabelCount, backend.samples);
+  std::printf("cells changed on screen: %ld\n", backend.changed_cells);
   return 0;
 }
 

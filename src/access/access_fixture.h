@@ -101,26 +101,9 @@ class AccessTest : public core::testing::AppTest {
     return users.ok() ? *users : std::vector<User>{};
   }
 
-  // Field `field` of record `recno` of RETAILER.CFG: C trimmed, L as
-  // "T"/"F", N as text.
+  // Field `field` of record `recno` of RETAILER.CFG (see FieldText).
   std::string FieldOf(int64_t recno, std::string_view field) {
-    auto t = table::Table::Open(UserListPath());
-    if (!t.ok()) return "<" + t.status().ToString() + ">";
-    std::string out = "<no record>";
-    if ((*t)->GoTo(recno).ok() && !(*t)->Eof()) {
-      auto v = (*t)->Get(field);
-      if (!v.ok()) {
-        out = "<" + v.status().ToString() + ">";
-      } else if (v->IsText()) {
-        out = value::TrimRight(v->text());
-      } else if (v->type() == value::Type::kLogical) {
-        out = v->logical() ? "T" : "F";
-      } else {
-        out = v->number().ToString();
-      }
-    }
-    (void)(*t)->Close();
-    return out;
+    return core::testing::FieldText(UserListPath(), recno, field);
   }
 
   // Whether the stored password of record `recno` is a digest of `typed`.

@@ -17,8 +17,10 @@
 #include <vector>
 
 #include "core/app.h"
+#include "platform/table/table.h"
 #include "platform/term/headless.h"
 #include "platform/value/date.h"
+#include "platform/value/text.h"
 #include "testutil/scratch_dir.h"
 #include "testutil/testutil.h"
 
@@ -92,6 +94,31 @@ inline const term::Grid* LastWhere(const std::vector<term::Grid>& grids,
     if (pred(*it)) return &*it;
   }
   return nullptr;
+}
+
+// Field `field` of record `recno` of the table at `path`, as one text: C
+// and M trimmed on the right, L as "T"/"F", N in its shortest form, D as
+// YYYYMMDD; "<no record>" past the end, "<...>" with the error otherwise.
+inline std::string FieldText(const std::string& path, int64_t recno, std::string_view field) {
+  auto t = table::Table::Open(path);
+  if (!t.ok()) return "<" + t.status().ToString() + ">";
+  std::string out = "<no record>";
+  if ((*t)->GoTo(recno).ok() && !(*t)->Eof()) {
+    auto v = (*t)->Get(field);
+    if (!v.ok()) {
+      out = "<" + v.status().ToString() + ">";
+    } else if (v->IsText()) {
+      out = value::TrimRight(v->text());
+    } else if (v->type() == value::Type::kLogical) {
+      out = v->logical() ? "T" : "F";
+    } else if (v->type() == value::Type::kNumeric) {
+      out = v->number().ToString();
+    } else {
+      out = v->date().DTOS();
+    }
+  }
+  (void)(*t)->Close();
+  return out;
 }
 
 // A test over the whole program in a scratch data directory. The App is

@@ -53,26 +53,9 @@ class ShellTest : public core::testing::AppTest {
     ASSERT_OK((*t)->Close());
   }
 
-  // Field `field` of record `recno` of table `name`, C fields trimmed,
-  // L as "T"/"F", N as text.
+  // Field `field` of record `recno` of table `name` (see FieldText).
   std::string FieldOf(std::string_view name, int64_t recno, std::string_view field) {
-    auto t = table::Table::Open((dir() / name).string());
-    if (!t.ok()) return "<" + t.status().ToString() + ">";
-    std::string out = "<no record>";
-    if ((*t)->GoTo(recno).ok() && !(*t)->Eof()) {
-      auto v = (*t)->Get(field);
-      if (!v.ok()) {
-        out = "<" + v.status().ToString() + ">";
-      } else if (v->IsText()) {
-        out = value::TrimRight(v->text());
-      } else if (v->type() == value::Type::kLogical) {
-        out = v->logical() ? "T" : "F";
-      } else if (v->type() == value::Type::kNumeric) {
-        out = v->number().ToString();
-      }
-    }
-    (void)(*t)->Close();
-    return out;
+    return core::testing::FieldText((dir() / name).string(), recno, field);
   }
 
   int64_t RecordsOf(std::string_view name) {
