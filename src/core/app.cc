@@ -1,5 +1,6 @@
 #include "core/app.h"
 
+#include <optional>
 #include <utility>
 
 #include "platform/device/device_settings.h"
@@ -15,22 +16,34 @@ App::App(std::unique_ptr<term::Backend> backend, std::unique_ptr<term::Clock> cl
       ui_(grid_, keyboard_, colour_, *backend_, *clock_) {}
 
 bool App::StartDevices() {
+  std::optional<device::DeviceSettings> settings;
+  const Outcome outcome = Retrying(
+      "Cannot read the printer and drive settings",
+      [&] {
+        Result<device::DeviceSettings> loaded = device::LoadDeviceSettings(data_dir_);
+        if (!loaded.ok()) return loaded.status();
+        settings = std::move(*loaded);
+        return Status::Ok();
+      },
+      true);
+  if (outcome == Outcome::kQuit) return false;
+  if (outcome == Outcome::kDefault) settings = device::BuiltInDeviceSettings(data_dir_);
+  printer_ = std::make_unique<device::PrintChannel>(std::move(*settings));
+  return true;
+}
+
+App::Outcome App::Retrying(std::string_view what, const std::function<Status()>& op,
+                           bool offer_default) {
   for (;;) {
-    Result<device::DeviceSettings> settings = device::LoadDeviceSettings(data_dir_);
-    if (settings.ok()) {
-      printer_ = std::make_unique<device::PrintChannel>(std::move(*settings));
-      return true;
-    }
-    switch (ShowError("Cannot read the printer and drive settings", settings.status(),
-                      {.retry = true, .use_default = true})) {
+    const Status s = op();
+    if (s.ok()) return Outcome::kDone;
+    switch (ShowError(what, s, {.retry = true, .use_default = offer_default})) {
       case widgets::ErrorChoice::kRetry:
         continue;
       case widgets::ErrorChoice::kDefault:
-        printer_ = std::make_unique<device::PrintChannel>(
-            device::BuiltInDeviceSettings(data_dir_));
-        return true;
+        return Outcome::kDefault;
       case widgets::ErrorChoice::kQuit:
-        return false;
+        return Outcome::kQuit;
     }
   }
 }

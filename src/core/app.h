@@ -110,6 +110,14 @@ class App {
   // The run-time error box for a failure nobody handled: `what` is the
   // operation, the status gives the reason. Quit also marks the program as
   // ending (quitting()), so the main loop closes everything and leaves.
+  // Runs `op` until it succeeds. Each failure shows the error box about
+  // `what` with Retry (and Default when `offer_default`); the loop goes on
+  // while the user chooses Retry. kDone on success, else the choice that
+  // ended it (Quit also marks the program as ending).
+  enum class Outcome { kDone, kDefault, kQuit };
+  Outcome Retrying(std::string_view what, const std::function<Status()>& op,
+                   bool offer_default);
+
   widgets::ErrorChoice ShowError(std::string_view what, const Status& status,
                                  const widgets::ErrorBoxOptions& options);
   bool quitting() const { return quitting_; }

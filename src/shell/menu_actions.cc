@@ -88,15 +88,8 @@ void SwitchPrintTarget(App& app) {
 
 void SwitchDisplay(App& app) {
   const bool to_mono = app.CM;
-  for (;;) {
-    const Status s = to_mono ? ui::SETMONO(app) : ui::SETCOL(app);
-    if (s.ok()) return;
-    if (app.ShowError("Cannot save the display choice in RETAILER.CFG", s,
-                      {.retry = true, .use_default = true}) !=
-        widgets::ErrorChoice::kRetry) {
-      return;
-    }
-  }
+  app.Retrying("Cannot save the display choice in RETAILER.CFG",
+               [&] { return to_mono ? ui::SETMONO(app) : ui::SETCOL(app); }, true);
 }
 
 bool PrintingToFile(const App& app) { return app.PRFILE; }

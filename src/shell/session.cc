@@ -29,13 +29,17 @@ bool OpenInventory(App& app) {
   const std::string path = (app.data_dir() / app.LISTFL).string();
   table::OpenOptions options;
   options.read_only = true;
-  for (;;) {
-    Result<std::unique_ptr<table::Table>> t = table::Table::Open(path, options);
-    if (t.ok()) return (*t)->Close().ok();
-    const widgets::ErrorChoice choice = app.ShowError(
-        "Cannot open " + app.LISTFL, t.status(), {.retry = true, .use_default = true});
-    if (choice != widgets::ErrorChoice::kRetry) return false;
-  }
+  bool closed = false;
+  const App::Outcome outcome = app.Retrying(
+      "Cannot open " + app.LISTFL,
+      [&] {
+        Result<std::unique_ptr<table::Table>> t = table::Table::Open(path, options);
+        if (!t.ok()) return t.status();
+        closed = (*t)->Close().ok();
+        return Status::Ok();
+      },
+      true);
+  return outcome == App::Outcome::kDone && closed;
 }
 
 void EndWithoutSaving(App& app) {

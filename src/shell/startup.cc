@@ -29,6 +29,7 @@
 #include "ui/message.h"
 #include "ui/printer.h"
 #include "ui/screen.h"
+#include "utilities/work.h"
 
 namespace vantor::shell {
 namespace {
@@ -40,32 +41,9 @@ constexpr const char* kMenuRow2 =
     "\xDB     Inventory   Sales   Reports   Utility   Access   Exit                    "
     "\xDB";
 
-enum class Outcome { kDone, kDefault, kQuit };
+using Outcome = App::Outcome;
 
-// Runs `op` until it works, the user takes the default (when offered) or
-// quits in the error box.
-Outcome Retrying(App& app, std::string_view what, const std::function<Status()>& op,
-                 bool offer_default) {
-  for (;;) {
-    const Status s = op();
-    if (s.ok()) return Outcome::kDone;
-    switch (app.ShowError(what, s, {.retry = true, .use_default = offer_default})) {
-      case widgets::ErrorChoice::kRetry:
-        continue;
-      case widgets::ErrorChoice::kDefault:
-        return Outcome::kDefault;
-      case widgets::ErrorChoice::kQuit:
-        return Outcome::kQuit;
-    }
-  }
-}
 
-data::DataDir Where(const App& app) {
-  data::DataDir where;
-  where.dir = app.data_dir().string();
-  where.today = app.clock().Today();
-  return where;
-}
 
 // Dates, bell, confirm, menu wrap and the two keys bound for the whole run.
 void FixRunSettings(App& app) {
@@ -116,16 +94,14 @@ Status CreateConfigTable(App& app, const data::DataDir& where) {
 // Creates RETLOC.DBF and RETAILER.CFG when missing. False when the user
 // quit over an error.
 bool EnsureTables(App& app) {
-  const data::DataDir where = Where(app);
-  if (Retrying(
-          app, "Cannot create the location table RETLOC.DBF",
+  const data::DataDir where = utilities::WhereOf(app);
+  if (app.Retrying("Cannot create the location table RETLOC.DBF",
           [&] { return data::EnsureLocationTable(where).status(); },
           false) == Outcome::kQuit) {
     return false;
   }
   if (where.Exists(data::kConfigTable)) return true;
-  return Retrying(
-             app, "Cannot create the configuration table RETAILER.CFG",
+  return app.Retrying("Cannot create the configuration table RETAILER.CFG",
              [&] { return CreateConfigTable(app, where); }, false) != Outcome::kQuit;
 }
 
@@ -136,16 +112,14 @@ std::string PrinterString(App& app, const std::string& codes) {
 // Brings RETAILER.CFG up to date and takes the settings of its first
 // record. False when the user quit over an error.
 bool ReadConfig(App& app) {
-  const data::DataDir where = Where(app);
-  if (Retrying(
-          app, "Cannot bring RETAILER.CFG up to date",
+  const data::DataDir where = utilities::WhereOf(app);
+  if (app.Retrying("Cannot bring RETAILER.CFG up to date",
           [&] { return data::UpgradeConfigTable(where).status(); },
           true) == Outcome::kQuit) {
     return false;
   }
   ConfigSettings c;
-  const Outcome read = Retrying(
-      app, "Cannot read the settings in RETAILER.CFG",
+  const Outcome read = app.Retrying("Cannot read the settings in RETAILER.CFG",
       [&] {
         Result<ConfigSettings> r = ReadConfigSettings(app);
         if (r.ok()) c = *r;
@@ -198,19 +172,17 @@ void DrawFrame(App& app) {
 // The sales log and location table upgrades, with the wait box while a
 // table is rebuilt. False when the user quit over an error.
 bool UpgradeTables(App& app) {
-  const data::DataDir where = Where(app);
+  const data::DataDir where = utilities::WhereOf(app);
   bool waiting = false;
   const auto starting = [&] {
     ui::PLSWAIT(app, true);
     waiting = true;
   };
-  const Outcome log = Retrying(
-      app, "Cannot bring SALESLOG.DBF up to date",
+  const Outcome log = app.Retrying("Cannot bring SALESLOG.DBF up to date",
       [&] { return data::UpgradeSalesLog(where, starting).status(); }, true);
   if (waiting) ui::PLSWAIT(app, false);
   if (log == Outcome::kQuit) return false;
-  return Retrying(
-             app, "Cannot bring RETLOC.DBF up to date",
+  return app.Retrying("Cannot bring RETLOC.DBF up to date",
              [&] { return data::UpgradeLocationTable(where).status(); },
              true) != Outcome::kQuit;
 }
@@ -242,8 +214,7 @@ bool LocationListed(App& app) {
 // opening it.
 int InventoryFieldCount(App& app) {
   int fields = 0;
-  Retrying(
-      app, "Cannot open " + app.LISTFL,
+  app.Retrying("Cannot open " + app.LISTFL,
       [&] {
         table::OpenOptions options;
         options.read_only = true;

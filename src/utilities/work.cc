@@ -10,14 +10,7 @@ data::DataDir WhereOf(const App& app) {
 }
 
 bool Retrying(App& app, std::string_view what, const std::function<Status()>& op) {
-  for (;;) {
-    const Status s = op();
-    if (s.ok()) return true;
-    if (app.ShowError(what, s, {.retry = true, .use_default = true}) !=
-        widgets::ErrorChoice::kRetry) {
-      return false;
-    }
-  }
+  return app.Retrying(what, op, true) == App::Outcome::kDone;
 }
 
 std::vector<data::IndexSpec> CurrentIndexes(const App& app) {
