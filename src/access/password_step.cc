@@ -65,14 +65,17 @@ std::string AskPassword(App& app) {
 // The user whose password was typed, or nullopt (also when the list cannot
 // be read and the user gave up retrying).
 std::optional<Match> Find(App& app, Table& list, const std::string& typed) {
-  for (;;) {
-    Result<std::optional<Match>> match = FindByPassword(list, typed);
-    if (match.ok()) return *match;
-    if (app.ShowError("Cannot read the user list RETAILER.CFG", match.status(),
-                      {.retry = true}) != widgets::ErrorChoice::kRetry) {
-      return std::nullopt;
-    }
-  }
+  std::optional<Match> found;
+  app.Retrying(
+      "Cannot read the user list RETAILER.CFG",
+      [&] {
+        Result<std::optional<Match>> match = FindByPassword(list, typed);
+        if (!match.ok()) return match.status();
+        found = *match;
+        return Status::Ok();
+      },
+      false);
+  return found;
 }
 
 // The attempts at typing a password; whether one matched (XPRV is then the

@@ -55,15 +55,17 @@ bool AcceptablePassword(std::string_view text) {
 
 // The users of `list`; nullopt (after the error box) when it cannot be read.
 std::optional<std::vector<User>> UsersOf(App& app, Table& list) {
-  for (;;) {
-    Result<std::vector<User>> users = ReadUsers(list);
-    if (users.ok()) return std::move(*users);
-    if (app.ShowError("Cannot read the user list RETAILER.CFG", users.status(),
-                      {.retry = true, .use_default = true}) !=
-        widgets::ErrorChoice::kRetry) {
-      return std::nullopt;
-    }
-  }
+  std::optional<std::vector<User>> read;
+  app.Retrying(
+      "Cannot read the user list RETAILER.CFG",
+      [&] {
+        Result<std::vector<User>> users = ReadUsers(list);
+        if (!users.ok()) return users.status();
+        read = std::move(*users);
+        return Status::Ok();
+      },
+      true);
+  return read;
 }
 
 bool HasFullLevel(const User& u) { return HeldLevel(u.level) == kFullLevel; }

@@ -20,18 +20,18 @@ std::filesystem::path ScreenReportPath(const App& app) {
 bool StartScreenReport(App& app) {
   device::PrintChannel* printer = app.printer();
   if (printer != nullptr) (void)printer->SelectPrinter();
-  for (;;) {
-    Status s = device::EraseIfExists(ScreenReportPath(app));
-    if (s.ok() && printer != nullptr) {
-      s = printer->SelectFile(ScreenReportPath(app),
-                              device::PrintChannel::FileMode::kNew);
-    }
-    if (s.ok()) break;
-    if (app.ShowError("Cannot write the screen report SCREEN.REP", s, {.retry = true}) !=
-        widgets::ErrorChoice::kRetry) {
-      return false;
-    }
-  }
+  const App::Outcome outcome = app.Retrying(
+      "Cannot write the screen report SCREEN.REP",
+      [&] {
+        Status s = device::EraseIfExists(ScreenReportPath(app));
+        if (s.ok() && printer != nullptr) {
+          s = printer->SelectFile(ScreenReportPath(app),
+                                  device::PrintChannel::FileMode::kNew);
+        }
+        return s;
+      },
+      false);
+  if (outcome != App::Outcome::kDone) return false;
   app.PRFILE = true;
   app.ADDFL = kScreenReport;
   return true;

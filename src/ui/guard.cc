@@ -14,18 +14,18 @@ std::optional<int64_t> CountItems(App& app) {
   const std::string path = (app.data_dir() / app.LISTFL).string();
   table::OpenOptions options;
   options.read_only = true;
-  for (;;) {
-    Result<std::unique_ptr<table::Table>> t = table::Table::Open(path, options);
-    if (t.ok()) {
-      const int64_t count = (*t)->RecCount();
-      (void)(*t)->Close();
-      return count;
-    }
-    if (app.ShowError("Cannot open " + app.LISTFL, t.status(), {.retry = true}) !=
-        widgets::ErrorChoice::kRetry) {
-      return std::nullopt;
-    }
-  }
+  std::optional<int64_t> count;
+  app.Retrying(
+      "Cannot open " + app.LISTFL,
+      [&] {
+        Result<std::unique_ptr<table::Table>> t = table::Table::Open(path, options);
+        if (!t.ok()) return t.status();
+        count = (*t)->RecCount();
+        (void)(*t)->Close();
+        return Status::Ok();
+      },
+      false);
+  return count;
 }
 
 }  // namespace

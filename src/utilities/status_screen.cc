@@ -51,15 +51,11 @@ Status ReadFigures(App& app, InventoryFigures* out) {
 
 InventoryFigures Figures(App& app) {
   InventoryFigures figures;
-  for (;;) {
-    const Status s = ReadFigures(app, &figures);
-    if (s.ok()) return figures;
-    if (app.ShowError("Cannot read " + app.LISTFL, s,
-                      {.retry = true, .use_default = true}) !=
-        widgets::ErrorChoice::kRetry) {
-      return {};
-    }
+  if (app.Retrying("Cannot read " + app.LISTFL, [&] { return ReadFigures(app, &figures); },
+                   true) != App::Outcome::kDone) {
+    return {};
   }
+  return figures;
 }
 
 template <typename T>
