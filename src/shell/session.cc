@@ -49,14 +49,10 @@ void EndWithoutSaving(App& app) {
 
 void EndProgram(App& app) {
   LeaveScreen(app);
-  for (;;) {
-    const Status s = WriteConfigSettings(app, SortOrderName(app), app.XLOC, app.XACTIVE);
-    if (s.ok()) break;
-    if (app.ShowError("Cannot save the settings in RETAILER.CFG", s, {.retry = true}) !=
-        widgets::ErrorChoice::kRetry) {
-      break;
-    }
-  }
+  app.Retrying(
+      "Cannot save the settings in RETAILER.CFG",
+      [&] { return WriteConfigSettings(app, SortOrderName(app), app.XLOC, app.XACTIVE); },
+      false);
   app.set_quitting();
 }
 
