@@ -19,6 +19,8 @@
 #include "platform/term/colour.h"
 #include "platform/term/grid.h"
 #include "platform/term/keyboard.h"
+#include "platform/value/date.h"
+#include "platform/value/decimal.h"
 #include "platform/widgets/context.h"
 #include "platform/widgets/error_box.h"
 #include "platform/workarea/workarea.h"
@@ -74,12 +76,42 @@ class App {
   bool BRWSING = false, SWITCHED = false;
   bool ADDING = false;
   std::string NEWPLU;
-  // Item buffer: the edit buffers of the inventory fields the toolkit's
-  // pick lists and look-up key fill in.
+  // The action the item screen carries out next ("INITIAL", "RETRIEVE",
+  // "DISPLAY", "GET", "REPLACE", "DISPSTATS", "GETSTATS").
+  std::string ACTIONFL;
+  bool NEWAD = false;  // the item screen must be painted again
+  bool FND = false;    // the last find found an item
+
+  // Item buffer: one variable per edited inventory field, "X" + the field's
+  // name (September's projection is XSEPRO like its field). Texts keep the
+  // width of their field. ItemBufferSlots() (core/item_buffer.h) lists them
+  // with their fields. Other screens also use some as scratch values.
   std::string XPROD = std::string(30, ' ');
   std::string XPLU = std::string(12, ' ');
   std::string XCLASS = std::string(13, ' ');
+  std::string XSIZE = std::string(6, ' ');
+  value::Decimal XPKG, XUNITCOST, XADJCOST, XUNITPRICE, XBASTOCK, XONHAND;
+  value::Date XLASTUPD;
+  value::Decimal XONORDER;
+  value::Date XORDATE, XLASTSHIP;
+  value::Decimal XBKORDER;
+  value::Date XBKRECV;
+  value::Decimal XJANPRO, XFEBPRO, XMARPRO, XAPRPRO, XMAYPRO, XJUNPRO, XJULPRO, XAUGPRO,
+      XSEPRO, XOCTPRO, XNOVPRO, XDECPRO;
+  value::Decimal XJANACT, XFEBACT, XMARACT, XAPRACT, XMAYACT, XJUNACT, XJULACT, XAUGACT,
+      XSEPACT, XOCTACT, XNOVACT, XDECACT;
+  value::Decimal XJANLST, XFEBLST, XMARLST, XAPRLST, XMAYLST, XJUNLST, XJULLST, XAUGLST,
+      XSEPLST, XOCTLST, XNOVLST, XDECLST;
+  value::Decimal XYTD1, XYTD2, XYTD3, XYTD4, XYTD5, XYTD6, XYTD7;
+  value::Decimal XPRICE1, XPRICE2, XPRICE3, XPRICE4, XPRICE5, XPRICE6, XPRICE7;
+  value::Decimal XYTDTOTAL, XYTDGROSS;
+  bool XPRTFLAG = false;
+  value::Decimal XRECVD;
+  std::string XVENDCODE = std::string(12, ' ');
   std::string XSUPPLIER = std::string(22, ' ');
+  std::string XNOTES;
+  value::Decimal XROP, XROQ;
+  bool XTX1 = false, XTX2 = false;
   std::string C_POPCOL = "N/W,W+/N,,,W+/N ";  // colour of pop-up boxes
 
   // --- Screen toolkit state ---

@@ -2,9 +2,6 @@
 
 namespace vantor::shell {
 
-void FINDREC(App& /*app*/) {}
-void ADDREC(App& /*app*/) {}
-void BRWS(App& /*app*/) {}
 void ORMENU(App& /*app*/) {}
 void ICOPY(App& /*app*/) {}
 void TRANS(App& /*app*/) {}
@@ -15,7 +12,6 @@ void STOCKRETUR(App& /*app*/) {}
 void KBDREAD(App& /*app*/) {}
 void PLUREAD(App& /*app*/) {}
 void POS(App& /*app*/) {}
-void FLAGOFF(App& /*app*/) {}
 void LAB(App& /*app*/) {}
 void PLIST(App& /*app*/) {}
 void CATALOG(App& /*app*/) {}

@@ -9,15 +9,20 @@
 #include <string_view>
 
 #include "core/app.h"
+#include "inventory/browse.h"
+#include "inventory/item_window.h"
+#include "inventory/marks.h"
 
 namespace vantor::shell {
 
 using core::App;
 
-// Inventory menu.
-void FINDREC(App& app);
-void ADDREC(App& app);
-void BRWS(App& app);
+// Inventory menu (the item screens, the table view and the marks are in
+// inventory/).
+using inventory::ADDREC;
+using inventory::BRWS;
+using inventory::FINDREC;
+using inventory::FLAGOFF;
 void ORMENU(App& app);
 void ICOPY(App& app);
 void TRANS(App& app);
@@ -29,7 +34,6 @@ void STOCKRETUR(App& app);
 void KBDREAD(App& app);
 void PLUREAD(App& app);
 void POS(App& app);
-void FLAGOFF(App& app);
 void LAB(App& app);
 void PLIST(App& app);
 void CATALOG(App& app);
