@@ -34,6 +34,10 @@ class InventoryTest : public utilities::testing::ScreenTest {
     locations::MakeCurrent(app(), "SL1");
   }
 
+  // Closes every table of the App: the program holds its tables
+  // exclusively, so the readers below need them closed.
+  void CloseTables() { ASSERT_OK(app().areas().CloseAll()); }
+
   // Field `field` of record `recno` of SL1's inventory as FieldText reads it
   // (texts trimmed on the right, numbers shortest, dates YYYYMMDD, L T/F).
   std::string Item(int64_t recno, std::string_view field) const {
