@@ -1,6 +1,7 @@
 #include "inventory/item.h"
 
 #include "inventory/buffer.h"
+#include "inventory/history.h"
 #include "utilities/work.h"
 
 namespace vantor::inventory {
@@ -11,6 +12,10 @@ void BSHOP(App& app) {
     ClearBuffer(app);
   } else if (action == "RETRIEVE") {
     utilities::Retrying(app, "Cannot read the item", [&] { return RetrieveBuffer(app); });
+  } else if (action == "DISPSTATS") {
+    DISPSTATS(app);
+  } else if (action == "GETSTATS") {
+    GETSTATS(app);
   } else if (action == "REPLACE") {
     if (utilities::Retrying(app, "Cannot store the item",
                             [&] { return ReplaceBuffer(app); })) {

@@ -1,0 +1,41 @@
+#include "inventory/hist_parts.h"
+
+#include "platform/term/grid.h"
+#include "ui/keys.h"
+
+namespace vantor::inventory::hist {
+
+std::string_view EntryColours(const App& app) {
+  return app.CM ? "W/B,W/N,,,N/W" : "W/N,W/N,,,N/W";
+}
+
+ScopedKey::ScopedKey(App& app, term::Key key, void (*procedure)(App&))
+    : app_(app), key_(key), before_(app.keyboard().Binding(key)) {
+  app.keyboard().Bind(key, ui::KeyHandler(app, procedure));
+}
+
+ScopedKey::~ScopedKey() {
+  if (before_) {
+    app_.keyboard().Bind(key_, before_);
+  } else {
+    app_.keyboard().Unbind(key_);
+  }
+}
+
+KeptScreen::KeptScreen(App& app)
+    : app_(app),
+      cells_(app.grid().Save(0, 0, term::kRows - 1, term::kCols - 1)),
+      row_(app.grid().cursor_row()),
+      col_(app.grid().cursor_col()),
+      visible_(app.grid().cursor_visible()),
+      colour_(app.colour()) {}
+
+KeptScreen::~KeptScreen() {
+  term::Grid& g = app_.grid();
+  g.Restore(0, 0, term::kRows - 1, term::kCols - 1, cells_);
+  g.SetCursor(row_, col_);
+  g.SetCursorVisible(visible_);
+  app_.colour() = colour_;
+}
+
+}  // namespace vantor::inventory::hist

@@ -1,0 +1,57 @@
+// What the two sales-history screens share: the colours of their entry
+// fields, a key bound to a procedure for as long as a form runs, and the
+// whole screen kept and put back around a window.
+#ifndef VANTOR_INVENTORY_HIST_PARTS_H_
+#define VANTOR_INVENTORY_HIST_PARTS_H_
+
+#include <string>
+#include <string_view>
+
+#include "core/app.h"
+#include "platform/term/colour.h"
+#include "platform/term/key.h"
+#include "platform/term/keyboard.h"
+
+namespace vantor::inventory::hist {
+
+using core::App;
+
+// The colour setting of the history forms on this display (colour or
+// monochrome).
+std::string_view EntryColours(const App& app);
+
+// Binds `key` to `procedure` for the lifetime of the object, then puts back
+// whatever was bound to it before (nothing included).
+class ScopedKey {
+ public:
+  ScopedKey(App& app, term::Key key, void (*procedure)(App&));
+  ~ScopedKey();
+  ScopedKey(const ScopedKey&) = delete;
+  ScopedKey& operator=(const ScopedKey&) = delete;
+
+ private:
+  App& app_;
+  term::Key key_;
+  term::Keyboard::Handler before_;
+};
+
+// Keeps every cell of the screen, the cursor and the colour setting, and
+// puts them back when it goes.
+class KeptScreen {
+ public:
+  explicit KeptScreen(App& app);
+  ~KeptScreen();
+  KeptScreen(const KeptScreen&) = delete;
+  KeptScreen& operator=(const KeptScreen&) = delete;
+
+ private:
+  App& app_;
+  std::string cells_;
+  int row_, col_;
+  bool visible_;
+  term::ColourSetting colour_;
+};
+
+}  // namespace vantor::inventory::hist
+
+#endif  // VANTOR_INVENTORY_HIST_PARTS_H_
