@@ -1,10 +1,56 @@
 #include "inventory/item.h"
 
+#include <string>
+#include <vector>
+
 #include "inventory/buffer.h"
 #include "inventory/history.h"
+#include "inventory/item_screen.h"
+#include "platform/value/decimal.h"
+#include "platform/value/text.h"
+#include "platform/widgets/menu.h"
+#include "ui/box.h"
+#include "ui/colours.h"
+#include "ui/message.h"
+#include "ui/screen.h"
 #include "utilities/work.h"
 
 namespace vantor::inventory {
+namespace {
+
+using value::Decimal;
+
+// Where RECALC shows the year's totals, and how wide.
+constexpr int kTotalsRow = 15;
+constexpr int kTotalCol = 55, kTotalWidth = 9;
+constexpr int kGrossCol = 65, kGrossWidth = 10;
+
+std::string TrimmedField(workarea::Area& area, std::string_view field) {
+  Result<value::Value> v = area.Get(field);
+  return v.ok() && v->IsText() ? value::AllTrim(v->text()) : "";
+}
+
+// The warning lines for monthly sales that disagree with the year's total.
+std::vector<std::string> MismatchLines(workarea::Area& area, const Decimal& sum,
+                                       const Decimal& ytd) {
+  const std::string item = "ITEM: " + TrimmedField(area, "PROD") + "   " +
+                           TrimmedField(area, "SIZE") + "   " + TrimmedField(area, "PLU");
+  return {value::Upper(item),
+          "WARNING - Sum of monthly sales does not agree with the YTD total:",
+          " ",
+          "Sum of monthly sales...: " + sum.ToFixed(2),
+          "YTD Total:.............: " + ytd.ToFixed(2),
+          " ",
+          "VANTOR will save your data as entered but you should correct",
+          "the monthly sales figures or one of the three YTD Sales figures."};
+}
+
+bool OnRecord(App& app) {
+  workarea::Area& area = app.areas().Current();
+  return area.InUse() && !area.Eof();
+}
+
+}  // namespace
 
 void BSHOP(App& app) {
   const std::string& action = app.ACTIONFL;
@@ -12,36 +58,88 @@ void BSHOP(App& app) {
     ClearBuffer(app);
   } else if (action == "RETRIEVE") {
     utilities::Retrying(app, "Cannot read the item", [&] { return RetrieveBuffer(app); });
-  } else if (action == "DISPSTATS") {
-    DISPSTATS(app);
-  } else if (action == "GETSTATS") {
-    GETSTATS(app);
+  } else if (action == "DISPLAY") {
+    DrawItemScreen(app);
+  } else if (action == "GET") {
+    ReadItemForm(app);
   } else if (action == "REPLACE") {
     if (utilities::Retrying(app, "Cannot store the item",
                             [&] { return ReplaceBuffer(app); })) {
       FIXYTD(app);
     }
+  } else if (action == "DISPSTATS") {
+    DISPSTATS(app);
+  } else if (action == "GETSTATS") {
+    (void)GETSTATS(app);
   }
 }
 
-void PaintBuffer(App& /*app*/) {}
-
 void RECALC(App& app) {
-  utilities::Retrying(app, "Cannot store the item's year-to-date totals",
-                      [&] { return StoreTotals(app).status(); });
+  YtdTotals totals;
+  const bool stored =
+      utilities::Retrying(app, "Cannot store the item's year-to-date totals", [&] {
+        Result<YtdTotals> t = StoreTotals(app);
+        if (t.ok()) totals = *t;
+        return t.status();
+      });
+  if (!stored) return;
+  if (!app.BRWSING) {
+    const uint8_t attr = ItemFieldAttr(app);
+    app.grid().Write(kTotalsRow, kTotalCol, value::STR(totals.total, kTotalWidth, 2),
+                     attr);
+    app.grid().Write(kTotalsRow, kGrossCol, value::STR(totals.gross, kGrossWidth, 2),
+                     attr);
+  }
+  CHECKTOTAL(app);
 }
 
-void CHECKTOTAL(App& /*app*/) {}
+void CHECKTOTAL(App& app) {
+  if (!OnRecord(app)) return;
+  workarea::Area& area = app.areas().Current();
+  Decimal sum, ytd;
+  if (!utilities::Retrying(app, "Cannot read the item's sales", [&] {
+        Result<Decimal> s = MonthlyActualSum(app);
+        if (!s.ok()) return s.status();
+        Result<value::Value> y = area.Get("YTDTOTAL");
+        if (!y.ok()) return y.status();
+        sum = *s;
+        ytd = y->number();
+        return Status::Ok();
+      })) {
+    return;
+  }
+  const term::ColourSetting colour = app.colour();
+  if (sum != ytd) {
+    ui::BEEP(app, 1);
+    ui::MSG(app, MismatchLines(area, sum, ytd));
+  }
+  app.colour() = colour;
+  ui::CURSOFF(app);
+}
 
 void FIXYTD(App& app) {
   utilities::Retrying(app, "Cannot store the item's price levels",
                       [&] { return FixYtd(app); });
 }
 
-void RECDELETE(App& /*app*/) {}
-void TEXTEDIT(App& /*app*/) {}
-int64_t GETRECORD(App& app, std::string_view /*by*/) {
-  return app.areas().Current().InUse() ? app.areas().Current().RecNo() : 0;
+void RECDELETE(App& app) {
+  if (!OnRecord(app)) return;
+  workarea::Area& area = app.areas().Current();
+  const bool deleted = area.Deleted();
+  const term::ColourSetting colour = app.colour();
+  const std::string box = ui::MAKEBOX(app, 11, 28, 14, 52, "N/W,W/N");
+  ui::C4(app);
+  widgets::LightBarMenu menu;
+  menu.Add(13, 30, deleted ? " UN-DELETE " : " DELETE ").Add(13, 42, " CANCEL ");
+  const int choice = menu.Run(app.ui(), "RECDELETE", "", 1);
+  ui::UNBOX(app, box);
+  app.colour() = colour;
+  if (choice != 1) return;
+  utilities::Retrying(
+      app, deleted ? "Cannot un-delete the item" : "Cannot delete the item", [&] {
+        Status s = deleted ? area.Recall() : area.Delete();
+        return s.ok() ? area.Commit() : s;
+      });
 }
 
 }  // namespace vantor::inventory

@@ -26,7 +26,8 @@ using core::App;
 //               labels
 //   "GET"       reprints the notes on rows 17-22 and reads the item form on
 //               the buffer (F3/F4 the department and supplier lists, F10
-//               ends it)
+//               ends it); afterwards F3 is the look-up key again and F4 is
+//               unbound
 //   "REPLACE"   writes the buffer into the current record (PKG 0 as 1,
 //               ADJCOST 0 as the cost, never BKORDER, YTDTOTAL, YTDGROSS),
 //               then FIXYTD
@@ -34,8 +35,15 @@ using core::App;
 void BSHOP(App& app);
 
 // Paints the buffer's values into the item screen's fields without letting
-// the user edit them (the form "GET" built and discarded at once).
+// the user edit them (the form "GET" built and discarded at once: the
+// current record's notes reprinted on rows 17-22 too). Afterwards F3 is the
+// look-up key again and F4 is unbound.
 void PaintBuffer(App& app);
+
+// Row 0 of the item screen: "-TO BE DELETED-" centred in C2 when the
+// current record is marked deleted, else blanks of that width in C1. The
+// colour setting is kept.
+void ShowDeletedStatus(App& app);
 
 // YTDTOTAL and YTDGROSS of the current record from its seven price levels,
 // shown at row 15 unless BRWSING, then CHECKTOTAL.
@@ -65,8 +73,9 @@ Status UseInventoryInOrder(App& app);
 // The same with `controlling` (one of the three index names) first.
 Status UseInventoryBy(App& app, std::string_view controlling);
 
-// A key line on row 24: `text` in "r/w" on a colour monitor (C2 otherwise),
-// then each key name rewritten in "w+" at its column. The caller's colour
+// A key line on row 24: the row in "r/w" on a colour monitor (C2
+// otherwise) with `text` from column 1, then each key name rewritten in
+// "w+" at its column. The caller's colour
 // setting is kept.
 struct KeyName {
   int col;

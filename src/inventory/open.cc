@@ -21,7 +21,10 @@ Status UseInventoryInOrder(App& app) { return UseInventoryBy(app, app.INDXFL); }
 
 void KeyLine(App& app, std::string_view text, std::initializer_list<KeyName> keys) {
   // Monochrome key lines use C2's pair, blue on white's monochrome form.
-  ui::SayIn(app, 24, 0, text, app.CM ? "r/w" : "/W");
+  // The line fills the row; its text starts at column 1.
+  const std::string_view colour = app.CM ? "r/w" : "/W";
+  ui::SayIn(app, 24, 0, std::string(80, ' '), colour);
+  ui::SayIn(app, 24, 1, text, colour);
   for (const KeyName& k : keys) ui::SayIn(app, 24, k.col, k.name, "w+");
 }
 

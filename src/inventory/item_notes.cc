@@ -1,0 +1,91 @@
+// Editing an item's notes in the notes panel of the item screen.
+#include <string>
+
+#include "inventory/item.h"
+#include "inventory/item_screen.h"
+#include "platform/editor/editor.h"
+#include "platform/term/key.h"
+#include "platform/value/value.h"
+#include "ui/keys.h"
+#include "ui/screen.h"
+#include "utilities/work.h"
+
+namespace vantor::inventory {
+namespace {
+
+namespace key = term::key;
+
+// Below this access level notes can be read and edited but not kept.
+constexpr int kStoreLevel = 2;
+
+// The editor's keys on F10, F4 and F5 while it runs; what was bound there
+// before comes back afterwards.
+class EditorKeys {
+ public:
+  explicit EditorKeys(App& app) : kb_(app.keyboard()) {
+    for (Saved& s : saved_) s.handler = kb_.Binding(s.key);
+    kb_.Bind(key::kF10, ui::KeyHandler(app, ui::CTRL_W));
+    kb_.Bind(key::kF4, ui::KeyHandler(app, ui::CTRL_Y));
+    kb_.Bind(key::kF5, ui::KeyHandler(app, ui::CTRL_B));
+  }
+  ~EditorKeys() {
+    for (const Saved& s : saved_) kb_.Bind(s.key, s.handler);
+  }
+  EditorKeys(const EditorKeys&) = delete;
+  EditorKeys& operator=(const EditorKeys&) = delete;
+
+ private:
+  struct Saved {
+    term::Key key;
+    term::Keyboard::Handler handler;
+  };
+  term::Keyboard& kb_;
+  Saved saved_[3] = {{key::kF10, {}}, {key::kF4, {}}, {key::kF5, {}}};
+};
+
+Status StoreNotes(App& app, const std::string& notes) {
+  workarea::Area& area = app.areas().Current();
+  Status s = area.Put("NOTES", value::Value::Memo(notes));
+  return s.ok() ? area.Commit() : s;
+}
+
+editor::EditorResult EditNotes(App& app, std::string* notes) {
+  EditorKeys keys(app);
+  const bool infield = app.INFIELD, texthelp = app.TEXTHELP;
+  app.INFIELD = app.TEXTHELP = true;
+  app.ui().insert = true;
+  const editor::TextEditor editor({.top = 17, .left = 2, .bottom = 22, .right = 78});
+  const editor::EditorResult r = editor.Edit(app.ui(), notes, "TEXTEDIT", "NOTES");
+  app.ui().insert = false;
+  app.INFIELD = infield;
+  app.TEXTHELP = texthelp;
+  return r;
+}
+
+}  // namespace
+
+void TEXTEDIT(App& app) {
+  workarea::Area& area = app.areas().Current();
+  if (!area.InUse() || area.Eof()) return;
+  KeyLine(app, "F1Help   F4Delete Line   F5Reformat   F10Save    ESCAbandon",
+          {{1, "F1"}, {10, "F4"}, {26, "F5"}, {39, "F10"}, {50, "ESC"}});
+  const bool cursor = app.grid().cursor_visible();
+  const bool cur_on = app.CUR_ON;
+  ui::CURSON(app);
+  const std::string stored = RecordNotes(app);
+  std::string notes = stored;
+  const editor::EditorResult r = EditNotes(app, &notes);
+  if (r.end == editor::EditorEnd::kSaved) {
+    if (app.XPRV >= kStoreLevel && r.changed) {
+      utilities::Retrying(app, "Cannot store the item's notes",
+                          [&] { return StoreNotes(app, notes); });
+    }
+  } else {
+    ShowNotes(app, stored);
+  }
+  app.grid().Fill(0, 0, 0, term::kCols - 1, ' ', app.colour().standard());
+  app.grid().SetCursorVisible(cursor);
+  app.CUR_ON = cur_on;
+}
+
+}  // namespace vantor::inventory

@@ -1,0 +1,55 @@
+// The parts of the item screen the item procedures share: the frame and
+// labels, the notes panel, and the item form over the buffer.
+#ifndef VANTOR_INVENTORY_ITEM_SCREEN_H_
+#define VANTOR_INVENTORY_ITEM_SCREEN_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/app.h"
+#include "platform/widgets/form.h"
+
+namespace vantor::inventory {
+
+using core::App;
+
+// The attribute of the standard pair of a colour scheme (ui::C1 ...), the
+// colour setting left as it was.
+uint8_t SchemeAttr(App& app, void (*scheme)(App&));
+
+// Clears the screen and draws the frame (C2) and the labels (C1), row 0
+// with the deleted status of the current record when a table is open.
+void DrawItemScreen(App& app);
+
+// The current record's NOTES; "" without a record or when it cannot be
+// read.
+std::string RecordNotes(App& app);
+// Clears rows 17-22 inside the frame and shows the first six lines of
+// `notes` wrapped at 76 columns from column 2, in C1.
+void ShowNotes(App& app, std::string_view notes);
+
+// The form colours: "W/B,N/W,,,W+/B" on a colour monitor, "W/N,N/W,,,W+/N"
+// otherwise.
+std::string_view ItemFormColour(const App& app);
+// The attribute a field of the item form shows in when it is not edited.
+uint8_t ItemFieldAttr(App& app);
+
+// The item form on the buffer, in the order the cursor visits its fields;
+// the two year-to-date totals are left out while ADDING.
+widgets::Form ItemForm(App& app);
+
+// The action "GET": reprints the current record's notes, then reads the
+// item form on the buffer in the form colours with F3 / F4 the department
+// and supplier lists and F10 ending the form. What is typed into the two
+// year-to-date totals is dropped: they are recomputed whenever the item is
+// stored.
+void ReadItemForm(App& app);
+
+// Binds F3 back to the look-up and unbinds F4, as the item screens leave
+// them after their form.
+void RestoreLookupKeys(App& app);
+
+}  // namespace vantor::inventory
+
+#endif  // VANTOR_INVENTORY_ITEM_SCREEN_H_
