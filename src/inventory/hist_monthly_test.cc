@@ -79,10 +79,14 @@ TEST_F(HistTest, MonthlyWindowTotalsComeFromTheRecordNotWhileAdding) {
 TEST_F(HistTest, MonthlyEditStoresTheFiguresAndPutsTheScreenBack) {
   app().grid().Write(4, 22, "ITEM SCREEN", 0x1F);
   // January's actual (the 13th field, after the projections) from 10 to
-  // 12, and F10 while it is being typed.
-  Type(Times(12, "Enter") + "'12' F10");
+  // 12, and F10 while it is being typed; then a key for the warning that
+  // the months no longer add up to the year's total.
+  Type(Times(12, "Enter") + "'12' F10 Space");
   MonthlyHistory(app());
   EXPECT_TRUE(WaitShowing(" MONTH    │  PROJ   │  2026   │  2025"));
+  const term::Grid* warning = WaitShowing("Sum of monthly sales...: 12.00");
+  ASSERT_NE(warning, nullptr);
+  EXPECT_TRUE(core::testing::Shows(*warning, "YTD Total:.............: 10.00"));
   EXPECT_EQ(app().XJANACT, 12);
   EXPECT_EQ(At(app().grid(), 4, 22, 11), "ITEM SCREEN");
   EXPECT_FALSE(app().keyboard().Binding(term::key::kF10));
