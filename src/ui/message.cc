@@ -115,6 +115,8 @@ std::string PLSWAIT(App& app, bool on, std::string_view text, int top, int left,
   if (!on) return "";
   app.wait_box = MAKEBOX(app, top, left, bottom + 1, right, app.C_POPCOL);
   SayIn(app, top + 2, left + 2, text, "N/W");
+  // The work it announces reads no keys, so the box is shown now.
+  app.Present();
   return "";
 }
 

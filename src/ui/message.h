@@ -62,7 +62,8 @@ std::string MSG_YN(App& app);
 // Shows (on true) or removes (on false) the wait box. The text defaults to
 // "Please wait..."; the box goes from (10, 20) to (12, 60) unless all four
 // positions are given. Showing a box while one is up replaces it. The
-// caller's colour setting stays current. Returns "".
+// caller's colour setting stays current. A box shown is put on the
+// terminal at once. Returns "".
 std::string PLSWAIT(App& app, bool on);
 std::string PLSWAIT(App& app, bool on, std::string_view text);
 std::string PLSWAIT(App& app, bool on, std::string_view text, int top, int left,

@@ -562,10 +562,21 @@ Status Table::WriteRecordBytes(int64_t recno, std::string_view bytes) {
     stamped_ = true;
   }
   written_ = true;
-  cache_count_ = 0;
   const uint64_t offset =
       header_.header.header_length + static_cast<uint64_t>(recno - 1) * length;
-  if (recno <= in_file) return file_->WriteAt(offset, bytes);
+  if (recno <= in_file) {
+    // A walk that changes records as it goes keeps its read-ahead chunk: a
+    // record written inside it is changed there too. Dropping the chunk
+    // instead would read it again for the very next record.
+    const Status written = file_->WriteAt(offset, bytes);
+    if (!written.ok()) {
+      cache_count_ = 0;  // the file may hold part of the record
+    } else if (recno >= cache_first_ && recno < cache_first_ + cache_count_) {
+      cache_.replace(static_cast<size_t>(recno - cache_first_) * length, length, bytes);
+    }
+    return written;
+  }
+  cache_count_ = 0;
   std::string data(bytes);
   data.push_back(kDbfEndOfFile);
   VANTOR_RETURN_IF_ERROR(file_->WriteAt(offset, data));

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# End-to-end test of Set Marks in the real program: SL1's inventory holds
+# six unmarked items in three departments; Sales, Set Marks, Select
+# Criteria, MARKED, Department, and PAINT picked from the list (typed P)
+# marks exactly the two PAINT items, which the totals message counts, and
+# the list's temporary index is gone afterwards.
+#
+#   marks_e2e.sh path/to/vantor path/to/vantor-dbf
+#
+# Exit status: 0 passed, 1 failed, 77 skipped (no tmux or python3).
+
+HERE=$(cd "$(dirname "$0")" && pwd)
+source "$HERE/e2e_lib.sh"
+e2e_init "${1:?usage: marks_e2e.sh path/to/vantor path/to/vantor-dbf}"
+DBF_TOOL=${2:?usage: marks_e2e.sh path/to/vantor path/to/vantor-dbf}
+command -v python3 >/dev/null 2>&1 || { echo "SKIP: python3 is not installed"; exit 77; }
+
+dbf() { python3 "$HERE/e2e_dbf.py" "$WORK/$1" "${@:2}"; }
+
+# SL1's inventory in the current layout (the field list of the layouts
+# page, which the build checks against the program) with the items below,
+# so that the start goes straight to the main menu.
+make_inventory() {
+  python3 - "$HERE/../docs/formats/layouts.md" > "$WORK/inv.json" <<'EOF'
+import json, re, sys
+fields, inside = [], False
+for line in open(sys.argv[1], encoding="utf-8"):
+    if line.startswith("### "):
+        inside = line.strip() == "### INV"
+        continue
+    m = re.match(r"\| \d+ \| (\w+) \| (\w) \| (\d+) \| (\d*) \|", line)
+    if inside and m:
+        fields.append({"name": m[1], "type": m[2], "width": int(m[3]),
+                       "decimals": int(m[4] or 0)})
+items = [("HAMMER", "100", "TOOLS"), ("BRUSH", "200", "PAINT"),
+         ("RAKE", "300", "GARDEN"), ("ROLLER", "400", "PAINT"),
+         ("SAW", "500", "TOOLS"), ("HOSE", "600", "GARDEN")]
+records = [{"deleted": False,
+            "values": {"PROD": p, "PLU": c, "CLASS": d, "PKG": 1,
+                       "UNITPRICE": 9.99, "PRTFLAG": False}}
+           for p, c, d in items]
+print(json.dumps({"fields": fields, "records": records}))
+EOF
+  "$DBF_TOOL" create "$WORK/SL1INV.DBF" < "$WORK/inv.json"
+}
+
+EXPECTED="records=6
+CLASS=TOOLS|PRTFLAG=F
+CLASS=PAINT|PRTFLAG=T
+CLASS=GARDEN|PRTFLAG=F
+CLASS=PAINT|PRTFLAG=T
+CLASS=TOOLS|PRTFLAG=F
+CLASS=GARDEN|PRTFLAG=F"
+marks_are() { [ "$(dbf SL1INV.DBF CLASS PRTFLAG)" = "$1" ]; }
+no_temp_index() { ! e2e_file_exists TEMP.NTX; }
+
+e2e_check "SL1's inventory is made" make_inventory
+
+e2e_start
+e2e_check "title screen" e2e_wait "VERSION 4.1"
+e2e_keys Space
+e2e_check "main menu" e2e_wait_row 23 "   Maintain inventory, order stock"
+e2e_keys Right Enter
+e2e_check "Sales pull-down" e2e_wait "│ Set Marks ║"
+e2e_keys S
+e2e_check "the Set Marks menu" e2e_wait "┤SELECT:├"
+e2e_check "offers Select Criteria" e2e_wait " Select Criteria  "
+e2e_keys S
+e2e_check "marked or unmarked" e2e_wait "Do You Want Your Selections Marked Or Unmarked ?"
+e2e_keys Enter
+e2e_check "the criteria menu" e2e_wait "┤MARK BY:├"
+e2e_keys D
+e2e_check "the department list" e2e_wait "GARDEN"
+e2e_keys P
+e2e_keys Enter
+e2e_check "totals: every item" e2e_wait "Total Items : 6"
+e2e_check "totals: the marked ones" e2e_wait "Total Marked: 2"
+e2e_keys Space
+e2e_check "back in the Set Marks menu" e2e_wait "┤SELECT:├"
+e2e_keys Q
+e2e_check "the Set Marks menu is gone" e2e_gone "┤SELECT:├"
+e2e_check "the department's items and only they are marked" marks_are "$EXPECTED"
+e2e_check "the list's index is deleted" no_temp_index
+
+e2e_keys Escape
+e2e_check "Exit pull-down" e2e_wait "│ Yes  ║"
+e2e_keys Enter
+e2e_check "the program ends" test "$(e2e_wait_exit)" = 0
+e2e_check "the marks stay after the end" marks_are "$EXPECTED"
+e2e_stop
+
+e2e_finish
