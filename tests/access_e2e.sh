@@ -23,22 +23,7 @@ no_clear_password() { ! dbf RETAILER.CFG P_WORD | grep -qiF "=$1"; }
 # An empty inventory for SL1 in the current layout (the field list of the
 # layouts page, which the build checks against the program), so that the
 # start goes straight to the main menu.
-make_inventory() {
-  python3 - "$HERE/../docs/formats/layouts.md" > "$WORK/inv.json" <<'EOF'
-import json, re, sys
-fields, inside = [], False
-for line in open(sys.argv[1], encoding="utf-8"):
-    if line.startswith("### "):
-        inside = line.strip() == "### INV"
-        continue
-    m = re.match(r"\| \d+ \| (\w+) \| (\w) \| (\d+) \| (\d*) \|", line)
-    if inside and m:
-        fields.append({"name": m[1], "type": m[2], "width": int(m[3]),
-                       "decimals": int(m[4] or 0)})
-print(json.dumps({"fields": fields, "records": []}))
-EOF
-  "$DBF_TOOL" create "$WORK/SL1INV.DBF" < "$WORK/inv.json"
-}
+make_inventory() { echo '[]' | e2e_make_inventory "$DBF_TOOL" SL1INV.DBF; }
 
 ACCESS_MSG="   Control password levels of access - Current level is"
 start_to() {  # start_to TEXT: starts the program, passes the title, waits for TEXT

@@ -139,3 +139,13 @@ e2e_wait_file() {
   done
   return 1
 }
+
+# e2e_make_inventory DBF_TOOL NAME.DBF < ITEMS_JSON: makes the table NAME in
+# $WORK in the inventory's current layout, holding the items of the JSON
+# list read from standard input ("[]" for none; see e2e_inventory.py).
+e2e_make_inventory() {
+  local here
+  here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+  python3 "$here/e2e_inventory.py" "$here/../docs/formats/layouts.md" > "$WORK/inv.json" &&
+    "$1" create "$WORK/$2" < "$WORK/inv.json"
+}

@@ -21,27 +21,14 @@ dbf() { python3 "$HERE/e2e_dbf.py" "$WORK/$1" "${@:2}"; }
 # page, which the build checks against the program) with the items below,
 # so that the start goes straight to the main menu.
 make_inventory() {
-  python3 - "$HERE/../docs/formats/layouts.md" > "$WORK/inv.json" <<'EOF'
-import json, re, sys
-fields, inside = [], False
-for line in open(sys.argv[1], encoding="utf-8"):
-    if line.startswith("### "):
-        inside = line.strip() == "### INV"
-        continue
-    m = re.match(r"\| \d+ \| (\w+) \| (\w) \| (\d+) \| (\d*) \|", line)
-    if inside and m:
-        fields.append({"name": m[1], "type": m[2], "width": int(m[3]),
-                       "decimals": int(m[4] or 0)})
-items = [("HAMMER", "100", "TOOLS"), ("BRUSH", "200", "PAINT"),
-         ("RAKE", "300", "GARDEN"), ("ROLLER", "400", "PAINT"),
-         ("SAW", "500", "TOOLS"), ("HOSE", "600", "GARDEN")]
-records = [{"deleted": False,
-            "values": {"PROD": p, "PLU": c, "CLASS": d, "PKG": 1,
-                       "UNITPRICE": 9.99, "PRTFLAG": False}}
-           for p, c, d in items]
-print(json.dumps({"fields": fields, "records": records}))
+  e2e_make_inventory "$DBF_TOOL" SL1INV.DBF <<'EOF'
+[{"PROD": "HAMMER", "PLU": "100", "CLASS": "TOOLS", "PKG": 1, "UNITPRICE": 9.99, "PRTFLAG": false},
+ {"PROD": "BRUSH", "PLU": "200", "CLASS": "PAINT", "PKG": 1, "UNITPRICE": 9.99, "PRTFLAG": false},
+ {"PROD": "RAKE", "PLU": "300", "CLASS": "GARDEN", "PKG": 1, "UNITPRICE": 9.99, "PRTFLAG": false},
+ {"PROD": "ROLLER", "PLU": "400", "CLASS": "PAINT", "PKG": 1, "UNITPRICE": 9.99, "PRTFLAG": false},
+ {"PROD": "SAW", "PLU": "500", "CLASS": "TOOLS", "PKG": 1, "UNITPRICE": 9.99, "PRTFLAG": false},
+ {"PROD": "HOSE", "PLU": "600", "CLASS": "GARDEN", "PKG": 1, "UNITPRICE": 9.99, "PRTFLAG": false}]
 EOF
-  "$DBF_TOOL" create "$WORK/SL1INV.DBF" < "$WORK/inv.json"
 }
 
 EXPECTED="records=6
