@@ -68,7 +68,9 @@ void TEXTEDIT(App& app);
 int64_t GETRECORD(App& app, std::string_view by);
 
 // Opens the current inventory (LISTFL) in the selected work area in the
-// user's order: INDXFL controlling, the other two indexes kept up to date.
+// user's order: INDXFL controlling, the other two indexes kept up to date,
+// on its first record. When the area already holds the inventory with its
+// three indexes only the controlling index changes (no files are read).
 Status UseInventoryInOrder(App& app);
 // The same with `controlling` (one of the three index names) first.
 Status UseInventoryBy(App& app, std::string_view controlling);
