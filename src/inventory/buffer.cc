@@ -108,7 +108,11 @@ Status ReplaceBuffer(App& app) {
 
 Status FixYtd(App& app) {
   workarea::Area& area = app.areas().Current();
-  if (Status s = area.Commit(); !s.ok()) return s;
+  // The record is made safe on disk; the indexes, marked dirty on disk
+  // since their first change, are written when the table is closed (or
+  // rebuilt on the next open after a crash). Writing a 100,000-item name
+  // index on every store would cost more than the store itself.
+  if (Status s = area.table().Commit(); !s.ok()) return s;
   for (int n = 2; n <= 7; ++n) {
     Result<Decimal> sold = NumberField(app, Level("YTD", n));
     if (!sold.ok()) return sold.status();

@@ -21,7 +21,9 @@ Status RetrieveBuffer(App& app);
 // written back except BKORDER, YTDTOTAL and YTDGROSS; ADJCOST gets
 // XUNITCOST when XADJCOST is 0.
 Status ReplaceBuffer(App& app);
-// FIXYTD's work: commits, then clears PRICE2..PRICE7 where YTDn is 0.
+// FIXYTD's work: commits the table (the record synced to disk; the index
+// files follow when it is closed), then clears PRICE2..PRICE7 where YTDn
+// is 0.
 Status FixYtd(App& app);
 
 struct YtdTotals {
