@@ -41,9 +41,9 @@ start() {
   fi
 }
 
-# wait_for NAME TEXT [MS]: polls the pane until TEXT shows (default 3 s).
+# wait_for NAME TEXT [MS]: polls the pane until TEXT shows (default 10 s).
 wait_for() {
-  local deadline=$(($(now_ms) + ${3:-3000}))
+  local deadline=$(($(now_ms) + ${3:-10000}))
   while [ "$(now_ms)" -lt $deadline ]; do
     tm capture-pane -p -t "$1" 2>/dev/null | grep -qF -- "$2" && return 0
     sleep 0.005

@@ -5,6 +5,7 @@
 
 #include "inventory/browse.h"
 #include "inventory/item.h"
+#include "inventory/item_screen.h"
 #include "platform/term/cp437.h"
 #include "ui/colours.h"
 #include "ui/keys.h"
@@ -14,15 +15,6 @@ namespace vantor::inventory::brws {
 namespace {
 
 namespace key = term::key;
-
-// The standard attribute of a colour scheme, leaving the setting as it was.
-uint8_t SchemeAttr(App& app, void (*scheme)(App&)) {
-  const term::ColourSetting saved = app.colour();
-  scheme(app);
-  const uint8_t attr = app.colour().standard();
-  app.colour() = saved;
-  return attr;
-}
 
 term::ColourSetting Scheme(App& app, void (*scheme)(App&)) {
   const term::ColourSetting saved = app.colour();

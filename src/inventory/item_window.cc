@@ -8,6 +8,7 @@
 #include "inventory/browse.h"
 #include "inventory/history.h"
 #include "inventory/item.h"
+#include "inventory/item_screen.h"
 #include "inventory/win_internal.h"
 #include "platform/term/grid.h"
 #include "platform/term/key.h"
@@ -215,7 +216,7 @@ class ItemWindow {
       return;
     }
     app_.XPRTFLAG = marked;
-    win::SayInScheme(app_, 12, 15, marked ? "Y" : "N", ui::C3);
+    app_.grid().Write(12, 15, marked ? "Y" : "N", SchemeAttr(app_, ui::C3));
   }
 
   void History() {

@@ -27,10 +27,6 @@ void RestoreScreen(App& app, std::string_view cells);
 // Carries out one action of the item screen (BSHOP with ACTIONFL set).
 void Act(App& app, std::string_view action);
 
-// Writes `text` at (row, col) in the colours of `scheme` (C1, C3, ...);
-// the current colour setting is kept.
-void SayInScheme(App& app, int row, int col, std::string_view text, void (*scheme)(App&));
-
 // The item form as the item screens run it: its key line on row 24,
 // cursor on, the form ("GET"), then F3 back on the item look-up and F4
 // free; the cursor is off afterwards.

@@ -57,14 +57,6 @@ void Act(App& app, std::string_view action) {
   BSHOP(app);
 }
 
-void SayInScheme(App& app, int row, int col, std::string_view text,
-                 void (*scheme)(App&)) {
-  const term::ColourSetting saved = app.colour();
-  scheme(app);
-  ui::Say(app, row, col, text);
-  app.colour() = saved;
-}
-
 void RunItemForm(App& app) {
   KeyLine(app,
           "F1Help   F3Dept Lookup   F4Supplier Lookup   F10Exit",
