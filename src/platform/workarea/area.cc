@@ -267,7 +267,7 @@ Result<Area::OpenIndex> Area::Build(const std::string& path, const IndexKey& key
   VANTOR_RETURN_IF_ERROR(FlushRecord());
   auto entries = CollectEntries(*table_, key);
   if (!entries.ok()) return entries.status();
-  auto created = index::Index::Create(path, key.Spec(unique), std::move(*entries));
+  auto created = index::Index::Create(path, key.Definition(unique), std::move(*entries));
   if (!created.ok()) return created.status();
   return OpenIndex{std::move(*created), key};
 }
