@@ -45,9 +45,11 @@ e2e_start() {
   local dir=${1:-$WORK}
   local cmd="cd '$dir' && '$BIN'; echo \"EXIT=\$?\"; stty -a | tr -d '\n' > '$WORK/stty'; sleep 60"
   rm -f "$WORK/stty"
-  # Ending the last session ends the server too, so every start sets the
-  # escape-time again.
-  tm new-session -d -s $E2E_SESSION -x 80 -y 25 "$cmd" \; set -sg escape-time 10
+  # The server stays up between sessions (a session started while a server
+  # shuts down fails) until the exit trap kills it; every start sets the
+  # options again all the same.
+  tm new-session -d -s $E2E_SESSION -x 80 -y 25 "$cmd" \; set -sg escape-time 10 \; \
+    set -s exit-empty off
 }
 
 # e2e_stop: ends the session and the program in it.
@@ -148,4 +150,25 @@ e2e_make_inventory() {
   here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
   python3 "$here/e2e_inventory.py" "$here/../docs/formats/layouts.md" > "$WORK/inv.json" &&
     "$1" create "$WORK/$2" < "$WORK/inv.json"
+}
+
+# e2e_readers_agree FILE FIELD...: Debian's python3-dbfread (for
+# /usr/bin/python3) reads the same values from the table in $WORK as
+# e2e_dbf.py for the records not marked deleted. Passes with a note when
+# dbfread is not installed (tests/interop/setup.sh installs it).
+e2e_readers_agree() {
+  local here ours theirs status
+  here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+  theirs=$(/usr/bin/python3 "$here/e2e_dbfread.py" "$WORK/$1" "${@:2}" 2>&1)
+  status=$?
+  if [ $status = 77 ] || [ ! -x /usr/bin/python3 ]; then
+    echo "  (python3-dbfread is not installed: not compared)"
+    return 0
+  fi
+  [ $status = 0 ] || { echo "  dbfread: $theirs"; return 1; }
+  ours=$(python3 "$here/e2e_dbf.py" "$WORK/$1" "${@:2}" | sed '1d;/^\*/d')
+  [ "$ours" = "$theirs" ] && return 0
+  echo "  e2e_dbf.py: $ours"
+  echo "  dbfread:    $theirs"
+  return 1
 }

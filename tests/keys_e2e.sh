@@ -30,11 +30,14 @@ now_ms() { date +%s%3N; }
 
 # start NAME COMMAND: a new 80x25 session running COMMAND. The first one
 # starts the server, which then gets a short escape-time so that tmux
-# passes a typed Escape on quickly.
+# passes a typed Escape on quickly, and stays up when its last session
+# ends (a new session started while a server shuts down fails), until the
+# exit trap kills it.
 server_up=0
 start() {
   if [ $server_up = 0 ]; then
-    tm new-session -d -s "$1" -x 80 -y 25 "$2" \; set -sg escape-time 10
+    tm new-session -d -s "$1" -x 80 -y 25 "$2" \; set -sg escape-time 10 \; \
+      set -s exit-empty off
     server_up=1
   else
     tm new-session -d -s "$1" -x 80 -y 25 "$2"

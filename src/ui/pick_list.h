@@ -78,11 +78,11 @@ ListEnd PickFromList(App& app, std::string_view expression, std::string_view sou
 
 // The departments (POPLIST1) or suppliers (POPLIST2) of the inventory open
 // in the selected area, one line per value, through the unique index
-// TEMP.NTX. Enter stores the value in XCLASS and writes it at row 4,
-// column 63, or in XSUPPLIER at row 15, column 3; Escape stores nothing.
-// Afterwards colours C1, the inventory's three indexes (name order
-// controlling), the record current before, and the cursor on. Without an
-// open table nothing happens. Return "".
+// TEMP.NTX (deleted afterwards). Enter stores the value in XCLASS and
+// writes it at row 4, column 63, or in XSUPPLIER at row 15, column 3;
+// Escape stores nothing. Afterwards colours C1, the inventory's three
+// indexes (name order controlling), the record current before, and the
+// cursor on. Without an open table nothing happens. Return "".
 std::string POPLIST1(App& app);
 std::string POPLIST2(App& app);
 

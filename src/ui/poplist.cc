@@ -1,4 +1,5 @@
 // The department and supplier lists of the item form.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,9 @@ std::string Run(App& app, const PopList& list) {
   }
   C1(app);
   RestoreInventoryOrder(app, area, recno);
+  // The list's index is of no use afterwards; it is not left lying about.
+  std::error_code ignored;
+  std::filesystem::remove(DataPath(app, "TEMP.NTX"), ignored);
   CURSON(app);
   return "";
 }
