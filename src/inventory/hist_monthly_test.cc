@@ -5,7 +5,10 @@
 #include "inventory/hist_testing.h"
 #include "inventory/history.h"
 #include "platform/term/key.h"
+#include "platform/value/text.h"
 #include "ui/help.h"
+#include "ui/lookup.h"
+#include "ui/screen.h"
 
 namespace vantor::inventory {
 namespace {
@@ -181,6 +184,44 @@ TEST_F(HistTest, HelpOfEachFieldIsItsOwnContext) {
       EXPECT_TRUE(infield);
     }
     EXPECT_FALSE(app().INFIELD);
+  }
+}
+
+// The keys start-up binds for the whole run: after the help the cursor is
+// back on the field, and F3 neither blanks the item's name and code (which
+// the monthly window would store) nor disturbs the typing.
+TEST_F(HistTest, HelpAndLookUpKeysLeaveTheFormAndTheItemAlone) {
+  struct Case {
+    bool weekly;
+    const char* first_field;
+  };
+  const Case kCases[] = {{true, "WK1"}, {false, "JANPRO"}};
+  app().keyboard().Bind(term::key::kF1, ui::HelpHandler(app()));
+  app().keyboard().Bind(term::key::kF3, ui::LookupHandler(app()));
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.first_field);
+    OpenItem(app());
+    ui::CURSOFF(app());  // as the item screens leave it
+    screen().waits.clear();
+    // No help files here: F1 shows that they are missing.
+    Type("F1 Space F3 '7' F10");
+    if (c.weekly) {
+      WEEKDATES(app());
+    } else {
+      MonthlyHistory(app());
+    }
+    ASSERT_TRUE(Shown("HELP FILE MISSING"));
+    for (const term::Grid& g : screen().waits) {
+      if (!core::testing::Shows(g, "HELP FILE MISSING")) {
+        EXPECT_TRUE(g.cursor_visible());
+      }
+    }
+    EXPECT_EQ(value::AllTrim(app().XPROD), "BREAD");
+    EXPECT_EQ(value::AllTrim(app().XPLU), "100");
+    CloseTables();
+    EXPECT_EQ(Item(1, "PROD"), "BREAD");
+    EXPECT_EQ(Item(1, "PLU"), "100");
+    EXPECT_EQ(Item(1, c.first_field), "7");
   }
 }
 

@@ -22,6 +22,16 @@ ScopedKey::~ScopedKey() {
   }
 }
 
+FormKeys::FormKeys(App& app)
+    : app_(app),
+      f10_(app, term::key::kF10, ui::RDEXIT2),
+      f3_(app, term::key::kF3, [](App&) {}),
+      infield_(app.INFIELD) {
+  app.INFIELD = true;
+}
+
+FormKeys::~FormKeys() { app_.INFIELD = infield_; }
+
 KeptScreen::KeptScreen(App& app)
     : app_(app),
       cells_(app.grid().Save(0, 0, term::kRows - 1, term::kCols - 1)),

@@ -1,6 +1,7 @@
 // What the two sales-history screens share: the colours of their entry
-// fields, a key bound to a procedure for as long as a form runs, and the
-// whole screen kept and put back around a window.
+// fields, a key bound to a procedure for as long as a form runs, the keys
+// and flags their forms read under, and the whole screen kept and put back
+// around a window.
 #ifndef VANTOR_INVENTORY_HIST_PARTS_H_
 #define VANTOR_INVENTORY_HIST_PARTS_H_
 
@@ -33,6 +34,25 @@ class ScopedKey {
   App& app_;
   term::Key key_;
   term::Keyboard::Handler before_;
+};
+
+// For the lifetime of the object: F10 ends the form keeping the changes,
+// F3 does nothing and INFIELD is set; then all three are as before. These
+// forms offer no look-up, and the item look-up bound for the whole run
+// blanks the item buffer's name and code, which the monthly window (and a
+// new item, later) would then store. INFIELD has the help put the cursor
+// back on the field.
+class FormKeys {
+ public:
+  explicit FormKeys(App& app);
+  ~FormKeys();
+  FormKeys(const FormKeys&) = delete;
+  FormKeys& operator=(const FormKeys&) = delete;
+
+ private:
+  App& app_;
+  ScopedKey f10_, f3_;
+  bool infield_;
 };
 
 // Keeps every cell of the screen, the cursor and the colour setting, and

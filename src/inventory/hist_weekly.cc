@@ -108,11 +108,8 @@ void ReadGrid(App& app, Weeks& weeks) {
     }
   }
   ui::ScopedColour colour(app, hist::EntryColours(app));
-  hist::ScopedKey f10(app, term::key::kF10, ui::RDEXIT2);
-  const bool infield = app.INFIELD;
-  app.INFIELD = true;
+  hist::FormKeys keys(app);
   form.Read(app.ui(), "WEEKDATES");
-  app.INFIELD = infield;
 }
 
 }  // namespace

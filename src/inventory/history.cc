@@ -139,7 +139,7 @@ widgets::FormResult GETSTATS(App& app) {
     }
   }
   ui::ScopedColour colour(app, hist::EntryColours(app));
-  hist::ScopedKey f10(app, term::key::kF10, ui::RDEXIT2);
+  hist::FormKeys keys(app);
   // The item window's name, so that F1 finds the help of these fields.
   return form.Read(app.ui(), "EDREC");
 }
