@@ -103,12 +103,21 @@ std::string LOOKUP(App& app, std::string_view procedure, int /*line*/,
   const term::Grid& g = app.grid();
   const Caller caller{g.cursor_row(), g.cursor_col(), g.cursor_visible(), app.CUR_ON,
                       app.colour()};
+  // The two buffers are emptied for the value to come; where none can
+  // come they get their values back (they may hold the item on screen,
+  // which a later store would otherwise write with a blank name and code).
+  const std::string plu = app.XPLU, prod = app.XPROD;
+  const auto nothing_to_paste = [&] {
+    app.XPLU = plu;
+    app.XPROD = prod;
+  };
   app.XPLU = std::string(12, ' ');
   app.XPROD = std::string(30, ' ');
   workarea::WorkAreas& areas = app.areas();
   if (!areas.InUse() || areas.Current().RecCount() == 0) {
     MSG(app, "F3 Was Pressed", " ", "No Items To Look Up", "At This Time");
     (void)areas.Close();
+    nothing_to_paste();
     PutBackCursorState(app, caller);
     PutBack(app, caller);
     return "";
@@ -116,6 +125,7 @@ std::string LOOKUP(App& app, std::string_view procedure, int /*line*/,
   const Context context = ContextOf(procedure);
   if (context.asks) AskNameOrCode(app);
   if (!app.PASTENAME && !app.PASTECODE) {
+    nothing_to_paste();
     PutBackCursorState(app, caller);
     PutBack(app, caller);
     return "";
@@ -123,6 +133,7 @@ std::string LOOKUP(App& app, std::string_view procedure, int /*line*/,
   workarea::Area& area = areas.Current();
   if (!IsInventory(area)) {
     MSG(app, "Not A Valid Inventory File", "No Lookup Available");
+    nothing_to_paste();
     PutBack(app, caller);
     return "";
   }

@@ -16,7 +16,8 @@ namespace vantor::ui {
 using core::App;
 
 // The F3 handler, over the table of the selected work area. XPLU and
-// XPROD are blanked first. With no table or no records there it says
+// XPROD are blanked first (and get their values back when nothing can be
+// pasted: no items, no paste flag, not an inventory). With no table or no records there it says
 // "No Items To Look Up" and closes that table. In the code fields of
 // KBDREAD, SHIPMENT, INVREAD, STOCKRETUR, TRANS and ADDITEM (the sale
 // entry's item field) it first asks " List By Name Or Code?" and reopens

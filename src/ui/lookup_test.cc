@@ -95,11 +95,17 @@ TEST(LookupTest, NoFlagNoQuestionDoesNothing) {
   ToolkitFixture f;
   f.MakeInventory(kItems);
   f.OpenInventory("SL1NAME");
+  // The item on screen in the buffer (as when F3 is pressed in a notes
+  // editor) is not lost: nothing was pasted.
+  f.app->XPROD = value::PadRight("SALT", 30);
+  f.app->XPLU = value::PadRight("500", 12);
   std::string code(12, ' ');
-  ReadField(f, "ADDREC", &code, "XPLU", "F3 Esc");
+  ReadField(f, "ADDREC", &code, "XCODE", "F3 Esc");
   EXPECT_EQ(f.backend->screens.size(), 2u);
   EXPECT_EQ(f.Screen(1).ToString(), f.Screen(0).ToString());
   EXPECT_TRUE(f.app->areas().InUse());
+  EXPECT_EQ(value::TrimRight(f.app->XPROD), "SALT");
+  EXPECT_EQ(value::TrimRight(f.app->XPLU), "500");
 }
 
 TEST(LookupTest, TheSaleEntryGetsItsInventoryInAreaTwo) {
@@ -148,7 +154,7 @@ TEST(LookupTest, NothingToLookUp) {
     EXPECT_EQ(LOOKUP(*f.app, "ADDREC", 0, "XPLU"), "");
     EXPECT_TRUE(ToolkitFixture::Shows(f.Screen(0), c.shows));
     EXPECT_EQ(f.app->areas().InUse(), c.open_after);
-    EXPECT_EQ(f.app->XPLU, std::string(12, ' '));
+    EXPECT_EQ(f.app->XPLU, "123456789012");  // nothing pasted, nothing lost
     EXPECT_TRUE(f.app->grid().cursor_visible());
     EXPECT_EQ(f.app->grid().cursor_row(), 9);
   }
