@@ -272,6 +272,9 @@ std::string HELP(App& app, std::string_view procedure, int /*line*/,
   } else {
     CURSOFF(app);
   }
+  // The cursor shows for the field being edited; the program-wide switch
+  // stays as the caller had it.
+  app.CUR_ON = caller.cur_on;
   return "";
 }
 

@@ -200,6 +200,7 @@ TEST(HelpTest, PutsTheCallerBack) {
     EXPECT_EQ(f.app->grid().cursor_row(), 10);
     EXPECT_EQ(f.app->grid().cursor_col(), 20);
     EXPECT_EQ(f.app->grid().cursor_visible(), c.visible_after);
+    EXPECT_EQ(f.app->CUR_ON, c.cur_on);  // a field's cursor is not the program's
     EXPECT_EQ(f.app->grid().RowText(0), "");  // row 0 cleared
   }
 }
