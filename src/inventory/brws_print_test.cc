@@ -152,5 +152,16 @@ TEST_F(PrintItemTest, NothingOnOrderAndNoNotesLeaveTheirLinesOut) {
   EXPECT_EQ(text.substr(text.size() - 5), "\r\n\r\n\f");
 }
 
+TEST_F(PrintItemTest, PrinterNotOnLineAsksUntilTheUserGivesUp) {
+  Shop({{{{"PROD", "BOLT"}, {"PLU", "7"}}}});
+  std::ofstream(dir() / "devices.cfg") << "PRN = device /nonexistent/lp0\n";
+  ASSERT_TRUE(app().StartDevices());
+  ASSERT_OK(UseInventoryInOrder(app()));
+  Type("'YN'");  // try again once, then give up
+  PREC(app());
+  EXPECT_EQ(TimesShown("  Printer Not On Line - Do You Want To Try Again ?"), 2);
+  EXPECT_FALSE(Shown(" Printing..."));
+}
+
 }  // namespace
 }  // namespace vantor::inventory

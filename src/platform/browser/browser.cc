@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <utility>
 
+#include "platform/term/grid.h"
 #include "platform/value/text.h"
 #include "platform/widgets/form.h"
 
@@ -608,6 +610,14 @@ EditResult Browser::EditCell(widgets::WidgetContext& ctx, Key key,
             .width = edit->width,
             .decimals = edit->decimals});
   if (term::IsCharKey(key)) ctx.keyboard.Push(key);
+  // A cut cell's form is as wide as its field and runs past the rectangle;
+  // what it covers there (the screen's frame, say) is put back afterwards.
+  const int form_row = data_top_ + cur_row_;
+  const int beyond = options_.right + 1;
+  const bool spills =
+      placed->width < widths_[static_cast<size_t>(col_)] && beyond < term::kCols;
+  const std::string covered =
+      spills ? ctx.grid.Save(form_row, beyond, form_row, term::kCols - 1) : "";
   const term::ColourSetting saved_colour = ctx.colour;
   if (form_colour != nullptr) ctx.colour = *form_colour;
   widgets::FormResult read;
@@ -616,6 +626,7 @@ EditResult Browser::EditCell(widgets::WidgetContext& ctx, Key key,
     read = form.Read(ctx, options_.procedure);
   }
   ctx.colour = saved_colour;
+  if (spills) ctx.grid.Restore(form_row, beyond, form_row, term::kCols - 1, covered);
   Sync();
   RefreshRow();  // the form drew over the cell
   result.edited = true;

@@ -494,6 +494,23 @@ TEST(BrowserTest, EditsACellInPlace) {
   }
 }
 
+// A column cut at the right edge is edited in a form as wide as its field,
+// which runs past the rectangle; what stood there (a screen's frame) is
+// there again afterwards.
+TEST(BrowserTest, EditOfACutCellGivesBackWhatLiesBeyondTheRectangle) {
+  Fixture f(5);
+  Browser& b = f.Make();
+  b.SetFreeze(4);  // CODE to DATE take columns 1-36
+  b.SetColumn(5);  // E, 10 wide, has column 40 only
+  ASSERT_EQ(b.cell().width, 1);
+  const std::string frame(static_cast<size_t>(term::kCols - kRight - 1), '|');
+  f.screen.grid.Write(kDataTop, kRight + 1, frame, 0x1F);
+  f.RunEditing("Enter 'xyz' Enter");
+  EXPECT_EQ(f.src.at(1, 4).text(), "xyz       ");
+  EXPECT_EQ(f.screen.Cells(kDataTop, kRight + 1, static_cast<int>(frame.size())), frame);
+  EXPECT_EQ(f.screen.Attr(kDataTop, kRight + 1), 0x1F);
+}
+
 TEST(BrowserTest, EditOfUpAtTheFirstRowDoesNotMove) {
   Fixture g(5);
   g.screen.ctx.confirm = true;
