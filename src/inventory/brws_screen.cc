@@ -1,5 +1,6 @@
 // The screen around the table view: frame, title line, status line and the
 // help pages.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -84,7 +85,13 @@ constexpr HelpLine kPage2[] = {
 template <size_t N>
 void HelpPage(App& app, int bottom, const HelpLine (&lines)[N]) {
   const std::string box = ui::MAKEBOX(app, 2, 2, bottom, 76, "n/w");
-  for (const HelpLine& line : lines) ui::SayIn(app, line.row, 4, line.text, "n/w");
+  // The title and the last line stand on the box's inner frame rows: their
+  // leading blanks are skipped so that the frame shows on either side.
+  for (const HelpLine& line : lines) {
+    const std::string_view text = line.text;
+    const size_t lead = std::min(text.find_first_not_of(' '), text.size());
+    ui::SayIn(app, line.row, 4 + static_cast<int>(lead), text.substr(lead), "n/w");
+  }
   (void)app.keyboard().Inkey(0);
   ui::UNBOX(app, box);
 }
