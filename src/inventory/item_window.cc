@@ -42,7 +42,8 @@ class ItemWindow {
       if (!area().InUse() || app_.quitting()) return;
       if (app_.NEWAD) Paint();
       DrawKeyLine();
-      switch (app_.keyboard().Inkey(0)) {
+      const term::Key k = app_.keyboard().Inkey(0);
+      switch (k) {
         case key::kDown:
           Step(1);
           break;
@@ -75,6 +76,7 @@ class ItemWindow {
           break;
         case key::kF9:
           TEXTEDIT(app_);
+          ShowDeletedStatus(app_);  // the editor leaves row 0 blank
           break;
         case key::kF10:
         case key::kEscape:

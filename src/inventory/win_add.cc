@@ -56,7 +56,8 @@ int IndexNumber(const Area& area, std::string_view name) {
   return 0;
 }
 
-// A new blank record, current; its number, or 0 when it could not be made.
+// A new blank record, current, with its status on row 0 (the screen was
+// drawn on another record); its number, or 0 when it could not be made.
 int64_t AppendItem(App& app) {
   int64_t rec = 0;
   utilities::Retrying(app, "Cannot add a record to " + app.LISTFL, [&] {
@@ -64,6 +65,7 @@ int64_t AppendItem(App& app) {
     if (s.ok()) rec = Inventory(app).RecNo();
     return s;
   });
+  if (rec != 0) ShowDeletedStatus(app);
   return rec;
 }
 
@@ -93,7 +95,8 @@ class NewItem {
       if (app_.quitting()) return Drop();
       KeyLine(app_, "F1Help  F4Edit  F8Hist  F9Text  F10Exit",
               {{1, "F1"}, {9, "F4"}, {17, "F8"}, {25, "F9"}, {33, "F10"}});
-      switch (app_.keyboard().Inkey(0)) {
+      const term::Key k = app_.keyboard().Inkey(0);
+      switch (k) {
         case key::kF4:
           Edit();
           break;
@@ -202,7 +205,9 @@ class NewItem {
     keys.Bind(key::kF1, help);
   }
 
-  // Whether an item other than the new one has the code XPLU exactly.
+  // Whether an item other than the new one has the code XPLU exactly. A
+  // record marked deleted holds no item (a dropped new item's record among
+  // them): the pack at the end removes it.
   Result<bool> CodeTaken() {
     Area& area = Inventory(app_);
     const int alpha = IndexNumber(area, app_.ALPHAINDX);
@@ -213,7 +218,7 @@ class NewItem {
     Result<bool> found = area.Seek(Value::Char(app_.XPLU));
     bool taken = false;
     while (found.ok() && *found && !area.Eof() && area.KeyValue().text() == app_.XPLU) {
-      if (area.RecNo() != rec_) {
+      if (area.RecNo() != rec_ && !area.Deleted()) {
         taken = true;
         break;
       }

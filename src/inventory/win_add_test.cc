@@ -149,6 +149,83 @@ TEST_F(AddItemTest, SavesOrRefusesTheItemByItsNamePriceAndCode) {
   }
 }
 
+// The screen of a new item starts on the first item in name order; row 0
+// is the new item's, which is not marked for deletion though that one is.
+TEST_F(AddItemTest, NewItemShowsNoDeletionMark) {
+  ASSERT_OK(UseInventoryBy(app(), app().NAMEINDX));
+  ASSERT_OK(app().areas().Current().Delete());
+  CloseTables();
+  Type("'N' F10 F10 'N' 'Q'");
+  ADDREC(app());
+  ASSERT_TRUE(Shown("F1Help  F4Edit  F8Hist  F9Text  F10Exit"));
+  EXPECT_FALSE(Shown("-TO BE DELETED-"));
+}
+
+// A new item dropped after its code reached its record (the monthly
+// history stores the whole buffer) leaves only a record marked deleted,
+// gone at the end: the code is free for the next item.
+TEST_F(AddItemTest, ACodeLeftOnADroppedItemIsFree) {
+  FillOnF12([](App& a) {
+    Bolt(a);
+    a.XPLU = Text("500", 12);
+    ASSERT_OK(a.areas().Current().Put("PLU", value::Value::Char(a.XPLU)));
+  });
+  const std::string item = std::string(testing::kFill) + " F10 F10 ";
+  Type("'N' " + item + "'N' 'E' " + item + "'Y' 'Q'");
+  ADDREC(app());
+  EXPECT_FALSE(Shown("This Code Already Exists - Please Enter Another "));
+  CloseTables();
+  ASSERT_EQ(Records("SL1INV.DBF"), kNew);
+  EXPECT_EQ(Item(kNew, "PLU"), "500");
+}
+
+// F3 is the item look-up everywhere; in the new-item screen's questions,
+// menu, notes and monthly history there is nothing for it to paste, and
+// the item entered keeps its name and code.
+TEST_F(AddItemTest, LookUpKeyWithNothingToPasteLeavesTheItemAlone) {
+  struct Case {
+    const char* what;
+    const char* plu;
+    const char* keys;  // after the item is filled in and its form left
+    int64_t records;
+    std::vector<std::pair<std::string, std::string>> stored;  // of the last
+  };
+  const Case kCases[] = {
+      {"save question", "", "F10 F3 'Y' 'Q'", kNew, {{"PROD", "BOLT"}}},
+      {"code question",
+       "100",
+       "F10 'Y' F3 Ctrl-Y '300' Enter 'Q'",
+       kNew,
+       {{"PROD", "BOLT"}, {"PLU", "300"}}},
+      {"notes", "700", "F9 F3 Esc F10 'Y' 'Q'", kNew, {{"PROD", "BOLT"}, {"PLU", "700"}}},
+      {"monthly history",
+       "700",
+       "F8 'M' F3 F10 F10 'Y' 'Q'",
+       kNew,
+       {{"PROD", "BOLT"}, {"PLU", "700"}}},
+      {"select menu, then a copy",
+       "",
+       "F10 'Y' F3 'C' F10 F10 'Y' 'Q'",
+       kNew + 1,
+       {{"PROD", "BOLT"}}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    MakeApp();
+    Shop(kStock);
+    FillOnF12([&](App& a) {
+      Bolt(a);
+      a.XPLU = Text(c.plu, 12);
+    });
+    Type(std::string("'N' ") + std::string(testing::kFill) + " F10 " + c.keys);
+    ADDREC(app());
+    CloseTables();
+    ASSERT_EQ(Records("SL1INV.DBF"), c.records);
+    for (const auto& [field, want] : c.stored)
+      EXPECT_EQ(Item(c.records, field), want) << field;
+  }
+}
+
 TEST_F(AddItemTest, CopyTheLastItemKeepsAllButCodeAndSales) {
   FillOnF12([](App& a) {
     Bolt(a);

@@ -11,6 +11,7 @@
 
 #include "core/app.h"
 #include "platform/base/status.h"
+#include "platform/term/keyboard.h"
 
 namespace vantor::inventory::win {
 

@@ -58,8 +58,7 @@ void Act(App& app, std::string_view action) {
 }
 
 void RunItemForm(App& app) {
-  KeyLine(app,
-          "F1Help   F3Dept Lookup   F4Supplier Lookup   F10Exit",
+  KeyLine(app, "F1Help   F3Dept Lookup   F4Supplier Lookup   F10Exit",
           {{1, "F1"}, {10, "F3"}, {26, "F4"}, {46, "F10"}, {56, kUp}, {57, kDown}});
   ui::CURSON(app);
   Act(app, "GET");

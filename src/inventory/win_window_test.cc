@@ -99,6 +99,51 @@ TEST_F(ItemWindowTest, EditingDependsOnTheAccessLevel) {
   }
 }
 
+// F3 is the item look-up everywhere; where the window asks, offers a menu,
+// edits the notes or the monthly history there is nothing for it to paste,
+// and the item on screen (and in the record after the next store) keeps its
+// name and code.
+TEST_F(ItemWindowTest, LookUpKeyWithNothingToPasteLeavesTheItemAlone) {
+  struct Case {
+    const char* what;
+    const char* keys;  // on A-ITEM, ending with an edit stored as it is
+  };
+  const Case kCases[] = {
+      {"notes", "'F' F9 F3 Esc F4 F10 F10"},
+      {"delete box", "'F' F5 F3 Esc F4 F10 F10"},
+      {"find question", "'F' F3 F3 Esc F4 F10 F10"},
+      {"monthly history", "'F' F8 'M' F3 F10 F10"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    MakeApp();
+    Shop(kItems);
+    Type(c.keys);
+    FINDREC(app());
+    CloseTables();
+    EXPECT_EQ(Item(2, "PROD"), "A-ITEM");
+    EXPECT_EQ(Item(2, "PLU"), "100");
+  }
+}
+
+// Row 0 tells whether the item shown is marked for deletion, whatever was
+// done to it since it was shown.
+TEST_F(ItemWindowTest, DeletionMarkStaysShownAfterTheNotes) {
+  Shop(kItems);
+  ASSERT_OK(UseInventoryInOrder(app()));
+  ASSERT_OK(app().areas().Current().GoTo(2));
+  ASSERT_OK(app().areas().Current().Delete());
+  CloseTables();
+  Type("'F' F9 Esc F10");
+  FINDREC(app());
+  // The window's last wait, after the notes.
+  const term::Grid* last = FindLastWait([](const term::Grid& g) {
+    return g.RowText(24).find("F6Comp") != std::string::npos;
+  });
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(value::AllTrim(last->RowText(0)), "-TO BE DELETED-");
+}
+
 TEST_F(ItemWindowTest, CompareWithOneLocationSaysSo) {
   Shop(kItems);
   Type("'F' F6 Enter F10");
