@@ -260,6 +260,7 @@ void ADDREC(App& app) {
     rec = AppendItem(app);
     if (choice == 1) {
       Act(app, "INITIAL");
+      ui::Say(app, 15, 55, std::string(19, ' '));  // the last item's totals
     } else {
       KeepForCopy(app);
     }

@@ -161,6 +161,23 @@ TEST_F(AddItemTest, NewItemShowsNoDeletionMark) {
   EXPECT_FALSE(Shown("-TO BE DELETED-"));
 }
 
+// Enter A New Item starts from an empty screen: the last item's totals
+// (row 15) do not stand beside the new item's form.
+TEST_F(AddItemTest, NextNewItemDoesNotShowTheLastOnesTotals) {
+  FillOnF12([](App& a) {
+    Bolt(a);
+    a.XYTD1 = 3;
+    a.XPRICE1 = Money("2.00");
+  });
+  Type("'N' " + std::string(testing::kFill) + " F10 F10 'Y' 'E' F10 F10 'N' 'Q'");
+  ADDREC(app());
+  ASSERT_TRUE(Shown("     3.00"));
+  const term::Grid* second = FindLastWait(
+      [](const term::Grid& g) { return core::testing::Shows(g, "F3Dept Lookup"); });
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(core::testing::Cells(*second, 15, 55, 19), std::string(19, ' '));
+}
+
 // A new item dropped after its code reached its record (the monthly
 // history stores the whole buffer) leaves only a record marked deleted,
 // gone at the end: the code is free for the next item.
