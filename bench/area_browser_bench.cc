@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_util.h"
 #include "browser_harness.h"
 #include "platform/browser/area_source.h"
 #include "platform/browser/browser.h"
@@ -42,16 +43,14 @@
 namespace vantor::browser {
 namespace {
 
+using vantor::bench::MsSince;
+
 namespace key = term::key;
 using bench::BenchBackend;
 using bench::Clock;
 using bench::Scripted;
 using value::Decimal;
 using value::Value;
-
-double MsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 // ---------------------------------------------------------------- the table
 
@@ -269,14 +268,8 @@ int RunBrowser(workarea::Area& area, const char* title, int records) {
 int Main(int records, std::string dir) {
   const bool own_dir = dir.empty();
   if (own_dir) {
-    const char* tmp = getenv("TMPDIR");
-    std::string tmpl = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
-                       "/vantor-area-bench-XXXXXX";
-    if (mkdtemp(tmpl.data()) == nullptr) {
-      std::perror("mkdtemp");
-      return 1;
-    }
-    dir = tmpl;
+    dir = vantor::bench::MakeScratchDir("vantor-area-bench");
+    if (dir.empty()) return 1;
   }
   const std::string path = dir + "/BENCHINV.DBF";
   Clock::time_point start = Clock::now();

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "bench_util.h"
 #include "platform/browser/browser.h"
 #include "platform/term/backend.h"
 #include "platform/term/clock.h"
@@ -23,6 +24,7 @@
 namespace vantor::browser::bench {
 
 using Clock = std::chrono::steady_clock;
+using vantor::bench::Percentile;
 
 // A key to type and the figure it counts towards (-1: not counted).
 struct Scripted {
@@ -75,14 +77,6 @@ class BenchBackend : public term::Backend {
   Clock::time_point handed_;
   term::Grid frame_;
 };
-
-inline double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const size_t i =
-      std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())));
-  return v[i];
-}
 
 struct RunResult {
   int columns = 0;

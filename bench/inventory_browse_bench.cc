@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_util.h"
 #include "core/app.h"
 #include "inventory/browse.h"
 #include "inventory/item.h"
@@ -41,10 +42,8 @@ namespace {
 
 namespace key = term::key;
 using Clock = std::chrono::steady_clock;
-
-double MsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using vantor::bench::MsSince;
+using vantor::bench::Percentile;
 
 // ---------------------------------------------------------------- the keys
 
@@ -212,14 +211,6 @@ class TimingBackend : public term::Backend {
   long held_rows_last_ = 0;
 };
 
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const size_t i =
-      std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())));
-  return v[i];
-}
-
 void PrintFigures(const TimingBackend& backend) {
   std::printf("%-20s %7s %10s %10s %10s\n", "key", "count", "median_ms", "p99_ms",
               "max_ms");
@@ -243,12 +234,8 @@ void PrintFigures(const TimingBackend& backend) {
 // ---------------------------------------------------------------- the run
 
 std::string MakeDir(const std::string& given) {
-  if (!given.empty()) return given;
-  const char* tmp = getenv("TMPDIR");
-  std::string tmpl = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
-                     "/vantor-inventory-browse-bench-XXXXXX";
-  if (mkdtemp(tmpl.data()) == nullptr) return "";
-  return tmpl;
+  return given.empty() ? vantor::bench::MakeScratchDir("vantor-inventory-browse-bench")
+                       : given;
 }
 
 void SetShop(core::App& app, const std::string& order) {

@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_util.h"
 #include "core/app.h"
 #include "inventory/item.h"
 #include "inventory/item_window.h"
@@ -46,6 +47,8 @@ namespace {
 
 namespace key = term::key;
 using Clock = std::chrono::steady_clock;
+using vantor::bench::MsSince;
+using vantor::bench::Percentile;
 
 enum Label {
   kDown,
@@ -152,29 +155,11 @@ std::vector<Scripted> Script(int items) {
   return s;
 }
 
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const size_t i =
-      std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())));
-  return v[i];
-}
-
-double MsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
 int Main(int items, std::string dir) {
   const bool own_dir = dir.empty();
   if (own_dir) {
-    const char* tmp = getenv("TMPDIR");
-    std::string tmpl = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
-                       "/vantor-item-window-bench-XXXXXX";
-    if (mkdtemp(tmpl.data()) == nullptr) {
-      std::perror("mkdtemp");
-      return 1;
-    }
-    dir = tmpl;
+    dir = vantor::bench::MakeScratchDir("vantor-item-window-bench");
+    if (dir.empty()) return 1;
   }
   Clock::time_point start = Clock::now();
   Status s = GenerateInventory(dir + "/SL1INV.DBF", items);

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_util.h"
 #include "core/app.h"
 #include "inventory/marks.h"
 #include "inventory_gen.h"
@@ -105,14 +106,8 @@ int Measure(Shop& shop, int runs) {
 int Main(int items, int runs, std::string dir) {
   const bool own_dir = dir.empty();
   if (own_dir) {
-    const char* tmp = getenv("TMPDIR");
-    std::string tmpl = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
-                       "/vantor-marks-bench-XXXXXX";
-    if (mkdtemp(tmpl.data()) == nullptr) {
-      std::perror("mkdtemp");
-      return 1;
-    }
-    dir = tmpl;
+    dir = vantor::bench::MakeScratchDir("vantor-marks-bench");
+    if (dir.empty()) return 1;
   }
   const Clock::time_point start = Clock::now();
   const Status s = GenerateInventory(dir + "/SL1INV.DBF", items);
