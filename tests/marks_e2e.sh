@@ -74,6 +74,8 @@ e2e_check "Exit pull-down" e2e_wait "│ Yes  ║"
 e2e_keys Enter
 e2e_check "the program ends" test "$(e2e_wait_exit)" = 0
 e2e_check "the marks stay after the end" marks_are "$EXPECTED"
+e2e_check "an independent reader sees the same" \
+  e2e_readers_agree SL1INV.DBF PROD CLASS PRTFLAG
 e2e_stop
 
 e2e_finish
