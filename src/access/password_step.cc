@@ -11,6 +11,7 @@
 #include "ui/box.h"
 #include "ui/colours.h"
 #include "ui/entry.h"
+#include "ui/keys.h"
 #include "ui/message.h"
 #include "ui/screen.h"
 
@@ -21,11 +22,6 @@ namespace key = term::key;
 using table::Table;
 
 constexpr int kAttempts = 3;
-
-bool Escaped(App& app) {
-  const term::Key k = app.keyboard().LastKey();
-  return k == key::kEscape || k == key::kEof;
-}
 
 // Whether passwords are required: ACTIVE of the first record (none: no).
 bool Required(Table& list) {
@@ -58,7 +54,7 @@ std::string AskPassword(App& app) {
                  .picture = "!!!!!!!!!!",
                  .password = true}});
   app.INFIELD = false;
-  if (Escaped(app)) return "";
+  if (ui::Escaped(app)) return "";
   return value::TrimRight(password);
 }
 

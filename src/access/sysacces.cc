@@ -15,6 +15,7 @@
 #include "ui/colours.h"
 #include "ui/draw.h"
 #include "ui/entry.h"
+#include "ui/keys.h"
 #include "ui/message.h"
 #include "ui/pick_list.h"
 #include "ui/screen.h"
@@ -27,11 +28,6 @@ using table::Table;
 
 constexpr int kMinPassword = 3;
 constexpr const char* kTenUpperCase = "!!!!!!!!!!";  // names and passwords
-
-bool Escaped(App& app) {
-  const term::Key k = app.keyboard().LastKey();
-  return k == key::kEscape || k == key::kEof;
-}
 
 // Reads one password into `text` (ten blanks to start with), masked.
 void ReadPassword(App& app, const char* prompt, std::string* text, const char* name) {
@@ -77,7 +73,7 @@ void ChangePassword(App& app) {
           "followed by your new one. Press ESCAPE at any", "time to quit.");
   std::string current;
   ReadPassword(app, "Type Your CURRENT Password ", &current, "YP_WORD");
-  if (Escaped(app) || !AcceptablePassword(current)) {
+  if (ui::Escaped(app) || !AcceptablePassword(current)) {
     ui::MSG(app, "Invalid Password");
     return;
   }
@@ -96,7 +92,7 @@ void ChangePassword(App& app) {
   }
   std::string next;
   ReadPassword(app, "Type Your NEW Password (At Least 3 Characters) ", &next, "XP_WORD");
-  if (Escaped(app) || !AcceptablePassword(next)) {
+  if (ui::Escaped(app) || !AcceptablePassword(next)) {
     (void)list->Close();
     ui::MSG(app, "Invalid Password");
     return;
@@ -129,7 +125,7 @@ void AddNewUser(App& app) {
                  .password = true}});
   ui::CURSOFF(app);
   ui::C1(app);
-  if (Escaped(app) || value::AllTrim(name).empty() ||
+  if (ui::Escaped(app) || value::AllTrim(name).empty() ||
       value::AllTrim(password).size() < kMinPassword) {
     return;
   }

@@ -1,6 +1,7 @@
 // The table view's commands on the function keys.
 #include "inventory/browse.h"
 #include "inventory/brws_view.h"
+#include "inventory/buffer.h"
 #include "inventory/history.h"
 #include "inventory/item.h"
 #include "inventory/item_window.h"
@@ -9,21 +10,8 @@
 #include "ui/message.h"
 
 namespace vantor::inventory::brws {
-namespace {
 
 namespace key = term::key;
-
-// A yes/no question whose second answer differs from Escape.
-enum class Answer { kFirst, kSecond, kEscape };
-
-Answer Ask(App& app, std::string_view question, std::string_view first,
-           std::string_view second) {
-  const bool yes = ui::MSG_YN(app, question, first, second);
-  if (app.keyboard().LastKey() == key::kEscape) return Answer::kEscape;
-  return yes ? Answer::kFirst : Answer::kSecond;
-}
-
-}  // namespace
 
 void TableView::Help() {
   term::Keyboard& kb = app_.keyboard();
@@ -47,10 +35,9 @@ browser::Action TableView::View() {
 }
 
 browser::Action TableView::Find(Browser& b) {
-  const Answer by = Ask(app_, "  Find By Code Or Name ?", " CODE ", " NAME ");
-  if (by == Answer::kEscape) return Action::kSkip;
-  const int64_t found = GETRECORD(app_, by == Answer::kFirst ? "CODE" : "NAME");
-  (void)source_.GoTo(found);
+  const std::optional<int64_t> found = FindByCodeOrName(app_);
+  if (!found) return Action::kSkip;
+  (void)source_.GoTo(*found);
   DrawScreen();
   b.Move(key::kCtrlHome);
   b.SetColumn(kFirstColumn);
@@ -85,12 +72,8 @@ void TableView::Freeze(Browser& b, int column) {
 }
 
 browser::Action TableView::ToggleMark() {
-  Update("Cannot store the item's mark", [&] {
-    Result<value::Value> mark = area_.Get("PRTFLAG");
-    if (!mark.ok()) return mark.status();
-    const bool marked = mark->type() == value::Type::kLogical && mark->logical();
-    return area_.Put("PRTFLAG", value::Value::Logical(!marked));
-  });
+  Update("Cannot store the item's mark",
+         [&] { return inventory::ToggleMark(app_).status(); });
   return Action::kRepaintRow;
 }
 
@@ -99,20 +82,12 @@ void TableView::History() {
     ui::MSG(app_, "Access To Sales History Requires", "Higher Access Priviledges");
     return;
   }
-  const Answer which =
-      Ask(app_, "  Get Weekly Or Monthly Sales History ?", " Weekly ", " Monthly ");
-  if (which == Answer::kEscape) return;
-  // Both windows draw over the table; it comes back as it was.
+  // Both windows draw over the table; it comes back as it was. The
+  // monthly one works on the buffer, loaded from the item here.
   const term::Grid saved = app_.grid();
-  if (which == Answer::kFirst) {
-    WEEKDATES(app_);
-  } else {
-    app_.ACTIONFL = "INITIAL";
-    BSHOP(app_);
-    app_.ACTIONFL = "RETRIEVE";
-    BSHOP(app_);
-    MonthlyHistory(app_);
-  }
+  BSHOP(app_, "INITIAL");
+  BSHOP(app_, "RETRIEVE");
+  SalesHistory(app_, "  Get Weekly Or Monthly Sales History ?");
   app_.grid() = saved;
   StatusLine();
 }

@@ -100,10 +100,20 @@ Status ReplaceBuffer(App& app) {
   for (const core::BufferSlot& slot : core::ItemBufferSlots(app)) {
     if (!WrittenBack(slot.field)) continue;
     Value v = ToValue(slot.var);
-    if (slot.field == "ADJCOST" && app.XADJCOST.IsZero()) v = Value::Number(app.XUNITCOST);
+    if (slot.field == "ADJCOST" && app.XADJCOST.IsZero())
+      v = Value::Number(app.XUNITCOST);
     if (Status s = area.Put(slot.field, v); !s.ok()) return s;
   }
   return Status::Ok();
+}
+
+Result<bool> ToggleMark(App& app) {
+  workarea::Area& area = app.areas().Current();
+  Result<Value> mark = area.Get("PRTFLAG");
+  if (!mark.ok()) return mark.status();
+  const bool marked = !(mark->type() == value::Type::kLogical && mark->logical());
+  if (Status s = area.Put("PRTFLAG", Value::Logical(marked)); !s.ok()) return s;
+  return marked;
 }
 
 Status FixYtd(App& app) {
@@ -163,9 +173,8 @@ Result<YtdTotals> StoreTotals(App& app) {
 }
 
 Result<Decimal> MonthlyActualSum(App& app) {
-  static constexpr std::string_view kMonths[] = {"JAN", "FEB", "MAR", "APR",
-                                                 "MAY", "JUN", "JUL", "AUG",
-                                                 "SEP", "OCT", "NOV", "DEC"};
+  static constexpr std::string_view kMonths[] = {
+      "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
   Decimal sum;
   for (std::string_view m : kMonths) {
     Result<Decimal> v = NumberField(app, std::string(m) + "ACT");

@@ -21,6 +21,8 @@ Status RetrieveBuffer(App& app);
 // written back except BKORDER, YTDTOTAL and YTDGROSS; ADJCOST gets
 // XUNITCOST when XADJCOST is 0.
 Status ReplaceBuffer(App& app);
+// Switches the mark (PRTFLAG) of the current record over; the new mark.
+Result<bool> ToggleMark(App& app);
 // FIXYTD's work: commits the table (the record synced to disk; the index
 // files follow when it is closed), then clears PRICE2..PRICE7 where YTDn
 // is 0.

@@ -33,18 +33,10 @@ FormKeys::FormKeys(App& app)
 FormKeys::~FormKeys() { app_.INFIELD = infield_; }
 
 KeptScreen::KeptScreen(App& app)
-    : app_(app),
-      cells_(app.grid().Save(0, 0, term::kRows - 1, term::kCols - 1)),
-      row_(app.grid().cursor_row()),
-      col_(app.grid().cursor_col()),
-      visible_(app.grid().cursor_visible()),
-      colour_(app.colour()) {}
+    : app_(app), screen_(app.grid()), colour_(app.colour()) {}
 
 KeptScreen::~KeptScreen() {
-  term::Grid& g = app_.grid();
-  g.Restore(0, 0, term::kRows - 1, term::kCols - 1, cells_);
-  g.SetCursor(row_, col_);
-  g.SetCursorVisible(visible_);
+  app_.grid() = screen_;
   app_.colour() = colour_;
 }
 

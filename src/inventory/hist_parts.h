@@ -10,6 +10,7 @@
 
 #include "core/app.h"
 #include "platform/term/colour.h"
+#include "platform/term/grid.h"
 #include "platform/term/key.h"
 #include "platform/term/keyboard.h"
 
@@ -66,9 +67,7 @@ class KeptScreen {
 
  private:
   App& app_;
-  std::string cells_;
-  int row_, col_;
-  bool visible_;
+  term::Grid screen_;  // the cells and the cursor
   term::ColourSetting colour_;
 };
 

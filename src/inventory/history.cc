@@ -149,17 +149,15 @@ void MonthlyHistory(App& app) {
   DISPSTATS(app);
   GETSTATS(app);
   // Whatever ended the form, the values entered so far are kept.
-  app.ACTIONFL = "REPLACE";
-  BSHOP(app);
+  BSHOP(app, "REPLACE");
   if (!app.quitting()) RECALC(app);
 }
 
 void SalesHistory(App& app, std::string_view question) {
   const bool weekly = ui::MSG_YN(app, question, " Weekly ", " Monthly ");
-  const term::Key last = app.keyboard().LastKey();
   if (weekly) {
     WEEKDATES(app);
-  } else if (last != term::key::kEscape && last != term::key::kEof) {
+  } else if (!ui::Escaped(app)) {
     MonthlyHistory(app);
   }
 }

@@ -74,6 +74,11 @@ void BSHOP(App& app) {
   }
 }
 
+void BSHOP(App& app, std::string_view action) {
+  app.ACTIONFL = std::string(action);
+  BSHOP(app);
+}
+
 void RECALC(App& app) {
   YtdTotals totals;
   const bool stored =

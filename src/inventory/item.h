@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 
 #include "core/app.h"
@@ -33,6 +34,8 @@ using core::App;
 //               then FIXYTD
 //   "DISPSTATS", "GETSTATS"  the monthly history window (history.h)
 void BSHOP(App& app);
+// Sets ACTIONFL to `action` and carries it out.
+void BSHOP(App& app, std::string_view action);
 
 // Paints the buffer's values into the item screen's fields without letting
 // the user edit them (the form "GET" built and discarded at once: the
@@ -66,6 +69,10 @@ void TEXTEDIT(App& app);
 // the found record number (NEWAD and FND set), else the record current at
 // the call. The inventory is left open in the user's order on that record.
 int64_t GETRECORD(App& app, std::string_view by);
+// F3 of the item window and the table view: asks "  Find By Code Or Name ?"
+// (" CODE " / " NAME ") and runs GETRECORD; nullopt when the question was
+// left with Escape.
+std::optional<int64_t> FindByCodeOrName(App& app);
 
 // Opens the current inventory (LISTFL) in the selected work area in the
 // user's order: INDXFL controlling, the other two indexes kept up to date,

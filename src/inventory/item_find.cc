@@ -6,6 +6,7 @@
 #include "platform/value/text.h"
 #include "platform/value/value.h"
 #include "ui/entry.h"
+#include "ui/keys.h"
 #include "ui/message.h"
 #include "utilities/work.h"
 
@@ -52,8 +53,7 @@ std::string ReadEntry(App& app, const FindBy& f) {
                  std::string(f.entry->size(), '!')}});
   app.PASTENAME = app.PASTECODE = false;
   app.INFIELD = infield;
-  const term::Key last = app.keyboard().LastKey();
-  if (last == term::key::kEscape || last == term::key::kEof) return "";
+  if (ui::Escaped(app)) return "";
   return value::AllTrim(*f.entry);
 }
 
@@ -106,6 +106,12 @@ int64_t GETRECORD(App& app, std::string_view by) {
     return s.ok() ? app.areas().Current().GoTo(result) : s;
   });
   return result;
+}
+
+std::optional<int64_t> FindByCodeOrName(App& app) {
+  const bool by_code = ui::MSG_YN(app, "  Find By Code Or Name ?", " CODE ", " NAME ");
+  if (ui::Escaped(app)) return std::nullopt;
+  return GETRECORD(app, by_code ? "CODE" : "NAME");
 }
 
 }  // namespace vantor::inventory

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "inventory/browse.h"
+#include "inventory/buffer.h"
 #include "inventory/history.h"
 #include "inventory/item.h"
 #include "inventory/item_screen.h"
@@ -16,6 +17,7 @@
 #include "platform/value/value.h"
 #include "platform/workarea/area.h"
 #include "ui/colours.h"
+#include "ui/keys.h"
 #include "ui/lookup.h"
 #include "ui/menus.h"
 #include "ui/message.h"
@@ -27,14 +29,13 @@ namespace vantor::inventory {
 namespace {
 
 namespace key = term::key;
-using win::Act;
 using workarea::Area;
 
 class ItemWindow {
  public:
   // `table_view` is the screen to put back when the window returns to the
   // table view (`switched`).
-  ItemWindow(App& app, bool switched, std::string table_view)
+  ItemWindow(App& app, bool switched, term::Grid table_view)
       : app_(app), switched_(switched), table_view_(std::move(table_view)) {}
 
   void Run() {
@@ -98,7 +99,7 @@ class ItemWindow {
 
   // The buffer from the current record, to be painted.
   void Read() {
-    Act(app_, "RETRIEVE");
+    BSHOP(app_, "RETRIEVE");
     app_.NEWAD = true;
   }
 
@@ -147,10 +148,10 @@ class ItemWindow {
   // F2: over to the table view and back. True when the window ends.
   bool View() {
     if (switched_) {
-      win::RestoreScreen(app_, table_view_);
+      app_.grid() = table_view_;
       return true;
     }
-    const std::string screen = win::SaveScreen(app_);
+    const term::Grid screen = app_.grid();
     app_.SWITCHED = true;
     const term::Key how = T_BRWS(app_);
     app_.SWITCHED = false;
@@ -158,7 +159,7 @@ class ItemWindow {
       Close();
       return true;
     }
-    win::RestoreScreen(app_, screen);
+    app_.grid() = screen;
     if (area().Eof()) {
       utilities::Retrying(app_, "Cannot read " + app_.LISTFL,
                           [&] { return area().GoTop(); });
@@ -170,11 +171,8 @@ class ItemWindow {
   // F3: another item by code or name; the buffer is read again whatever
   // the find gave, since the entry was typed into it.
   void Find() {
-    const bool by_code = ui::MSG_YN(app_, "  Find By Code Or Name ?", " CODE ", " NAME ");
-    if (win::Escaped(app_)) return;
-    app_.FND = false;
-    const int64_t rec = GETRECORD(app_, by_code ? "CODE" : "NAME");
-    if (!area().InUse() || !GoTo(rec)) return;
+    const std::optional<int64_t> rec = FindByCodeOrName(app_);
+    if (!rec || !area().InUse() || !GoTo(*rec)) return;
     Read();
   }
 
@@ -185,7 +183,7 @@ class ItemWindow {
     const int64_t here = area().RecNo();
     win::RunItemForm(app_);
     if (!GoTo(here)) return;
-    Act(app_, "REPLACE");
+    BSHOP(app_, "REPLACE");
     RECALC(app_);
     Read();
   }
@@ -204,17 +202,14 @@ class ItemWindow {
   void Mark() {
     bool marked = false;
     const std::string what = "Cannot change the mark in " + app_.LISTFL;
-    if (!utilities::Retrying(app_, what, [&] {
-          Result<value::Value> v = area().Get("PRTFLAG");
-          if (v.ok()) marked = !v->logical();
-          return v.status();
-        })) {
-      return;
-    }
-    if (!utilities::Retrying(app_, what, [&] {
-          Status s = area().Put("PRTFLAG", value::Value::Logical(marked));
-          return s.ok() ? area().Commit() : s;
-        })) {
+    // Two steps, so that retrying a failed commit does not switch it back.
+    if (!utilities::Retrying(app_, what,
+                             [&] {
+                               Result<bool> now = ToggleMark(app_);
+                               if (now.ok()) marked = *now;
+                               return now.status();
+                             }) ||
+        !utilities::Retrying(app_, what, [&] { return area().Commit(); })) {
       return;
     }
     app_.XPRTFLAG = marked;
@@ -235,7 +230,7 @@ class ItemWindow {
   // F10 and Escape. From the table view the Escape pushed ends it too.
   void Leave() {
     if (!switched_) return Close();
-    win::RestoreScreen(app_, table_view_);
+    app_.grid() = table_view_;
     app_.keyboard().Push(key::kEscape);
   }
 
@@ -246,14 +241,14 @@ class ItemWindow {
 
   App& app_;
   const bool switched_;
-  const std::string table_view_;
+  const term::Grid table_view_;
 };
 
 }  // namespace
 
 void EDREC(App& app, int64_t record) {
   const bool switched = app.SWITCHED;
-  std::string table_view = win::SaveScreen(app);
+  term::Grid table_view = app.grid();
   if (!switched && !utilities::Retrying(app, "Cannot open " + app.LISTFL,
                                         [&] { return UseInventoryInOrder(app); })) {
     return;
@@ -264,9 +259,9 @@ void EDREC(App& app, int64_t record) {
     Status s = area.GoTo(record);
     return s.ok() && area.Eof() ? area.GoTop() : s;
   });
-  Act(app, "INITIAL");
-  Act(app, "RETRIEVE");
-  Act(app, "DISPLAY");
+  BSHOP(app, "INITIAL");
+  BSHOP(app, "RETRIEVE");
+  BSHOP(app, "DISPLAY");
   app.NEWAD = true;
   ItemWindow(app, switched, std::move(table_view)).Run();
 }

@@ -18,6 +18,7 @@
 #include "ui/colours.h"
 #include "ui/draw.h"
 #include "ui/entry.h"
+#include "ui/keys.h"
 #include "ui/menus.h"
 #include "ui/message.h"
 #include "ui/pick_list.h"
@@ -34,12 +35,6 @@ constexpr int64_t kProgressEveryMs = 100;
 
 void ClearFromRow(App& app, int row) {
   app.grid().Fill(row, 0, term::kRows - 1, term::kCols - 1, ' ', app.colour().standard());
-}
-
-// Escape, or the end of input, ended the last question.
-bool Cancelled(App& app) {
-  const term::Key k = app.keyboard().LastKey();
-  return k == term::key::kEscape || k == term::key::kEof;
 }
 
 // The current inventory in the selected area, in record order. False when
@@ -114,7 +109,7 @@ std::optional<std::string> ReadText(App& app, std::string_view prompt,
                                     std::string_view name, int width) {
   std::string entry(static_cast<size_t>(width), ' ');
   ui::ONE_READ(app, "RECMARK", {{std::string(prompt), &entry, std::string(name), "@!"}});
-  if (Cancelled(app)) return std::nullopt;
+  if (ui::Escaped(app)) return std::nullopt;
   entry = value::AllTrim(entry);
   if (entry.empty()) return std::nullopt;
   return entry;
@@ -128,7 +123,7 @@ std::optional<MarkCriterion> ReadCodeRange(App& app) {
                {{"Lower Limit (F1 For Help) ", &low, "LOWLIMIT", "@!"},
                 {"Upper Limit ", &high, "UPLIMIT", "@!"}});
   app.ui().confirm = confirm;
-  if (Cancelled(app)) return std::nullopt;
+  if (ui::Escaped(app)) return std::nullopt;
   low = value::AllTrim(low);
   high = value::AllTrim(high);
   if (low.empty() || high.empty()) return std::nullopt;
@@ -223,7 +218,7 @@ void FLAGOFF(App& app) {
 void RECMARK(App& app) {
   const bool mark = ui::MSG_YN(app, "  Do You Want Your Selections Marked Or Unmarked ?",
                                " MARKED ", " UNMARKED ");
-  if (Cancelled(app)) return;
+  if (ui::Escaped(app)) return;
   const int choice = ui::MENU_V(
       app, mark ? "\xB4MARK BY:\xC3" : "\xB4UNMARK BY:\xC3", " Department       ",
       " Supplier         ", " Stock Code       ", " Code Range       ",

@@ -17,6 +17,7 @@
 #include "platform/workarea/area.h"
 #include "ui/draw.h"
 #include "ui/entry.h"
+#include "ui/keys.h"
 #include "ui/menus.h"
 #include "ui/message.h"
 #include "ui/screen.h"
@@ -29,7 +30,6 @@ namespace {
 namespace key = term::key;
 using value::Decimal;
 using value::Value;
-using win::Act;
 using workarea::Area;
 
 bool IsBlank(std::string_view s) { return value::TrimRight(s).empty(); }
@@ -160,7 +160,7 @@ class NewItem {
     ui::CURSOFF(app_);
     if (no_data || no_code || !Current()) return Drop();
     if (IsBlank(app_.XCLASS)) app_.XCLASS = value::PadRight("NONE", 13);
-    Act(app_, "REPLACE");
+    BSHOP(app_, "REPLACE");
     if (audit_) {
       utilities::Retrying(app_, "Cannot print the audit trail of the new item",
                           [&] { return win::PrintAuditTrail(app_); });
@@ -187,7 +187,7 @@ class NewItem {
       }
       if (!taken) return true;
       AskAnotherCode();
-      if (win::Escaped(app_)) {
+      if (ui::Escaped(app_)) {
         app_.XPLU = std::string(app_.XPLU.size(), ' ');
         return false;
       }
@@ -240,7 +240,7 @@ class NewItem {
 
 void ADDREC(App& app) {
   const bool audit = ui::MSG_YN(app, " Print Audit Trail Of New Entries ?");
-  if (win::Escaped(app)) return;
+  if (ui::Escaped(app)) return;
   if (audit && !app.PRFILE && !PrinterReady(app)) return;
   if (!utilities::Retrying(app, "Cannot open " + app.LISTFL,
                            [&] { return UseInventoryBy(app, app.NAMEINDX); })) {
@@ -248,8 +248,8 @@ void ADDREC(App& app) {
   }
   if (app.XPRV < 2) return;
   app.ADDING = true;
-  Act(app, "INITIAL");
-  Act(app, "DISPLAY");
+  BSHOP(app, "INITIAL");
+  BSHOP(app, "DISPLAY");
   for (int64_t rec = AppendItem(app); rec != 0 && !app.quitting();) {
     NewItem(app, audit, rec).Run();
     if (app.quitting()) break;
@@ -259,7 +259,7 @@ void ADDREC(App& app) {
     if (choice != 1 && choice != 2) break;
     rec = AppendItem(app);
     if (choice == 1) {
-      Act(app, "INITIAL");
+      BSHOP(app, "INITIAL");
       ui::Say(app, 15, 55, std::string(19, ' '));  // the last item's totals
     } else {
       KeepForCopy(app);

@@ -147,7 +147,7 @@ void ListLocations(App& app, const std::vector<std::string>& codes) {
 }  // namespace
 
 void CompareStock(App& app) {
-  const std::string screen = SaveScreen(app);
+  const term::Grid screen = app.grid();
   const int64_t record = app.areas().Current().RecNo();
   ui::CLS(app);
   std::vector<std::string> codes;
@@ -156,14 +156,14 @@ void CompareStock(App& app) {
         if (r.ok()) codes = std::move(r).value();
         return r.status();
       })) {
-    RestoreScreen(app, screen);
+    app.grid() = screen;
     return;
   }
   if (codes.size() < 2) {
     ui::BEEP(app, 2);
     ui::MSG(app, "You Need More Than One Store Location To Compare");
     ui::CURSOFF(app);
-    RestoreScreen(app, screen);
+    app.grid() = screen;
     return;
   }
   // The inventory is held exclusively: let go of it while every location's
@@ -175,7 +175,7 @@ void CompareStock(App& app) {
     utilities::Retrying(app, "Cannot read the item in " + app.LISTFL,
                         [&] { return app.areas().Current().GoTo(record); });
   }
-  RestoreScreen(app, screen);
+  app.grid() = screen;
 }
 
 }  // namespace vantor::inventory::win

@@ -17,17 +17,6 @@ namespace vantor::inventory::win {
 
 using core::App;
 
-// Whether the last key taken ended a question or entry without an answer
-// (Escape, or the end of input).
-bool Escaped(App& app);
-
-// The whole screen's cells, and putting them back.
-std::string SaveScreen(App& app);
-void RestoreScreen(App& app, std::string_view cells);
-
-// Carries out one action of the item screen (BSHOP with ACTIONFL set).
-void Act(App& app, std::string_view action);
-
 // The item form as the item screens run it: its key line on row 24,
 // cursor on, the form ("GET"), then F3 back on the item look-up and F4
 // free; the cursor is off afterwards.

@@ -39,29 +39,11 @@ void HelpBox(App& app, int top, int left, int bottom, int right,
 
 }  // namespace
 
-bool Escaped(App& app) {
-  const term::Key k = app.keyboard().LastKey();
-  return k == key::kEscape || k == key::kEof;
-}
-
-std::string SaveScreen(App& app) {
-  return app.grid().Save(0, 0, term::kRows - 1, term::kCols - 1);
-}
-
-void RestoreScreen(App& app, std::string_view cells) {
-  app.grid().Restore(0, 0, term::kRows - 1, term::kCols - 1, cells);
-}
-
-void Act(App& app, std::string_view action) {
-  app.ACTIONFL = std::string(action);
-  BSHOP(app);
-}
-
 void RunItemForm(App& app) {
   KeyLine(app, "F1Help   F3Dept Lookup   F4Supplier Lookup   F10Exit",
           {{1, "F1"}, {10, "F3"}, {26, "F4"}, {46, "F10"}, {56, kUp}, {57, kDown}});
   ui::CURSON(app);
-  Act(app, "GET");
+  BSHOP(app, "GET");
   app.keyboard().Bind(key::kF3, ui::LookupHandler(app));
   app.keyboard().Unbind(key::kF4);
   ui::CURSOFF(app);

@@ -9,6 +9,7 @@
 #include "platform/term/key.h"
 #include "ui/box.h"
 #include "ui/colours.h"
+#include "ui/keys.h"
 #include "ui/message.h"
 #include "ui/screen.h"
 #include "utilities/work.h"
@@ -35,8 +36,7 @@ bool ConfirmDelete(App& app, const std::string& yloc) {
   const bool no = ui::MSG_YN(
       app, "  Files For " + yloc + " Will Be Deleted - Do You Want To Proceed ?", " No ",
       " Yes ");
-  const term::Key last = app.keyboard().LastKey();
-  return !no && last != term::key::kEscape && last != term::key::kEof;
+  return !no && !ui::Escaped(app);
 }
 
 // Erases the files of `yloc` that are there. A code whose file names would

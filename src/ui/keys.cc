@@ -47,4 +47,9 @@ bool ISDATA(App& app, term::Key key, bool& NOEDIT) {
   return key >= 32 && key <= 248 && key != 219 && key != ';';
 }
 
+bool Escaped(App& app) {
+  const term::Key k = app.keyboard().LastKey();
+  return k == term::key::kEscape || k == term::key::kEof;
+}
+
 }  // namespace vantor::ui

@@ -42,6 +42,10 @@ int TOG_INSERT(App& app);
 // Priviledges Only" and sets `NOEDIT` false.
 bool ISDATA(App& app, term::Key key, bool& NOEDIT);
 
+// Whether the last key taken ended a question, menu or entry without an
+// answer: Escape, or the end of input.
+bool Escaped(App& app);
+
 }  // namespace vantor::ui
 
 #endif  // VANTOR_UI_KEYS_H_

@@ -4,6 +4,7 @@
 
 #include "platform/term/key.h"
 #include "platform/value/text.h"
+#include "ui/keys.h"
 #include "ui/message.h"
 #include "ui/pick_list.h"
 #include "ui/screen.h"
@@ -63,11 +64,10 @@ bool Reopen(App& app, const std::string& index) {
 // The name-or-code question: sets the paste flags.
 void AskNameOrCode(App& app) {
   const bool by_name = MSG_YN(app, " List By Name Or Code?", " NAME ", " CODE ");
-  const term::Key last = app.keyboard().LastKey();
   app.PASTENAME = app.PASTECODE = false;
   if (by_name) {
     app.PASTENAME = Reopen(app, app.NAMEINDX);
-  } else if (last != key::kEscape && last != key::kEof) {
+  } else if (!Escaped(app)) {
     app.PASTECODE = Reopen(app, app.ALPHAINDX);
   }
 }
