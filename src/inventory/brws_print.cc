@@ -18,8 +18,6 @@ namespace vantor::inventory {
 namespace brws {
 namespace {
 
-using value::Value;
-
 // Six months of one kind of monthly figure: the label, then each value
 // 8 wide with 2 decimals, two blanks between.
 std::string MonthRow(PrintedFields& r, std::string_view label,
