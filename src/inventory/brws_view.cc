@@ -151,13 +151,14 @@ browser::Action TableView::Movement(const browser::KeyEvent& e) {
 }
 
 browser::Action TableView::EditCell(Browser& b, term::Key k) {
-  term::Keyboard& kb = app_.keyboard();
-  const term::Keyboard::Handler ins = kb.Binding(key::kIns);
-  kb.Bind(key::kIns,
-          [this](std::string_view, int, std::string_view) { ui::TOG_INSERT(app_); });
   const int column = b.column();
-  const browser::EditResult r = b.EditCell(app_.ui(), k, &form_colour_);
-  kb.Bind(key::kIns, ins);
+  browser::EditResult r;
+  {
+    const term::ScopedBinding ins(
+        app_.keyboard(), key::kIns,
+        ui::KeyHandler(app_, [](App& a) { ui::TOG_INSERT(a); }));
+    r = b.EditCell(app_.ui(), k, &form_colour_);
+  }
   if (r.changed) {
     changed_column_ = column;
     DOTOPLINE = true;  // the name, size or code in the title may be new

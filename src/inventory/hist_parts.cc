@@ -9,23 +9,10 @@ std::string_view EntryColours(const App& app) {
   return app.CM ? "W/B,W/N,,,N/W" : "W/N,W/N,,,N/W";
 }
 
-ScopedKey::ScopedKey(App& app, term::Key key, void (*procedure)(App&))
-    : app_(app), key_(key), before_(app.keyboard().Binding(key)) {
-  app.keyboard().Bind(key, ui::KeyHandler(app, procedure));
-}
-
-ScopedKey::~ScopedKey() {
-  if (before_) {
-    app_.keyboard().Bind(key_, before_);
-  } else {
-    app_.keyboard().Unbind(key_);
-  }
-}
-
 FormKeys::FormKeys(App& app)
     : app_(app),
-      f10_(app, term::key::kF10, ui::RDEXIT2),
-      f3_(app, term::key::kF3, [](App&) {}),
+      f10_(app.keyboard(), term::key::kF10, ui::KeyHandler(app, ui::RDEXIT2)),
+      f3_(app.keyboard(), term::key::kF3, [](std::string_view, int, std::string_view) {}),
       infield_(app.INFIELD) {
   app.INFIELD = true;
 }

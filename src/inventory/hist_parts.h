@@ -22,21 +22,6 @@ using core::App;
 // monochrome).
 std::string_view EntryColours(const App& app);
 
-// Binds `key` to `procedure` for the lifetime of the object, then puts back
-// whatever was bound to it before (nothing included).
-class ScopedKey {
- public:
-  ScopedKey(App& app, term::Key key, void (*procedure)(App&));
-  ~ScopedKey();
-  ScopedKey(const ScopedKey&) = delete;
-  ScopedKey& operator=(const ScopedKey&) = delete;
-
- private:
-  App& app_;
-  term::Key key_;
-  term::Keyboard::Handler before_;
-};
-
 // For the lifetime of the object: F10 ends the form keeping the changes,
 // F3 does nothing and INFIELD is set; then all three are as before. These
 // forms offer no look-up, and the item look-up bound for the whole run
@@ -52,7 +37,7 @@ class FormKeys {
 
  private:
   App& app_;
-  ScopedKey f10_, f3_;
+  term::ScopedBinding f10_, f3_;
   bool infield_;
 };
 

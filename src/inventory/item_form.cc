@@ -150,19 +150,17 @@ void RestoreLookupKeys(App& app) {
 void ReadItemForm(App& app) {
   ShowNotes(app, RecordNotes(app));
   term::Keyboard& kb = app.keyboard();
-  const term::Keyboard::Handler f10 = kb.Binding(key::kF10);
   kb.Bind(key::kF3, ListKey(app, ui::POPLIST1));
   kb.Bind(key::kF4, ListKey(app, ui::POPLIST2));
-  kb.Bind(key::kF10, ui::KeyHandler(app, ui::RDEXIT2));
   const Decimal total = app.XYTDTOTAL;
   const Decimal gross = app.XYTDGROSS;
   {
+    const term::ScopedBinding f10(kb, key::kF10, ui::KeyHandler(app, ui::RDEXIT2));
     ui::ScopedColour colour(app, ItemFormColour(app));
     (void)ItemForm(app).Read(app.ui(), app.ADDING ? "ADDREC" : "EDREC");
   }
   app.XYTDTOTAL = total;
   app.XYTDGROSS = gross;
-  kb.Bind(key::kF10, f10);
   RestoreLookupKeys(app);
 }
 

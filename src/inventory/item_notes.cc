@@ -22,25 +22,13 @@ constexpr int kStoreLevel = 2;
 // before comes back afterwards.
 class EditorKeys {
  public:
-  explicit EditorKeys(App& app) : kb_(app.keyboard()) {
-    for (Saved& s : saved_) s.handler = kb_.Binding(s.key);
-    kb_.Bind(key::kF10, ui::KeyHandler(app, ui::CTRL_W));
-    kb_.Bind(key::kF4, ui::KeyHandler(app, ui::CTRL_Y));
-    kb_.Bind(key::kF5, ui::KeyHandler(app, ui::CTRL_B));
-  }
-  ~EditorKeys() {
-    for (const Saved& s : saved_) kb_.Bind(s.key, s.handler);
-  }
-  EditorKeys(const EditorKeys&) = delete;
-  EditorKeys& operator=(const EditorKeys&) = delete;
+  explicit EditorKeys(App& app)
+      : f10_(app.keyboard(), key::kF10, ui::KeyHandler(app, ui::CTRL_W)),
+        f4_(app.keyboard(), key::kF4, ui::KeyHandler(app, ui::CTRL_Y)),
+        f5_(app.keyboard(), key::kF5, ui::KeyHandler(app, ui::CTRL_B)) {}
 
  private:
-  struct Saved {
-    term::Key key;
-    term::Keyboard::Handler handler;
-  };
-  term::Keyboard& kb_;
-  Saved saved_[3] = {{key::kF10, {}}, {key::kF4, {}}, {key::kF5, {}}};
+  term::ScopedBinding f10_, f4_, f5_;
 };
 
 Status StoreNotes(App& app, const std::string& notes) {

@@ -196,13 +196,10 @@ class NewItem {
   }
 
   void AskAnotherCode() {
-    term::Keyboard& keys = app_.keyboard();
-    const term::Keyboard::Handler help = keys.Binding(key::kF1);
-    keys.Unbind(key::kF1);
+    const term::ScopedBinding no_help(app_.keyboard(), key::kF1, nullptr);
     ui::ONE_READ(app_, "ADDREC",
                  {{"This Code Already Exists - Please Enter Another ", &app_.XPLU, "XPLU",
                    "!!!!!!!!!!!!"}});
-    keys.Bind(key::kF1, help);
   }
 
   // Whether an item other than the new one has the code XPLU exactly. A

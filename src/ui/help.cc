@@ -80,18 +80,10 @@ void PutBack(App& app, const Caller& caller) {
 // F1 is left alone while a built-in screen shows, and bound again after.
 class F1Free {
  public:
-  explicit F1Free(App& app) : app_(app), handler_(app.keyboard().Binding(key::kF1)) {
-    app.keyboard().Unbind(key::kF1);
-  }
-  ~F1Free() {
-    if (handler_) app_.keyboard().Bind(key::kF1, handler_);
-  }
-  F1Free(const F1Free&) = delete;
-  F1Free& operator=(const F1Free&) = delete;
+  explicit F1Free(App& app) : f1_(app.keyboard(), key::kF1, nullptr) {}
 
  private:
-  App& app_;
-  term::Keyboard::Handler handler_;
+  term::ScopedBinding f1_;
 };
 
 void OrderBasisHelp(App& app, const Caller& caller) {

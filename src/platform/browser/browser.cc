@@ -90,19 +90,10 @@ class AcceptOnMoveKeys {
  public:
   explicit AcceptOnMoveKeys(term::Keyboard& keyboard)
       : keyboard_(keyboard),
-        up_(keyboard.Binding(key::kUp)),
-        down_(keyboard.Binding(key::kDown)) {
-    keyboard_.Bind(key::kUp,
-                   [this](std::string_view, int, std::string_view) { Fire(key::kUp); });
-    keyboard_.Bind(key::kDown,
-                   [this](std::string_view, int, std::string_view) { Fire(key::kDown); });
-  }
-  ~AcceptOnMoveKeys() {
-    keyboard_.Bind(key::kUp, up_);
-    keyboard_.Bind(key::kDown, down_);
-  }
-  AcceptOnMoveKeys(const AcceptOnMoveKeys&) = delete;
-  AcceptOnMoveKeys& operator=(const AcceptOnMoveKeys&) = delete;
+        up_(keyboard, key::kUp,
+            [this](std::string_view, int, std::string_view) { Fire(key::kUp); }),
+        down_(keyboard, key::kDown,
+              [this](std::string_view, int, std::string_view) { Fire(key::kDown); }) {}
 
  private:
   void Fire(Key k) {
@@ -116,9 +107,8 @@ class AcceptOnMoveKeys {
   }
 
   term::Keyboard& keyboard_;
-  term::Keyboard::Handler up_;
-  term::Keyboard::Handler down_;
   bool armed_ = true;
+  term::ScopedBinding up_, down_;
 };
 
 }  // namespace

@@ -88,6 +88,27 @@ class Keyboard {
   std::set<Key> running_;
 };
 
+// Binds a key to a handler (an empty one: unbinds it) for as long as it
+// lives, then puts back what was bound to the key before (nothing
+// included).
+//
+//   term::ScopedBinding f10(app.keyboard(), key::kF10, ui::KeyHandler(app, ui::RDEXIT2));
+class ScopedBinding {
+ public:
+  ScopedBinding(Keyboard& keyboard, Key k, Keyboard::Handler handler)
+      : keyboard_(keyboard), key_(k), before_(keyboard.Binding(k)) {
+    keyboard_.Bind(k, std::move(handler));
+  }
+  ~ScopedBinding() { keyboard_.Bind(key_, before_); }
+  ScopedBinding(const ScopedBinding&) = delete;
+  ScopedBinding& operator=(const ScopedBinding&) = delete;
+
+ private:
+  Keyboard& keyboard_;
+  Key key_;
+  Keyboard::Handler before_;
+};
+
 }  // namespace vantor::term
 
 #endif  // VANTOR_PLATFORM_TERM_KEYBOARD_H_

@@ -211,6 +211,24 @@ TEST_F(KeyboardTest, BindingsAreKeptReplacedAndRemoved) {
   EXPECT_EQ(keyboard_.LastKey(), key::kNone);
 }
 
+TEST_F(KeyboardTest, ScopedBindingPutsBackWhatWasBound) {
+  std::string ran;
+  auto handler = [&ran](std::string name) {
+    return [&ran, name](std::string_view, int, std::string_view) { ran = name; };
+  };
+  keyboard_.Bind(key::kF1, handler("help"));
+  {
+    ScopedBinding f1(keyboard_, key::kF1, nullptr);  // switched off
+    ScopedBinding f10(keyboard_, key::kF10, handler("end"));
+    EXPECT_FALSE(keyboard_.Binding(key::kF1));
+    EXPECT_TRUE(keyboard_.RunBinding(key::kF10, "X", 0, ""));
+    EXPECT_EQ(ran, "end");
+  }
+  EXPECT_TRUE(keyboard_.RunBinding(key::kF1, "X", 0, ""));
+  EXPECT_EQ(ran, "help");
+  EXPECT_FALSE(keyboard_.Binding(key::kF10));  // unbound before, unbound again
+}
+
 TEST_F(KeyboardTest, HandlerNeverReentersItself) {
   int help_runs = 0;
   int lookup_runs = 0;
