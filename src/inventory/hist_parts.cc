@@ -12,7 +12,6 @@ std::string_view EntryColours(const App& app) {
 FormKeys::FormKeys(App& app)
     : app_(app),
       f10_(app.keyboard(), term::key::kF10, ui::KeyHandler(app, ui::RDEXIT2)),
-      f3_(app.keyboard(), term::key::kF3, [](std::string_view, int, std::string_view) {}),
       infield_(app.INFIELD) {
   app.INFIELD = true;
 }

@@ -22,12 +22,9 @@ using core::App;
 // monochrome).
 std::string_view EntryColours(const App& app);
 
-// For the lifetime of the object: F10 ends the form keeping the changes,
-// F3 does nothing and INFIELD is set; then all three are as before. These
-// forms offer no look-up, and the item look-up bound for the whole run
-// blanks the item buffer's name and code, which the monthly window (and a
-// new item, later) would then store. INFIELD has the help put the cursor
-// back on the field.
+// For the lifetime of the object: F10 ends the form keeping the changes
+// and INFIELD is set (so that the help puts the cursor back on the field);
+// then both are as before.
 class FormKeys {
  public:
   explicit FormKeys(App& app);
@@ -37,7 +34,7 @@ class FormKeys {
 
  private:
   App& app_;
-  term::ScopedBinding f10_, f3_;
+  term::ScopedBinding f10_;
   bool infield_;
 };
 
