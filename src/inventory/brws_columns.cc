@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "inventory/brws_view.h"
+#include "inventory/item_checks.h"
+#include "platform/value/text.h"
 #include "platform/term/key.h"
 #include "ui/message.h"
 #include "utilities/work.h"
@@ -19,6 +21,27 @@ std::string Bangs(int n) { return std::string(static_cast<size_t>(n), '!'); }
 
 constexpr char kReceivedQuestion[] =
     "  Add Entries In This Column To The On Hand Figures ?";
+
+// An arrow key that accepted the cell is still waiting to move the
+// highlight; it must not answer what is asked about the cell, so it is
+// held back meanwhile.
+class HeldArrow {
+ public:
+  explicit HeldArrow(term::Keyboard& kb) : kb_(kb), held_(kb.Peek()) {
+    hold_ = held_ == term::key::kUp || held_ == term::key::kDown;
+    if (hold_) (void)kb_.Poll();
+  }
+  ~HeldArrow() {
+    if (hold_) kb_.Push(held_);
+  }
+  HeldArrow(const HeldArrow&) = delete;
+  HeldArrow& operator=(const HeldArrow&) = delete;
+
+ private:
+  term::Keyboard& kb_;
+  const term::Key held_;
+  bool hold_ = false;
+};
 
 }  // namespace
 
@@ -94,13 +117,13 @@ std::vector<browser::Column> TableView::Columns() {
     browser::Column c = std::move(*made);
     // Every store goes through the view: retried on failure, and the
     // received quantity may add to the stock.
-    c.edit = [this, number,
+    c.edit = [this, number, field = def.field,
               edit = std::move(c.edit)]() -> std::optional<browser::CellEdit> {
       std::optional<browser::CellEdit> e = edit();
       if (!e) return e;
       const browser::CellEdit plain = *e;
-      e->store = [this, number, plain](const Value& v) {
-        return StoreCell(number, plain, v);
+      e->store = [this, number, field, plain](const Value& v) {
+        return StoreCell(number, field, plain, v);
       };
       return e;
     };
@@ -109,7 +132,10 @@ std::vector<browser::Column> TableView::Columns() {
   return columns;
 }
 
-Status TableView::StoreCell(int column, const browser::CellEdit& edit, const Value& v) {
+Status TableView::StoreCell(int column, std::string_view field,
+                            const browser::CellEdit& edit, const Value& typed) {
+  Value v = typed;
+  if (!CellStorable(field, &v)) return Status::InvalidArgument("the item was not saved");
   Status last;
   const bool stored = utilities::Retrying(app_, "Cannot store the item", [&] {
     last = edit.store(v);
@@ -121,17 +147,30 @@ Status TableView::StoreCell(int column, const browser::CellEdit& edit, const Val
   return Status::Ok();
 }
 
+bool TableView::CellStorable(std::string_view field, Value* v) {
+  const bool name = field == "PROD", code = field == "PLU";
+  if (!(name || code) || !v->IsText()) return true;
+  if (name && value::TrimRight(v->text()).empty()) {
+    HeldArrow arrow(app_.keyboard());
+    SayNoNameOrPrice(app_);
+    return false;
+  }
+  if (!code) return true;
+  std::string plu = value::PadRight(v->text(), static_cast<int>(app_.XPLU.size()));
+  HeldArrow arrow(app_.keyboard());
+  if (!CodeIsFree(app_, &plu, area_.RecNo(), "T_BRWS")) {
+    SayNoValidCode(app_);
+    return false;
+  }
+  *v = Value::Char(plu);
+  return true;
+}
+
 void TableView::AddReceived(const value::Decimal& received) {
   if (!received_asked_) {
-    // An arrow key that accepted the cell is still waiting to move the
-    // highlight; it must not answer the question.
-    term::Keyboard& kb = app_.keyboard();
-    const term::Key held = kb.Peek();
-    const bool hold = held == term::key::kUp || held == term::key::kDown;
-    if (hold) (void)kb.Poll();
+    HeldArrow arrow(app_.keyboard());
     add_received_ = ui::MSG_YN(app_, kReceivedQuestion);
     received_asked_ = true;
-    if (hold) kb.Push(held);
   }
   if (!add_received_ || received.Sign() <= 0) return;
   Update("Cannot store the item's stock on hand", [&] {

@@ -105,7 +105,13 @@ class TableView {
   // Cells.
   std::vector<browser::Column> Columns();
   browser::Column MarkColumn();
-  Status StoreCell(int column, const browser::CellEdit& edit, const value::Value& v);
+  // Stores a changed cell of `field` in column `column`: a blank name and
+  // another item's code (unless a free one is given) are refused.
+  Status StoreCell(int column, std::string_view field, const browser::CellEdit& edit,
+                   const value::Value& v);
+  // Whether `v` may be stored in `field`; the code in `*v` may be replaced
+  // by the one the user gives instead. Says why not when it may not.
+  bool CellStorable(std::string_view field, value::Value* v);
   void AddReceived(const value::Decimal& received);
   // Runs `change` on the current record and writes it, retrying through
   // the error box; false when the user gave up (the record then stays as

@@ -37,8 +37,9 @@ Result<YtdTotals> RecordTotals(App& app);
 YtdTotals BufferTotals(const App& app);
 // Writes RecordTotals into YTDTOTAL and YTDGROSS of the current record.
 Result<YtdTotals> StoreTotals(App& app);
-// The sum of JANACT..DECACT of the current record.
+// The sum of JANACT..DECACT of the current record / of the buffer.
 Result<value::Decimal> MonthlyActualSum(App& app);
+value::Decimal BufferMonthlySum(const App& app);
 
 }  // namespace vantor::inventory
 

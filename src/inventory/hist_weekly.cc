@@ -23,7 +23,7 @@ namespace {
 using value::Decimal;
 
 constexpr int kWeeks = 53;
-using Weeks = std::array<Decimal, kWeeks>;
+using Weeks = WeeklySales;
 
 constexpr int kFirstRow = 3;
 // Each column of the grid: its first week, its labels' and its fields'
@@ -121,12 +121,16 @@ void WEEKDATES(App& app) {
                            [&] { return ReadWeeks(app, before); })) {
     return;
   }
-  const std::string box = ui::MAKEBOX(app, 1, 4, 23, 75, "n/w");
-  DrawGrid(app);
   Weeks weeks = before;
-  ReadGrid(app, weeks);
+  EditWeeklySales(app, &weeks);
   utilities::Retrying(app, "Cannot store the item's weekly sales",
                       [&] { return WriteWeeks(app, before, weeks); });
+}
+
+void EditWeeklySales(App& app, WeeklySales* weeks) {
+  const std::string box = ui::MAKEBOX(app, 1, 4, 23, 75, "n/w");
+  DrawGrid(app);
+  ReadGrid(app, *weeks);
   ui::UNBOX(app, box);
 }
 

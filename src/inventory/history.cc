@@ -144,21 +144,29 @@ widgets::FormResult GETSTATS(App& app) {
   return form.Read(app.ui(), "EDREC");
 }
 
-void MonthlyHistory(App& app) {
+void MonthlyHistory(App& app, bool unsaved) {
   hist::KeptScreen screen(app);
   DISPSTATS(app);
   GETSTATS(app);
   // Whatever ended the form, the values entered so far are kept.
+  if (unsaved) {
+    if (!app.quitting()) RecalcBuffer(app);
+    return;
+  }
   BSHOP(app, "REPLACE");
   if (!app.quitting()) RECALC(app);
 }
 
-void SalesHistory(App& app, std::string_view question) {
+void SalesHistory(App& app, std::string_view question, WeeklySales* unsaved) {
   const bool weekly = ui::MSG_YN(app, question, " Weekly ", " Monthly ");
   if (weekly) {
-    WEEKDATES(app);
+    if (unsaved != nullptr) {
+      EditWeeklySales(app, unsaved);
+    } else {
+      WEEKDATES(app);
+    }
   } else if (!ui::Escaped(app)) {
-    MonthlyHistory(app);
+    MonthlyHistory(app, unsaved != nullptr);
   }
 }
 

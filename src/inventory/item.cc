@@ -30,11 +30,13 @@ std::string TrimmedField(workarea::Area& area, std::string_view field) {
   return v.ok() && v->IsText() ? value::AllTrim(v->text()) : "";
 }
 
-// The warning lines for monthly sales that disagree with the year's total.
-std::vector<std::string> MismatchLines(workarea::Area& area, const Decimal& sum,
+// The warning lines for monthly sales that disagree with the year's total,
+// for the item of that name, size and code (each trimmed).
+std::vector<std::string> MismatchLines(std::string_view name, std::string_view size,
+                                       std::string_view code, const Decimal& sum,
                                        const Decimal& ytd) {
-  const std::string item = "ITEM: " + TrimmedField(area, "PROD") + "   " +
-                           TrimmedField(area, "SIZE") + "   " + TrimmedField(area, "PLU");
+  const std::string item = "ITEM: " + std::string(name) + "   " + std::string(size) +
+                           "   " + std::string(code);
   return {value::Upper(item),
           "WARNING - Sum of monthly sales does not agree with the YTD total:",
           " ",
@@ -43,6 +45,26 @@ std::vector<std::string> MismatchLines(workarea::Area& area, const Decimal& sum,
           " ",
           "VANTOR will save your data as entered but you should correct",
           "the monthly sales figures or one of the three YTD Sales figures."};
+}
+
+// The bell and the warning when `sum` and `ytd` differ; the colour setting
+// is kept and the cursor left off.
+void WarnOnMismatch(App& app, const std::vector<std::string>& lines, const Decimal& sum,
+                    const Decimal& ytd) {
+  const term::ColourSetting colour = app.colour();
+  if (sum != ytd) {
+    ui::BEEP(app, 1);
+    ui::MSG(app, lines);
+  }
+  app.colour() = colour;
+  ui::CURSOFF(app);
+}
+
+void ShowTotals(App& app, const Decimal& total, const Decimal& gross) {
+  if (app.BRWSING) return;
+  const uint8_t attr = ItemFieldAttr(app);
+  app.grid().Write(kTotalsRow, kTotalCol, value::STR(total, kTotalWidth, 2), attr);
+  app.grid().Write(kTotalsRow, kGrossCol, value::STR(gross, kGrossWidth, 2), attr);
 }
 
 bool OnRecord(App& app) {
@@ -88,15 +110,23 @@ void RECALC(App& app) {
         return t.status();
       });
   if (!stored) return;
-  if (!app.BRWSING) {
-    const uint8_t attr = ItemFieldAttr(app);
-    app.grid().Write(kTotalsRow, kTotalCol, value::STR(totals.total, kTotalWidth, 2),
-                     attr);
-    app.grid().Write(kTotalsRow, kGrossCol, value::STR(totals.gross, kGrossWidth, 2),
-                     attr);
-  }
+  ShowTotals(app, totals.total, totals.gross);
   CHECKTOTAL(app);
 }
+
+void RecalcBuffer(App& app) {
+  const YtdTotals totals = BufferTotals(app);
+  app.XYTDTOTAL = totals.total;
+  app.XYTDGROSS = totals.gross;
+  ShowBufferTotals(app);
+  const Decimal sum = BufferMonthlySum(app);
+  WarnOnMismatch(app,
+                 MismatchLines(value::AllTrim(app.XPROD), value::AllTrim(app.XSIZE),
+                               value::AllTrim(app.XPLU), sum, app.XYTDTOTAL),
+                 sum, app.XYTDTOTAL);
+}
+
+void ShowBufferTotals(App& app) { ShowTotals(app, app.XYTDTOTAL, app.XYTDGROSS); }
 
 void CHECKTOTAL(App& app) {
   if (!OnRecord(app)) return;
@@ -113,13 +143,10 @@ void CHECKTOTAL(App& app) {
       })) {
     return;
   }
-  const term::ColourSetting colour = app.colour();
-  if (sum != ytd) {
-    ui::BEEP(app, 1);
-    ui::MSG(app, MismatchLines(area, sum, ytd));
-  }
-  app.colour() = colour;
-  ui::CURSOFF(app);
+  WarnOnMismatch(app,
+                 MismatchLines(TrimmedField(area, "PROD"), TrimmedField(area, "SIZE"),
+                               TrimmedField(area, "PLU"), sum, ytd),
+                 sum, ytd);
 }
 
 void FIXYTD(App& app) {

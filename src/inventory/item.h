@@ -54,6 +54,12 @@ void RECALC(App& app);
 // Warns (bell and message box) when the twelve monthly actuals of the
 // current record do not add up to its YTDTOTAL. Changes nothing.
 void CHECKTOTAL(App& app);
+// RECALC and CHECKTOTAL for a new item that has no record yet: XYTDTOTAL
+// and XYTDGROSS from the buffer's price levels, shown at row 15 unless
+// BRWSING, and the buffer's monthly actuals checked against XYTDTOTAL.
+void RecalcBuffer(App& app);
+// XYTDTOTAL and XYTDGROSS at row 15 as RECALC shows a record's totals.
+void ShowBufferTotals(App& app);
 // Commits the table, then clears PRICE2..PRICE7 of the current record where
 // the matching YTDn is 0.
 void FIXYTD(App& app);
@@ -61,7 +67,7 @@ void FIXYTD(App& app);
 // deletion mark.
 void RECDELETE(App& app);
 // Edits the current record's NOTES on rows 17-22 (stored only at access
-// level 2 and up).
+// level 2 and up); while ADDING, the new item's XNOTES instead.
 void TEXTEDIT(App& app);
 
 // Reads an item name (by "NAME") or code (by "CODE") to find, with F3's

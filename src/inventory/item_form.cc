@@ -148,7 +148,7 @@ void RestoreLookupKeys(App& app) {
 }
 
 void ReadItemForm(App& app) {
-  ShowNotes(app, RecordNotes(app));
+  ShowNotes(app, ScreenNotes(app));
   term::Keyboard& kb = app.keyboard();
   kb.Bind(key::kF3, ListKey(app, ui::POPLIST1));
   kb.Bind(key::kF4, ListKey(app, ui::POPLIST2));
@@ -165,7 +165,7 @@ void ReadItemForm(App& app) {
 }
 
 void PaintBuffer(App& app) {
-  ShowNotes(app, RecordNotes(app));
+  ShowNotes(app, ScreenNotes(app));
   {
     ui::ScopedColour colour(app, ItemFormColour(app));
     ItemForm(app).Paint(app.ui());

@@ -54,17 +54,21 @@ editor::EditorResult EditNotes(App& app, std::string* notes) {
 
 void TEXTEDIT(App& app) {
   workarea::Area& area = app.areas().Current();
-  if (!area.InUse() || area.Eof()) return;
+  // A new item has no record until it is stored: its notes wait in XNOTES.
+  const bool unsaved = app.ADDING;
+  if (!unsaved && (!area.InUse() || area.Eof())) return;
   KeyLine(app, "F1Help   F4Delete Line   F5Reformat   F10Save    ESCAbandon",
           {{1, "F1"}, {10, "F4"}, {26, "F5"}, {39, "F10"}, {50, "ESC"}});
   const bool cursor = app.grid().cursor_visible();
   const bool cur_on = app.CUR_ON;
   ui::CURSON(app);
-  const std::string stored = RecordNotes(app);
+  const std::string stored = ScreenNotes(app);
   std::string notes = stored;
   const editor::EditorResult r = EditNotes(app, &notes);
   if (r.end == editor::EditorEnd::kSaved) {
-    if (app.XPRV >= kStoreLevel && r.changed) {
+    if (app.XPRV >= kStoreLevel && r.changed && unsaved) {
+      app.XNOTES = notes;
+    } else if (app.XPRV >= kStoreLevel && r.changed) {
       utilities::Retrying(app, "Cannot store the item's notes",
                           [&] { return StoreNotes(app, notes); });
     }

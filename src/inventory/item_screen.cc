@@ -130,6 +130,8 @@ std::string RecordNotes(App& app) {
   return notes.ok() && notes->IsText() ? notes->text() : "";
 }
 
+std::string ScreenNotes(App& app) { return app.ADDING ? app.XNOTES : RecordNotes(app); }
+
 void ShowNotes(App& app, std::string_view notes) {
   const uint8_t attr = SchemeAttr(app, ui::C1);
   app.grid().Fill(kNotesTop, 1, kNotesBottom, term::kCols - 2, ' ', attr);

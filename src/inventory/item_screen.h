@@ -25,6 +25,9 @@ void DrawItemScreen(App& app);
 // The current record's NOTES; "" without a record or when it cannot be
 // read.
 std::string RecordNotes(App& app);
+// The notes the item screen shows: a new item's, not stored yet, in
+// XNOTES while ADDING, else the current record's.
+std::string ScreenNotes(App& app);
 // Clears rows 17-22 inside the frame and shows the first six lines of
 // `notes` wrapped at 76 columns from column 2, in C1.
 void ShowNotes(App& app, std::string_view notes);

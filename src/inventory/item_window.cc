@@ -9,6 +9,7 @@
 #include "inventory/buffer.h"
 #include "inventory/history.h"
 #include "inventory/item.h"
+#include "inventory/item_checks.h"
 #include "inventory/item_screen.h"
 #include "inventory/win_internal.h"
 #include "platform/term/grid.h"
@@ -176,16 +177,36 @@ class ItemWindow {
     Read();
   }
 
-  // F4: the form, stored into the record; the buffer then shows what was
-  // stored (the totals, and the price levels that were cleared).
+  // F4: the form, stored into the record unless the name was emptied or
+  // the code is another item's and no free one was given; the buffer then
+  // shows what the record holds (the totals, and the price levels that
+  // were cleared).
   void Edit() {
     if (app_.XPRV < 2) return;
     const int64_t here = area().RecNo();
+    const std::string code = app_.XPLU;
     win::RunItemForm(app_);
     if (!GoTo(here)) return;
-    BSHOP(app_, "REPLACE");
-    RECALC(app_);
+    if (Storable(code, here)) {
+      BSHOP(app_, "REPLACE");
+      RECALC(app_);
+    }
     Read();
+  }
+
+  // Whether the edited item may be stored over record `here`, whose code
+  // was `code`; says why not when it may not.
+  bool Storable(const std::string& code, int64_t here) {
+    bool ok = true;
+    if (value::TrimRight(app_.XPROD).empty()) {
+      SayNoNameOrPrice(app_);
+      ok = false;
+    } else if (app_.XPLU != code && !CodeIsFree(app_, &app_.XPLU, here, "EDREC")) {
+      SayNoValidCode(app_);
+      ok = false;
+    }
+    ui::CURSOFF(app_);
+    return ok && GoTo(here);
   }
 
   void Delete() {

@@ -1,13 +1,14 @@
-// Inventory, New Item: items entered one at a time, each into a record of
-// its own appended for it, which is stored when the item is saved and
-// marked deleted otherwise; at the end the inventory is packed and indexed
-// again, so the dropped records are gone.
-#include <filesystem>
+// Inventory, New Item: items entered one at a time. An item reaches the
+// table only when it is saved: until then it lives in the item buffer (its
+// notes in XNOTES, its weekly sales here), so an item dropped, refused or
+// cut short by the end of the program leaves nothing behind. At the end
+// the inventory is packed and indexed again.
 #include <string>
 
 #include "inventory/buffer.h"
 #include "inventory/history.h"
 #include "inventory/item.h"
+#include "inventory/item_checks.h"
 #include "inventory/item_window.h"
 #include "inventory/win_internal.h"
 #include "platform/term/key.h"
@@ -16,7 +17,6 @@
 #include "platform/value/value.h"
 #include "platform/workarea/area.h"
 #include "ui/draw.h"
-#include "ui/entry.h"
 #include "ui/keys.h"
 #include "ui/menus.h"
 #include "ui/message.h"
@@ -47,32 +47,18 @@ bool PrinterReady(App& app) {
   }
 }
 
-// The number (from 1) of the open index file named `name`, 0 when none is.
-int IndexNumber(const Area& area, std::string_view name) {
-  for (int n = 1; n <= area.IndexCount(); ++n) {
-    const std::string stem = std::filesystem::path(area.IndexPath(n)).stem().string();
-    if (value::Upper(stem) == value::Upper(name)) return n;
-  }
-  return 0;
-}
-
-// A new blank record, current, with its status on row 0 (the screen was
-// drawn on another record); its number, or 0 when it could not be made.
-int64_t AppendItem(App& app) {
-  int64_t rec = 0;
-  utilities::Retrying(app, "Cannot add a record to " + app.LISTFL, [&] {
-    const Status s = Inventory(app).AppendBlank();
-    if (s.ok()) rec = Inventory(app).RecNo();
-    return s;
-  });
-  if (rec != 0) ShowDeletedStatus(app);
-  return rec;
+// No record is current while an item is entered (it has none yet), so the
+// screen shows no other item's deletion mark or notes.
+void StandOnNoItem(App& app) {
+  utilities::Retrying(app, "Cannot write " + app.LISTFL,
+                      [&] { return Inventory(app).GoTo(0); });
 }
 
 // The buffer of the item just entered as the start of the next one: the
-// same item without its code and without sales of its own yet.
+// same item without its code, notes and sales of its own yet.
 void KeepForCopy(App& app) {
   app.XPLU = std::string(app.XPLU.size(), ' ');
+  app.XNOTES.clear();
   for (Decimal* month :
        {&app.XJANACT, &app.XFEBACT, &app.XMARACT, &app.XAPRACT, &app.XMAYACT,
         &app.XJUNACT, &app.XJULACT, &app.XAUGACT, &app.XSEPACT, &app.XOCTACT,
@@ -83,16 +69,16 @@ void KeepForCopy(App& app) {
   }
 }
 
-// One new item on its appended record: the form first, then the keys of
-// the new-item screen until the item is saved or dropped.
+// One new item in the buffer: the form first, then the keys of the
+// new-item screen until the item is saved or dropped.
 class NewItem {
  public:
-  NewItem(App& app, bool audit, int64_t rec) : app_(app), audit_(audit), rec_(rec) {}
+  NewItem(App& app, bool audit) : app_(app), audit_(audit) {}
 
   void Run() {
     Edit();
     for (;;) {
-      if (app_.quitting()) return Drop();
+      if (app_.quitting()) return;
       KeyLine(app_, "F1Help  F4Edit  F8Hist  F9Text  F10Exit",
               {{1, "F1"}, {9, "F4"}, {17, "F8"}, {25, "F9"}, {33, "F10"}});
       const term::Key k = app_.keyboard().Inkey(0);
@@ -101,10 +87,10 @@ class NewItem {
           Edit();
           break;
         case key::kF8:
-          if (Current()) SalesHistory(app_, "  Enter Weekly Or Monthly Sales History ?");
+          SalesHistory(app_, "  Enter Weekly Or Monthly Sales History ?", &weeks_);
           break;
         case key::kF9:
-          if (Current()) TEXTEDIT(app_);
+          TEXTEDIT(app_);
           break;
         case key::kF1:
           win::NewItemHelp(app_);
@@ -120,15 +106,8 @@ class NewItem {
   }
 
  private:
-  // Makes the item's record current again: the pick lists and look-ups of
-  // the form and the code check move about the table.
-  bool Current() {
-    return utilities::Retrying(app_, "Cannot read the new item in " + app_.LISTFL,
-                               [&] { return Inventory(app_).GoTo(rec_); });
-  }
-
-  // F4: the form, then the year's totals of its price levels shown and
-  // written into the record.
+  // F4: the form, then the year's totals of its price levels worked out
+  // and shown.
   void Edit() {
     win::RunItemForm(app_);
     const YtdTotals totals = BufferTotals(app_);
@@ -136,101 +115,57 @@ class NewItem {
     app_.XYTDGROSS = totals.gross;
     ui::Say(app_, 15, 55, value::STR(totals.total, 9, 2));
     ui::Say(app_, 15, 65, value::STR(totals.gross, 7, 0));
-    if (Current()) {
-      utilities::Retrying(app_, "Cannot store the new item's totals", [&] {
-        Status s = Inventory(app_).Put("YTDTOTAL", Value::Number(totals.total));
-        if (s.ok()) s = Inventory(app_).Put("YTDGROSS", Value::Number(totals.gross));
-        return s;
-      });
-    }
     app_.grid().Fill(24, 0, 24, term::kCols - 1, ' ', app_.colour().standard());
   }
 
-  // F10: saves the item when asked to and when it may be saved, else the
-  // record is dropped.
+  // F10: stores the item when asked to and when it may be stored; the
+  // screen then shows it as stored.
   void Finish() {
-    if (!ui::MSG_YN(app_, "  Save This Record ?")) return Drop();
+    if (!ui::MSG_YN(app_, "  Save This Record ?")) return;
     const bool no_data =
         IsBlank(app_.XPROD) || app_.XUNITPRICE < Decimal::FromScaled(1, 2);
-    const bool no_code = !IsBlank(app_.XPLU) && !CodeIsFree();
-    if (no_data)
-      ui::MSG(app_, "No Data In Item Name Or Price", "So The Item Was Not Saved.");
-    if (no_code)
-      ui::MSG(app_, "No Valid Item Code Was Entered", "So The Item Was Not Saved.");
+    const bool no_code = !CodeIsFree(app_, &app_.XPLU, 0, "ADDREC");
+    if (no_data) SayNoNameOrPrice(app_);
+    if (no_code) SayNoValidCode(app_);
     ui::CURSOFF(app_);
-    if (no_data || no_code || !Current()) return Drop();
+    if (no_data || no_code) return;
     if (IsBlank(app_.XCLASS)) app_.XCLASS = value::PadRight("NONE", 13);
-    BSHOP(app_, "REPLACE");
+    if (!utilities::Retrying(app_, "Cannot store the new item in " + app_.LISTFL,
+                             [&] { return Append(); })) {
+      return;
+    }
+    FIXYTD(app_);
     if (audit_) {
       utilities::Retrying(app_, "Cannot print the audit trail of the new item",
                           [&] { return win::PrintAuditTrail(app_); });
     }
+    // What was stored: pack 1, the adjusted cost, price levels cleared.
+    BSHOP(app_, "RETRIEVE");
+    PaintBuffer(app_);
+    ShowBufferTotals(app_);
   }
 
-  void Drop() {
-    if (!Current()) return;
-    utilities::Retrying(app_, "Cannot drop the new item from " + app_.LISTFL,
-                        [&] { return Inventory(app_).Delete(); });
-  }
-
-  // Whether XPLU is free, asking for another code while another item has
-  // it. False when the user gave up (XPLU is blank then).
-  bool CodeIsFree() {
-    for (;;) {
-      bool taken = false;
-      if (!utilities::Retrying(app_, "Cannot look the code up in " + app_.LISTFL, [&] {
-            const Result<bool> r = CodeTaken();
-            if (r.ok()) taken = *r;
-            return r.status();
-          })) {
-        return true;
-      }
-      if (!taken) return true;
-      AskAnotherCode();
-      if (ui::Escaped(app_)) {
-        app_.XPLU = std::string(app_.XPLU.size(), ' ');
-        return false;
-      }
-      if (IsBlank(app_.XPLU)) return true;
-    }
-  }
-
-  void AskAnotherCode() {
-    const term::ScopedBinding no_help(app_.keyboard(), key::kF1, nullptr);
-    ui::ONE_READ(app_, "ADDREC",
-                 {{"This Code Already Exists - Please Enter Another ", &app_.XPLU, "XPLU",
-                   "!!!!!!!!!!!!"}});
-  }
-
-  // Whether an item other than the new one has the code XPLU exactly. A
-  // record marked deleted holds no item (a dropped new item's record among
-  // them): the pack at the end removes it.
-  Result<bool> CodeTaken() {
+  // The item's record, appended with everything the item holds ("REPLACE"
+  // without FIXYTD, the totals, notes and weekly sales); on a failure the
+  // record goes away again.
+  Status Append() {
     Area& area = Inventory(app_);
-    const int alpha = IndexNumber(area, app_.ALPHAINDX);
-    const int order = area.order();
-    if (alpha == 0)
-      return Status::NotFound("the index " + app_.ALPHAINDX + " is not open");
-    VANTOR_RETURN_IF_ERROR(area.SetOrder(alpha));
-    Result<bool> found = area.Seek(Value::Char(app_.XPLU));
-    bool taken = false;
-    while (found.ok() && *found && !area.Eof() && area.KeyValue().text() == app_.XPLU) {
-      if (area.RecNo() != rec_ && !area.Deleted()) {
-        taken = true;
-        break;
-      }
-      const Status s = area.Skip(1);
-      if (!s.ok()) found = s;
+    Status s = area.AppendBlank();
+    if (s.ok()) s = ReplaceBuffer(app_);
+    if (s.ok()) s = area.Put("YTDTOTAL", Value::Number(app_.XYTDTOTAL));
+    if (s.ok()) s = area.Put("YTDGROSS", Value::Number(app_.XYTDGROSS));
+    if (s.ok() && !app_.XNOTES.empty()) s = area.Put("NOTES", Value::Memo(app_.XNOTES));
+    for (size_t w = 0; s.ok() && w < weeks_.size(); ++w) {
+      if (!weeks_[w].IsZero())
+        s = area.Put("WK" + std::to_string(w + 1), Value::Number(weeks_[w]));
     }
-    const Status back = area.SetOrder(order);
-    if (!found.ok()) return found.status();
-    VANTOR_RETURN_IF_ERROR(back);
-    return taken;
+    if (!s.ok()) area.DiscardChanges();
+    return s;
   }
 
   App& app_;
   const bool audit_;
-  const int64_t rec_;
+  WeeklySales weeks_{};
 };
 
 }  // namespace
@@ -245,16 +180,18 @@ void ADDREC(App& app) {
   }
   if (app.XPRV < 2) return;
   app.ADDING = true;
+  StandOnNoItem(app);
   BSHOP(app, "INITIAL");
   BSHOP(app, "DISPLAY");
-  for (int64_t rec = AppendItem(app); rec != 0 && !app.quitting();) {
-    NewItem(app, audit, rec).Run();
+  while (!app.quitting()) {
+    NewItem(app, audit).Run();
     if (app.quitting()) break;
     const int choice = ui::MENU_V(app, "\xB4 SELECT \xC3", " Enter A New Item   ",
                                   " Copy The Last Item ", " Quit               ");
     ui::CURSOFF(app);
     if (choice != 1 && choice != 2) break;
-    rec = AppendItem(app);
+    StandOnNoItem(app);
+    ShowDeletedStatus(app);
     if (choice == 1) {
       BSHOP(app, "INITIAL");
       ui::Say(app, 15, 55, std::string(19, ' '));  // the last item's totals

@@ -96,17 +96,6 @@ TEST_F(AddItemTest, SavesOrRefusesTheItemByItsNamePriceAndCode) {
        true,
        {kTaken},
        {{"PLU", ""}}},
-      // The monthly history stores the whole buffer, code included, into
-      // the new item's record before it is saved.
-      {"the new item's own record is no other item",
-       [](App& a) {
-         a.XPLU = Text("400", 12);
-         ASSERT_OK(a.areas().Current().Put("PLU", value::Value::Char(a.XPLU)));
-       },
-       "'Y'",
-       true,
-       {},
-       {{"PLU", "400"}}},
       {"Escape at the code question",
        [](App& a) { a.XPLU = Text("100", 12); },
        "'Y' Esc Enter",
@@ -178,22 +167,76 @@ TEST_F(AddItemTest, NextNewItemDoesNotShowTheLastOnesTotals) {
   EXPECT_EQ(core::testing::Cells(*second, 15, 55, 19), std::string(19, ' '));
 }
 
-// A new item dropped after its code reached its record (the monthly
-// history stores the whole buffer) leaves only a record marked deleted,
-// gone at the end: the code is free for the next item.
-TEST_F(AddItemTest, ACodeLeftOnADroppedItemIsFree) {
+// A new item reaches the table only when it is saved: while it is typed,
+// its history entered and its notes written, the table's files are as they
+// were (a program killed then leaves no nameless item), and dropping it
+// leaves nothing. Saved, it takes all of it along.
+TEST_F(AddItemTest, NewItemReachesTheTableOnlyWhenSaved) {
+  for (const bool save : {false, true}) {
+    SCOPED_TRACE(save ? "saved" : "dropped");
+    MakeApp();
+    Shop(kStock);
+    const std::string dbf = ReadFile(dir() / "SL1INV.DBF");
+    const std::string dbt = ReadFile(dir() / "SL1INV.DBT");
+    bool unchanged = false;
+    FillOnF12(Bolt);
+    app().keyboard().Bind(term::key::kF11, [&](std::string_view, int, std::string_view) {
+      unchanged = ReadFile(dir() / "SL1INV.DBF") == dbf &&
+                  ReadFile(dir() / "SL1INV.DBT") == dbt;
+    });
+    // The form, the monthly history (January's projection 5), the weekly
+    // one (week 1: 3), the notes, the form again (F11 looks at the files).
+    Type(std::string("'N' ") + std::string(testing::kFill) +
+         " F10 F8 'M' '5' F10 F8 'W' '3' F10 F9 'Oak handle' F10 F4 F11 F10 F10 " +
+         (save ? "'Y'" : "'N'") + " 'Q'");
+    ADDREC(app());
+    EXPECT_TRUE(unchanged);
+    CloseTables();
+    ASSERT_EQ(Records("SL1INV.DBF"), save ? kNew : kNew - 1);
+    if (!save) {
+      EXPECT_EQ(Item(kNew - 1, "PROD"), "SPACER");
+      continue;
+    }
+    for (const auto& [field, want] :
+         std::vector<std::pair<std::string, std::string>>{{"PROD", "BOLT"},
+                                                          {"JANPRO", "5"},
+                                                          {"WK1", "3"},
+                                                          {"WK2", "0"},
+                                                          {"NOTES", "Oak handle"}}) {
+      EXPECT_EQ(Item(kNew, field), want) << field;
+    }
+  }
+}
+
+// An item ended by the end of input (the terminal gone) is not stored.
+TEST_F(AddItemTest, NewItemCutShortIsNotStored) {
+  FillOnF12(Bolt);
+  Type("'N' " + std::string(testing::kFill) + " F10 F9 'half typed'");
+  ADDREC(app());
+  CloseTables();
+  EXPECT_EQ(Records("SL1INV.DBF"), kNew - 1);
+}
+
+// After the save the screen shows the item as stored: pack 1, the
+// adjusted cost left 0 shown as the cost, the year's gross with its
+// decimals, a price level that sold nothing cleared.
+TEST_F(AddItemTest, SavedItemShowsWhatWasStored) {
   FillOnF12([](App& a) {
     Bolt(a);
-    a.XPLU = Text("500", 12);
-    ASSERT_OK(a.areas().Current().Put("PLU", value::Value::Char(a.XPLU)));
+    a.XYTD1 = 3, a.XPRICE1 = Money("2.25");
+    a.XPRICE2 = Money("1.80");
   });
-  const std::string item = std::string(testing::kFill) + " F10 F10 ";
-  Type("'N' " + item + "'N' 'E' " + item + "'Y' 'Q'");
+  Type("'N' " + std::string(testing::kFill) + " F10 F10 'Y' 'Q'");
   ADDREC(app());
-  EXPECT_FALSE(Shown("This Code Already Exists - Please Enter Another "));
-  CloseTables();
-  ASSERT_EQ(Records("SL1INV.DBF"), kNew);
-  EXPECT_EQ(Item(kNew, "PLU"), "500");
+  const term::Grid* g = FindLastWait([](const term::Grid& s) {
+    return core::testing::Shows(s, " Copy The Last Item ");
+  });
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(core::testing::Cells(*g, 7, 17, 4), "   1");      // pack
+  EXPECT_EQ(core::testing::Cells(*g, 9, 14, 7), "   1.50");   // adjusted cost
+  EXPECT_EQ(core::testing::Cells(*g, 8, 68, 7), "   0.00");   // level 2's price
+  EXPECT_EQ(core::testing::Cells(*g, 15, 55, 9), "     3.00");
+  EXPECT_EQ(core::testing::Cells(*g, 15, 65, 10), "      6.75");
 }
 
 // F3 is the item look-up everywhere; in the new-item screen's questions,
