@@ -163,6 +163,54 @@ TEST_F(BrowseTest, ChangedCodeMovesTheRowInCodeOrder) {
   EXPECT_EQ(Item(1, "PLU"), "400");
 }
 
+// A cell edit stores no blank name and no code another item has; for a
+// taken code another one may be given. An arrow that accepted the cell
+// does not answer the question.
+TEST_F(BrowseTest, CellEditRefusesABlankNameAndAnotherItemsCode) {
+  constexpr char kTaken[] = "This Code Already Exists - Please Enter Another ";
+  struct Case {
+    const char* what;
+    // On HAMMER (code 100); BOLT has 200. TIMEOUT: nothing is typed ahead
+    // of the question or message.
+    const char* keys;
+    const char* prod;
+    const char* plu;
+    std::vector<const char*> shown;
+  };
+  const Case kCases[] = {
+      {"taken code, Escape at the question",
+       "'2' Enter TIMEOUT Esc Space",
+       "HAMMER",
+       "100",
+       {kTaken, "No Valid Item Code Was Entered"}},
+      {"taken code accepted by Down, Escape",
+       "'2' Down Esc Space",
+       "HAMMER",
+       "100",
+       {kTaken}},
+      {"taken code, then a free one",
+       "'2' Enter Ctrl-Y '500' Enter",
+       "HAMMER",
+       "500",
+       {kTaken}},
+      {"blank name",
+       "Right Enter Ctrl-Y Enter TIMEOUT Space",
+       "HAMMER",
+       "100",
+       {"No Data In Item Name Or Price"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    ThreeItems("CODE");
+    Browse(c.keys);
+    CloseTables();
+    EXPECT_EQ(Item(1, "PROD"), c.prod);
+    EXPECT_EQ(Item(1, "PLU"), c.plu);
+    EXPECT_EQ(Item(2, "PLU"), "200");
+    for (const char* text : c.shown) EXPECT_TRUE(Shown(text)) << text;
+  }
+}
+
 // From column 2 to QTY RECVD.
 constexpr char kToReceived[] = "Ctrl-End Left Left Left ";
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,74 @@ TEST_F(ItemWindowTest, EditingDependsOnTheAccessLevel) {
     EXPECT_EQ(Shown("F3Dept Lookup"), c.form_shown);
     EXPECT_EQ(Item(2, "PROD"), c.prod);
     EXPECT_EQ(Item(2, "CLASS"), "");
+  }
+}
+
+// F4 stores nothing that would leave an item without a name or give it
+// another item's code; for a taken code another one may be given. Items
+// marked deleted hold no code.
+TEST_F(ItemWindowTest, EditRefusesABlankNameAndAnotherItemsCode) {
+  constexpr char kTaken[] = "This Code Already Exists - Please Enter Another ";
+  struct Case {
+    const char* what;
+    const char* keys;  // on A-ITEM (code 100); C-ITEM has 300
+    bool c_item_deleted;
+    const char* prod;
+    const char* plu;
+    std::vector<const char*> shown;
+  };
+  const Case kCases[] = {
+      {"taken code, Escape at the question",
+       "'F' F4 'X' Enter '3' F10 Esc Space F10",
+       false,
+       "A-ITEM",
+       "100",
+       {kTaken, "No Valid Item Code Was Entered"}},
+      {"taken code, then a free one",
+       "'F' F4 'X' Enter '3' F10 Ctrl-Y '400' Enter F10",
+       false,
+       "X-ITEM",
+       "400",
+       {kTaken}},
+      {"the code of an item marked deleted",
+       "'F' F4 Enter '3' F10 F10",
+       true,
+       "A-ITEM",
+       "300",
+       {}},
+      {"blank name",
+       "'F' F4 Ctrl-Y Enter '4' F10 Space F10",
+       false,
+       "A-ITEM",
+       "100",
+       {"No Data In Item Name Or Price", "So The Item Was Not Saved."}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    MakeApp();
+    // The last case's indexes go: its codes are not this one's.
+    for (const char* index : {"SL1NAME.NTX", "SL1CODE.NTX", "SL1ALPHA.NTX"})
+      std::filesystem::remove(dir() / index);
+    Shop(kItems);
+    if (c.c_item_deleted) {
+      ASSERT_OK(UseInventoryInOrder(app()));
+      ASSERT_OK(app().areas().Current().GoTo(1));
+      ASSERT_OK(app().areas().Current().Delete());
+      CloseTables();
+    }
+    Type(c.keys);
+    FINDREC(app());
+    CloseTables();
+    EXPECT_EQ(Item(2, "PROD"), c.prod);
+    EXPECT_EQ(Item(2, "PLU"), c.plu);
+    EXPECT_EQ(Item(1, "PLU"), "300");
+    for (const char* text : c.shown) EXPECT_TRUE(Shown(text)) << text;
+    if (c.shown.empty()) {
+      EXPECT_FALSE(Shown(kTaken));
+    }
+    // The window shows what the record holds.
+    EXPECT_EQ(value::TrimRight(app().XPROD), c.prod);
+
   }
 }
 
