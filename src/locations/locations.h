@@ -24,10 +24,14 @@ struct LocationCalls {
   std::function<void(App&)> SKEY;
   // The Exit menu, offered when the chosen location cannot be used.
   std::function<void(App&)> QUIT;
+  // Keeps the location just made current (XLOC) for the next start, at
+  // once: a program that ends without its Exit comes back in it.
+  std::function<void(App&)> KEEP;
 };
 
 // Utility, Location: a menu of Change Location (only with more than one
-// location set up), New Location, Delete Location and Quit.
+// location set up), New Location, Delete Location and Quit. A location
+// made current is kept through calls.KEEP.
 void LOC(App& app, const LocationCalls& calls);
 
 // Chooses the current location. With no location set up it insists on a
@@ -38,17 +42,19 @@ void LOC(App& app, const LocationCalls& calls);
 // blank; the user may then set up a new one or go to the Exit menu. A
 // usable one becomes current: LISTFL and the three index names follow the
 // code, an inventory of an older layout is converted (and its indexes
-// rebuilt), then the sort order is set by calls.SKEY.
+// rebuilt), then the sort order is set by calls.SKEY. A location made
+// current here (chosen or new) is kept through calls.KEEP.
 void LOCSEL(App& app, const LocationCalls& calls);
 
 // Makes a location: reads a code (upper case; "Invalid Location Code"
 // unless ValidNewCode, silently nothing for fewer than three characters,
-// "<code> ALREADY EXISTS" for a listed one), asks for confirmation, adds
-// its record and an empty inventory, and offers to copy the product line
-// of a location already set up (stock, dates and sales history zeroed).
-// An abandoned copy removes the new record again. On success the new
-// location is current with the sort order in use before, its inventory
-// indexed, and true is returned.
+// "<code> ALREADY EXISTS" for a listed one with its inventory), asks for
+// confirmation, adds its record and an empty inventory, and offers to copy
+// the product line of a location already set up (stock, dates and sales
+// history zeroed). A listed location without its inventory file is set up
+// the same way, keeping its record. An abandoned copy removes a new record
+// again. On success the location is current with the sort order in use
+// before, its inventory indexed, and true is returned.
 bool NEWLOC(App& app);
 
 // Removes a location chosen from the list, after a confirmation whose

@@ -34,6 +34,7 @@ class LocationsTest : public utilities::testing::ScreenTest {
       a.INDXFL = a.CODEINDX;
     };
     calls_.QUIT = [this](App&) { ++quit_runs_; };
+    calls_.KEEP = [this](App& a) { kept_.push_back(a.XLOC); };
   }
 
   // A shop with these locations, each with an empty indexed inventory
@@ -70,6 +71,7 @@ class LocationsTest : public utilities::testing::ScreenTest {
   LocationCalls calls_;
   int skey_runs_ = 0;
   int quit_runs_ = 0;
+  std::vector<std::string> kept_;  // the locations KEEP was told of
 };
 
 TEST(ValidNewCodeTest, TakesALetterThenLettersDigitsDashOrUnderscore) {
@@ -486,6 +488,41 @@ TEST_F(LocationsTest, MissingInventoryOffersANewLocationOrTheExit) {
   }
 }
 
+// A listed location whose inventory file is missing is set up by typing
+// its code, through the screens of a new location: its inventory is made,
+// its record stays the only one. Once its inventory is there, its code is
+// taken.
+TEST_F(LocationsTest, ListedLocationWithoutInventoryIsSetUpByItsCode) {
+  SetUpShop({"SL1"}, "", {"SL1"});
+  // SL1 from the list, the message, Yes to a new location.
+  Type("Enter Enter Enter " + MakeNew("sl1"));
+  LOCSEL(app(), calls_);
+  EXPECT_FALSE(Shown("SL1 ALREADY EXISTS"));
+  EXPECT_TRUE(Shown("The New Location Code Is SL1 - Is This Correct ?"));
+  EXPECT_TRUE(Shown("Do You Want To Copy The Product Line From Another Location ?"));
+  EXPECT_TRUE(Shown("SL1 Is Now The Active Location"));
+  EXPECT_EQ(app().XLOC, "SL1");
+  EXPECT_EQ(app().INDXFL, "SL1CODE");
+  EXPECT_EQ(Locations(), std::vector<std::string>{"SL1"});
+  EXPECT_TRUE(HasFilesOf("SL1"));
+  EXPECT_EQ(kept_, std::vector<std::string>{"SL1"});
+
+  screen().waits.clear();
+  Type("'sl1' Enter");
+  EXPECT_FALSE(NEWLOC(app()));
+  EXPECT_TRUE(Shown("SL1 ALREADY EXISTS"));
+}
+
+// An abandoned copy into a listed location leaves its record where it is.
+TEST_F(LocationsTest, AbandonedCopyKeepsAListedLocation) {
+  SetUpShop({"SL1", "SL2"}, "", {"SL1"});
+  // SL1's code confirmed, Yes to the copy, Escape in the list, the message.
+  Type("'sl1' Enter Enter Enter Escape Enter");
+  EXPECT_FALSE(NEWLOC(app()));
+  EXPECT_TRUE(Shown("Was Abandoned"));
+  EXPECT_EQ(Locations(), (std::vector<std::string>{"SL1", "SL2"}));
+}
+
 TEST_F(LocationsTest, OlderInventoryIsConvertedWhenChosen) {
   MakeLocations({"SL1"});
   MakeTable("SL1INV.DBF", data::testing::FirstFields(data::Layout::kInv, 64),
@@ -527,26 +564,52 @@ TEST_F(LocationsTest, LocationMenu) {
     std::string keys;
     const char* shown;  // "" : nothing in particular
     const char* xloc;
+    std::vector<std::string> kept;  // kept for the next start at once
   };
   const Case kCases[] = {
       {"change with one location",
        {"SL1"},
        "'C' Enter",
        "SL1 Is The Only Location",
-       "SL1"},
-      {"change with two", {"SL1", "SL2"}, "'C' Down Enter", "SELECT LOCATION", "SL2"},
-      {"new", {"SL1"}, "'N' " + MakeNew("abc"), "ABC Is Now The Active Location", "ABC"},
-      {"delete", {"SL1", "SL2"}, "'D' Down Enter Right Enter", "DELETE LOCATION", "SL1"},
-      {"quit", {"SL1"}, "'Q'", "", "SL1"},
-      {"escape", {"SL1"}, "Escape", "", "SL1"},
+       "SL1",
+       {}},
+      {"change with two",
+       {"SL1", "SL2"},
+       "'C' Down Enter",
+       "SELECT LOCATION",
+       "SL2",
+       {"SL2"}},
+      {"change to the same one", {"SL1", "SL2"}, "'C' Enter", "SELECT LOCATION", "SL1", {}},
+      {"new",
+       {"SL1"},
+       "'N' " + MakeNew("abc"),
+       "ABC Is Now The Active Location",
+       "ABC",
+       {"ABC"}},
+      {"delete another",
+       {"SL1", "SL2"},
+       "'D' Down Enter Right Enter",
+       "DELETE LOCATION",
+       "SL1",
+       {}},
+      {"delete the current one",
+       {"SL1", "SL2"},
+       "'D' Enter Right Enter Enter",
+       "DELETE LOCATION",
+       "SL2",
+       {"SL2"}},
+      {"quit", {"SL1"}, "'Q'", "", "SL1", {}},
+      {"escape", {"SL1"}, "Escape", "", "SL1", {}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(dir() / "ABCINV.DBF");
     SetUpShop(c.codes, "SL1");
     screen().waits.clear();
+    kept_.clear();
     Type(c.keys);
     LOC(app(), calls_);
+    EXPECT_EQ(kept_, c.kept);
     const term::Grid* menu = WaitShowing(" Delete Location ");
     ASSERT_NE(menu, nullptr);
     EXPECT_NE(menu->ToString().find("SELECT"), std::string::npos);

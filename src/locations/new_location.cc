@@ -87,12 +87,19 @@ std::string ReadCode(App& app) {
   return value::Upper(aloc);
 }
 
-// Whether `aloc` may be made; says why not when it may not.
-bool AcceptCode(App& app, const std::string& aloc) {
-  if (value::TrimRight(aloc).size() < 3) return false;
+// What setting up a code makes.
+enum class Setup {
+  kNothing,   // the code is refused (or not confirmed)
+  kNew,       // a new location: its record and its inventory
+  kInventory  // a listed location without its inventory file: the inventory
+};
+
+// What setting up `aloc` makes; says why nothing when nothing.
+Setup AcceptCode(App& app, const std::string& aloc) {
+  if (value::TrimRight(aloc).size() < 3) return Setup::kNothing;
   if (!ValidNewCode(aloc)) {
     ui::MSG(app, 10, "Invalid Location Code");
-    return false;
+    return Setup::kNothing;
   }
   bool listed = false;
   if (!utilities::Retrying(app, "Cannot read the location table RETLOC.DBF", [&] {
@@ -100,23 +107,27 @@ bool AcceptCode(App& app, const std::string& aloc) {
         if (r.ok()) listed = *r;
         return r.status();
       })) {
-    return false;
+    return Setup::kNothing;
   }
-  if (listed) {
+  if (listed && InventoryExists(app.data_dir(), aloc)) {
     ui::BEEP(app);
     ui::MSG(app, aloc + " ALREADY EXISTS");
-    return false;
+    return Setup::kNothing;
   }
-  return ui::MSG_YN(app, "  The New Location Code Is " + aloc + " - Is This Correct ?");
+  if (!ui::MSG_YN(app, "  The New Location Code Is " + aloc + " - Is This Correct ?"))
+    return Setup::kNothing;
+  return listed ? Setup::kInventory : Setup::kNew;
 }
 
-// The location's record and its empty inventory. Returns the record count
-// of the location table afterwards, 0 when the user gave up.
-int64_t CreateLocation(App& app, const std::string& aloc) {
+// The location's record (unless it is listed already) and its empty
+// inventory. Returns the record count of the location table afterwards, 0
+// when the user gave up.
+int64_t CreateLocation(App& app, const std::string& aloc, Setup setup) {
   const data::DataDir where = utilities::WhereOf(app);
   int64_t count = 0;
   if (!utilities::Retrying(app, "Cannot add " + aloc + " to RETLOC.DBF", [&] {
-        Result<int64_t> n = AppendLocation(where, aloc);
+        Result<int64_t> n =
+            setup == Setup::kNew ? AppendLocation(where, aloc) : LocationCount(where);
         if (n.ok()) count = *n;
         return n.status();
       })) {
@@ -125,7 +136,7 @@ int64_t CreateLocation(App& app, const std::string& aloc) {
   if (!utilities::Retrying(app, "Cannot create the inventory " + aloc + "INV", [&] {
         return data::MKDBF(where, data::Layout::kInv, aloc + "INV");
       })) {
-    (void)RemoveLocation(where, count);
+    if (setup == Setup::kNew) (void)RemoveLocation(where, count);
     return 0;
   }
   app.grid().Fill(4, 0, 20, term::kCols - 1, ' ', app.colour().standard());
@@ -149,8 +160,8 @@ bool OfferCopy(App& app, const std::string& aloc) {
 }
 
 // The copy of a chosen location's product line. False when the setup was
-// abandoned (the new record is then removed again).
-bool CopyFromChosen(App& app, const std::string& aloc, int64_t count) {
+// abandoned (a new record is then removed again).
+bool CopyFromChosen(App& app, const std::string& aloc, int64_t count, Setup setup) {
   const std::string box = ShowPanel(app, 7, 5, 18, 26, 7, kCopyFromPanel);
   const std::optional<PickedLocation> source =
       PickLocation(app, {.first = int64_t{1}, .last = count});
@@ -159,6 +170,7 @@ bool CopyFromChosen(App& app, const std::string& aloc, int64_t count) {
   const data::DataDir where = utilities::WhereOf(app);
   if (!source || !InventoryExists(app.data_dir(), source->code)) {
     ui::MSG(app, "Invalid File Selection", " ", "New Location Setup", "Was Abandoned");
+    if (setup != Setup::kNew) return false;
     utilities::Retrying(app, "Cannot remove " + aloc + " from RETLOC.DBF", [&] {
       Result<int64_t> n = LocationCount(where);
       if (!n.ok()) return n.status();
@@ -198,10 +210,11 @@ Status CopyProductLine(const data::DataDir& where, std::string_view from,
 
 bool NEWLOC(App& app) {
   const std::string aloc = ReadCode(app);
-  if (!AcceptCode(app, aloc)) return false;
-  const int64_t count = CreateLocation(app, aloc);
+  const Setup setup = AcceptCode(app, aloc);
+  if (setup == Setup::kNothing) return false;
+  const int64_t count = CreateLocation(app, aloc, setup);
   if (count == 0) return false;
-  if (OfferCopy(app, aloc) && !CopyFromChosen(app, aloc, count)) return false;
+  if (OfferCopy(app, aloc) && !CopyFromChosen(app, aloc, count, setup)) return false;
   MakeCurrent(app, aloc);
   // The order in force now lives in INDXFL as an index name; a later
   // location change asks for the order instead of reading a saved word.

@@ -134,7 +134,15 @@ void MakeCurrent(App& app, std::string_view code) {
   }
 }
 
-void LOCSEL(App& app, const LocationCalls& calls) {
+namespace {
+
+// Tells calls.KEEP about a usable current location other than `before`.
+void KeepIfChanged(App& app, const LocationCalls& calls, const std::string& before) {
+  if (app.quitting() || value::AllTrim(app.XLOC).size() < 3 || app.XLOC == before) return;
+  if (calls.KEEP) calls.KEEP(app);
+}
+
+void ChooseLocation(App& app, const LocationCalls& calls) {
   const std::optional<int64_t> count = CountLocations(app);
   if (!count) return;
   if (*count == 0) {
@@ -164,6 +172,14 @@ void LOCSEL(App& app, const LocationCalls& calls) {
   if (calls.SKEY) calls.SKEY(app);
 }
 
+}  // namespace
+
+void LOCSEL(App& app, const LocationCalls& calls) {
+  const std::string before = app.XLOC;
+  ChooseLocation(app, calls);
+  KeepIfChanged(app, calls, before);
+}
+
 void LOC(App& app, const LocationCalls& calls) {
   const uint8_t standard = app.colour().standard();
   app.grid().Fill(23, 0, 23, term::kCols - 1, ' ', standard);
@@ -189,9 +205,12 @@ void LOC(App& app, const LocationCalls& calls) {
       }
       break;
     }
-    case 2:
+    case 2: {
+      const std::string before = app.XLOC;
       NEWLOC(app);
+      KeepIfChanged(app, calls, before);
       break;
+    }
     case 3:
       DELOC(app, calls);
       break;

@@ -1,6 +1,8 @@
 #include "shell/config.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/table/table.h"
 #include "platform/value/text.h"
@@ -37,6 +39,23 @@ Status CloseAfter(Table& t, Status s) {
   return s.ok() ? closed : s;
 }
 
+// Writes each field's value into every record, then commits.
+Status WriteEveryRecord(
+    const App& app,
+    const std::vector<std::pair<std::string_view, value::Value>>& fields) {
+  Result<std::unique_ptr<Table>> opened = OpenConfig(app);
+  if (!opened.ok()) return opened.status();
+  Table& t = **opened;
+  for (int64_t n = 1; n <= t.RecCount(); ++n) {
+    Status s = t.GoTo(n);
+    for (const auto& [name, v] : fields) {
+      if (s.ok()) s = t.Put(name, v);
+    }
+    if (!s.ok()) return CloseAfter(t, s);
+  }
+  return CloseAfter(t, t.Commit());
+}
+
 }  // namespace
 
 std::string ConfigPath(const App& app) {
@@ -67,17 +86,13 @@ Result<ConfigSettings> ReadConfigSettings(const App& app) {
 
 Status WriteConfigSettings(const App& app, std::string_view sortby, std::string_view loc,
                            bool active) {
-  Result<std::unique_ptr<Table>> opened = OpenConfig(app);
-  if (!opened.ok()) return opened.status();
-  Table& t = **opened;
-  for (int64_t n = 1; n <= t.RecCount(); ++n) {
-    Status s = t.GoTo(n);
-    if (s.ok()) s = t.Put("SORTBY", value::Value::Char(std::string(sortby)));
-    if (s.ok()) s = t.Put("LOC", value::Value::Char(std::string(loc)));
-    if (s.ok()) s = t.Put("ACTIVE", value::Value::Logical(active));
-    if (!s.ok()) return CloseAfter(t, s);
-  }
-  return CloseAfter(t, t.Commit());
+  return WriteEveryRecord(app, {{"SORTBY", value::Value::Char(std::string(sortby))},
+                                {"LOC", value::Value::Char(std::string(loc))},
+                                {"ACTIVE", value::Value::Logical(active)}});
+}
+
+Status WriteConfigLocation(const App& app, std::string_view loc) {
+  return WriteEveryRecord(app, {{"LOC", value::Value::Char(std::string(loc))}});
 }
 
 }  // namespace vantor::shell

@@ -33,6 +33,8 @@ Result<ConfigSettings> ReadConfigSettings(const App& app);
 // Writes SORTBY, LOC and ACTIVE to every record.
 Status WriteConfigSettings(const App& app, std::string_view sortby, std::string_view loc,
                            bool active);
+// Writes LOC alone to every record.
+Status WriteConfigLocation(const App& app, std::string_view loc);
 
 }  // namespace vantor::shell
 

@@ -7,6 +7,7 @@
 #include "locations/locations.h"
 #include "platform/device/file_services.h"
 #include "platform/table/table.h"
+#include "shell/config.h"
 #include "shell/install_settings.h"
 #include "shell/menu_tables.h"
 #include "shell/menus.h"
@@ -33,7 +34,15 @@ void WithTwoLocations(App& app, Procedure procedure, const char* needed_for) {
   procedure(app);
 }
 
-locations::LocationCalls ShellCalls() { return {.SKEY = SKEY, .QUIT = QUIT}; }
+// The location just made current, written to RETAILER.CFG at once.
+void KeepLocation(App& app) {
+  app.Retrying("Cannot save the location in RETAILER.CFG",
+               [&] { return WriteConfigLocation(app, app.XLOC); }, false);
+}
+
+locations::LocationCalls ShellCalls() {
+  return {.SKEY = SKEY, .QUIT = QUIT, .KEEP = KeepLocation};
+}
 
 }  // namespace
 

@@ -378,6 +378,25 @@ TEST_F(MenusTest, QuitWritesTheSettingsToEveryUser) {
   EXPECT_EQ(app().grid().at(10, 10).attr, Attr(7, 0));
 }
 
+// The location changed to is in RETAILER.CFG at once: a program that ends
+// without its Exit (here the input ends) comes back in it.
+TEST_F(MenusTest, ChangedLocationIsKeptWithoutAnExit) {
+  Run("");  // first start
+  EditTable("RETLOC.DBF", [](table::Table& t) {
+    ASSERT_OK(t.AppendBlank());
+    ASSERT_OK(t.Put("LOC", value::Value::Char("SL2")));
+  });
+  MakeInventory("SL2");
+  MakeApp();
+  // Utility, Location, Change Location, SL2.
+  Run(Open(4) + "'L' 'C' Down Enter");
+  EXPECT_EQ(app().XLOC, "SL2");
+  EXPECT_EQ(FieldOf("RETAILER.CFG", 1, "LOC"), "SL2");
+  MakeApp();
+  Run("");
+  EXPECT_EQ(app().XLOC, "SL2");
+}
+
 TEST_F(MenusTest, NoAtExitReturnsToTheMenu) {
   Run("Escape Down Enter");
   EXPECT_EQ(FieldOf("RETAILER.CFG", 1, "SORTBY"), "CODE");

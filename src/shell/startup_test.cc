@@ -64,7 +64,7 @@ TEST_F(StartupTest, FirstStartCreatesBothTablesWithoutAskingAPassword) {
   ASSERT_OK(ini.status());
   const Field kConfig[] = {
       {"USERNAM", "MANAGER"}, {"PRV", "3"},   {"ACTIVE", "F"},    {"COLMONITOR", "T"},
-      {"SORTBY", "CODE"},     {"LOC", "SL1"}, {"P_COMPRESS", ""}, {"P_RESET", ""},
+      {"SORTBY", "CODE"},     {"LOC", "ABC"}, {"P_COMPRESS", ""}, {"P_RESET", ""},
   };
   EXPECT_EQ(RecordsOf("RETAILER.CFG"), 1);
   for (const Field& f : kConfig) {
@@ -104,6 +104,34 @@ TEST_F(StartupTest, FirstStartCreatesBothTablesWithoutAskingAPassword) {
   const term::Grid* g = FindWait(BarOnInventory);
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(Cells(*g, 22, 73, 5), " ABC ");
+}
+
+// The very first start with SL1 typed for the new location: SL1, listed
+// without its inventory, is set up where it stands and the start ends in
+// the main menu of a usable store.
+TEST_F(StartupTest, FirstStartSetsUpTheListedLocation) {
+  std::filesystem::remove(dir() / "SL1INV.DBF");
+  std::filesystem::remove(dir() / "SL1INV.DBT");
+  Type("TIMEOUT Enter Enter Enter 'sl1' Enter Enter Right Enter Enter TIMEOUT");
+  VANTOR41(app());
+  for (const char* text : {"ALREADY EXISTS", "Invalid Selection"}) {
+    EXPECT_EQ(FindWait([&](const term::Grid& g) {
+                return g.ToString().find(text) != std::string::npos;
+              }),
+              nullptr)
+        << text;
+  }
+  EXPECT_EQ(app().XLOC, "SL1");
+  EXPECT_EQ(app().INDXFL, "SL1CODE");
+  EXPECT_EQ(RecordsOf("RETLOC.DBF"), 1);
+  EXPECT_EQ(RecordsOf("SL1INV.DBF"), 0);
+  for (const char* index : {"SL1NAME.NTX", "SL1CODE.NTX", "SL1ALPHA.NTX"}) {
+    SCOPED_TRACE(index);
+    EXPECT_TRUE(std::filesystem::exists(dir() / index));
+  }
+  const term::Grid* g = FindWait(BarOnInventory);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(Cells(*g, 22, 73, 5), " SL1 ");
 }
 
 // Tables written under other spellings are the same tables: nothing new
