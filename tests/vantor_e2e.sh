@@ -64,8 +64,8 @@ e2e_check "the title on a red background" title_on_red
 e2e_check "location table made with SL1" has_record RETLOC.DBF \
   "LOC=SL1|STARTLINE=1|LOCLINEPOS=T|PRTYPE=1|INVOICE=1001|PE=T|COPIES=1|CDTRIGGER=T|POSPORT=LPT1" \
   LOC STARTLINE LOCLINEPOS PRTYPE INVOICE PE COPIES CDTRIGGER POSPORT
-e2e_check "configuration table made with one level-3 user" has_record RETAILER.CFG \
-  "USERNAM=MANAGER|PRV=3|ACTIVE=F|COLMONITOR=T|SORTBY=CODE|LOC=SL1" \
+e2e_check "configuration table made with one level-3 user, SL2 kept at once" \
+  has_record RETAILER.CFG "USERNAM=MANAGER|PRV=3|ACTIVE=F|COLMONITOR=T|SORTBY=CODE|LOC=SL2" \
   USERNAM PRV ACTIVE COLMONITOR SORTBY LOC
 e2e_check "the first user comes from vantor.ini" grep -q '^initial_user = MANAGER$' "$WORK/vantor.ini"
 e2e_check "no password kept in clear" no_clear_password
