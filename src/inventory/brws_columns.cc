@@ -7,8 +7,8 @@
 
 #include "inventory/brws_view.h"
 #include "inventory/item_checks.h"
-#include "platform/value/text.h"
 #include "platform/term/key.h"
+#include "platform/value/text.h"
 #include "ui/message.h"
 #include "utilities/work.h"
 

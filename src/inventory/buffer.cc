@@ -186,10 +186,9 @@ Result<Decimal> MonthlyActualSum(App& app) {
 
 Decimal BufferMonthlySum(const App& app) {
   Decimal sum;
-  for (const Decimal* month :
-       {&app.XJANACT, &app.XFEBACT, &app.XMARACT, &app.XAPRACT, &app.XMAYACT,
-        &app.XJUNACT, &app.XJULACT, &app.XAUGACT, &app.XSEPACT, &app.XOCTACT,
-        &app.XNOVACT, &app.XDECACT}) {
+  for (const Decimal* month : {&app.XJANACT, &app.XFEBACT, &app.XMARACT, &app.XAPRACT,
+                               &app.XMAYACT, &app.XJUNACT, &app.XJULACT, &app.XAUGACT,
+                               &app.XSEPACT, &app.XOCTACT, &app.XNOVACT, &app.XDECACT}) {
     sum += *month;
   }
   return sum;

@@ -181,8 +181,8 @@ TEST_F(AddItemTest, NewItemReachesTheTableOnlyWhenSaved) {
     bool unchanged = false;
     FillOnF12(Bolt);
     app().keyboard().Bind(term::key::kF11, [&](std::string_view, int, std::string_view) {
-      unchanged = ReadFile(dir() / "SL1INV.DBF") == dbf &&
-                  ReadFile(dir() / "SL1INV.DBT") == dbt;
+      unchanged =
+          ReadFile(dir() / "SL1INV.DBF") == dbf && ReadFile(dir() / "SL1INV.DBT") == dbt;
     });
     // The form, the monthly history (January's projection 5), the weekly
     // one (week 1: 3), the notes, the form again (F11 looks at the files).
@@ -232,9 +232,9 @@ TEST_F(AddItemTest, SavedItemShowsWhatWasStored) {
     return core::testing::Shows(s, " Copy The Last Item ");
   });
   ASSERT_NE(g, nullptr);
-  EXPECT_EQ(core::testing::Cells(*g, 7, 17, 4), "   1");      // pack
-  EXPECT_EQ(core::testing::Cells(*g, 9, 14, 7), "   1.50");   // adjusted cost
-  EXPECT_EQ(core::testing::Cells(*g, 8, 68, 7), "   0.00");   // level 2's price
+  EXPECT_EQ(core::testing::Cells(*g, 7, 17, 4), "   1");     // pack
+  EXPECT_EQ(core::testing::Cells(*g, 9, 14, 7), "   1.50");  // adjusted cost
+  EXPECT_EQ(core::testing::Cells(*g, 8, 68, 7), "   0.00");  // level 2's price
   EXPECT_EQ(core::testing::Cells(*g, 15, 55, 9), "     3.00");
   EXPECT_EQ(core::testing::Cells(*g, 15, 65, 10), "      6.75");
 }

@@ -164,7 +164,6 @@ TEST_F(ItemWindowTest, EditRefusesABlankNameAndAnotherItemsCode) {
     }
     // The window shows what the record holds.
     EXPECT_EQ(value::TrimRight(app().XPROD), c.prod);
-
   }
 }
 

@@ -36,8 +36,9 @@ void WithTwoLocations(App& app, Procedure procedure, const char* needed_for) {
 
 // The location just made current, written to RETAILER.CFG at once.
 void KeepLocation(App& app) {
-  app.Retrying("Cannot save the location in RETAILER.CFG",
-               [&] { return WriteConfigLocation(app, app.XLOC); }, false);
+  app.Retrying(
+      "Cannot save the location in RETAILER.CFG",
+      [&] { return WriteConfigLocation(app, app.XLOC); }, false);
 }
 
 locations::LocationCalls ShellCalls() {

@@ -31,7 +31,23 @@ const char* const kInventoryMessage = "   Maintain inventory, order stock";
 // The main menu as it stands while the bar waits on Inventory.
 bool BarOnInventory(const term::Grid& g) { return g.RowText(23) == kInventoryMessage; }
 
-using StartupTest = ShellTest;
+class StartupTest : public ShellTest {
+ protected:
+  // Location `code` is in use in the saved order (CODE) with its empty
+  // inventory and the three index files, and the main menu shows it.
+  void ExpectNewStoreInUse(const std::string& code) {
+    EXPECT_EQ(app().XLOC, code);
+    EXPECT_EQ(app().INDXFL, code + "CODE");
+    EXPECT_EQ(RecordsOf(code + "INV.DBF"), 0);
+    for (const char* index : {"NAME.NTX", "CODE.NTX", "ALPHA.NTX"}) {
+      SCOPED_TRACE(index);
+      EXPECT_TRUE(std::filesystem::exists(dir() / (code + index)));
+    }
+    const term::Grid* g = FindWait(BarOnInventory);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(Cells(*g, 22, 73, 5), " " + code + " ");
+  }
+};
 
 // The very first start: no inventory is there for the location listed, so
 // the location step asks for a new location (ABC here).
@@ -91,19 +107,10 @@ TEST_F(StartupTest, FirstStartCreatesBothTablesWithoutAskingAPassword) {
                      std::string::npos;
             }),
             nullptr);
-  EXPECT_EQ(app().XLOC, "ABC");
-  EXPECT_EQ(app().INDXFL, "ABCCODE");
+  ExpectNewStoreInUse("ABC");
   EXPECT_EQ(RecordsOf("RETLOC.DBF"), 2);
   EXPECT_EQ(FieldOf("RETLOC.DBF", 2, "LOC"), "ABC");
   EXPECT_FALSE(std::filesystem::exists(dir() / "SL1INV.DBF"));
-  EXPECT_EQ(RecordsOf("ABCINV.DBF"), 0);
-  for (const char* index : {"ABCNAME.NTX", "ABCCODE.NTX", "ABCALPHA.NTX"}) {
-    SCOPED_TRACE(index);
-    EXPECT_TRUE(std::filesystem::exists(dir() / index));
-  }
-  const term::Grid* g = FindWait(BarOnInventory);
-  ASSERT_NE(g, nullptr);
-  EXPECT_EQ(Cells(*g, 22, 73, 5), " ABC ");
 }
 
 // The very first start with SL1 typed for the new location: SL1, listed
@@ -121,17 +128,8 @@ TEST_F(StartupTest, FirstStartSetsUpTheListedLocation) {
               nullptr)
         << text;
   }
-  EXPECT_EQ(app().XLOC, "SL1");
-  EXPECT_EQ(app().INDXFL, "SL1CODE");
+  ExpectNewStoreInUse("SL1");
   EXPECT_EQ(RecordsOf("RETLOC.DBF"), 1);
-  EXPECT_EQ(RecordsOf("SL1INV.DBF"), 0);
-  for (const char* index : {"SL1NAME.NTX", "SL1CODE.NTX", "SL1ALPHA.NTX"}) {
-    SCOPED_TRACE(index);
-    EXPECT_TRUE(std::filesystem::exists(dir() / index));
-  }
-  const term::Grid* g = FindWait(BarOnInventory);
-  ASSERT_NE(g, nullptr);
-  EXPECT_EQ(Cells(*g, 22, 73, 5), " SL1 ");
 }
 
 // Tables written under other spellings are the same tables: nothing new
