@@ -217,6 +217,20 @@ TEST_F(AddItemTest, NewItemCutShortIsNotStored) {
   EXPECT_EQ(Records("SL1INV.DBF"), kNew - 1);
 }
 
+// The department list of a new item's form offers the departments of the
+// items stored, and no blank one for the item being entered.
+TEST_F(AddItemTest, DepartmentListHoldsNoEntryOfTheNewItem) {
+  Shop({{{{"PROD", "NUT"}, {"PLU", "100"}, {"CLASS", "HARDWARE"}}},
+        {{{"PROD", "PAINT"}, {"PLU", "200"}, {"CLASS", "PAINT"}}}});
+  FillOnF12(Bolt);
+  // The first department of the list (F3) is chosen.
+  Type("'N' " + std::string(testing::kFill) + " F3 Enter F10 F10 'Y' 'Q'");
+  ADDREC(app());
+  CloseTables();
+  ASSERT_EQ(Records("SL1INV.DBF"), 3);
+  EXPECT_EQ(Item(3, "CLASS"), "HARDWARE");
+}
+
 // After the save the screen shows the item as stored: pack 1, the
 // adjusted cost left 0 shown as the cost, the year's gross with its
 // decimals, a price level that sold nothing cleared.
