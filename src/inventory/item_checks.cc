@@ -1,5 +1,6 @@
 #include "inventory/item_checks.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/term/key.h"
