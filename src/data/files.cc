@@ -156,8 +156,8 @@ bool OwnerOnlyFile(std::string_view file) {
   const std::string name = table::BaseName(file);
   const auto ends_with = [&](std::string_view tail) {
     return name.size() >= tail.size() &&
-           table::EqualsIgnoringCase(std::string_view(name).substr(name.size() - tail.size()),
-                                     tail);
+           table::EqualsIgnoringCase(
+               std::string_view(name).substr(name.size() - tail.size()), tail);
   };
   if (table::EqualsIgnoringCase(name, kConfigTable)) return true;
   return name.size() > 6 && table::EqualsIgnoringCase(name.substr(0, 6), "CLIENT") &&

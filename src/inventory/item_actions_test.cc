@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "core/app_testing.h"
-#include "inventory/item.h"
-#include "inventory/item_testing.h"
-#include "inventory/item_screen.h"
 #include "data/layouts.h"
+#include "inventory/item.h"
+#include "inventory/item_screen.h"
+#include "inventory/item_testing.h"
 #include "platform/table/table_testutil.h"
 #include "platform/term/key.h"
 

@@ -8,8 +8,8 @@
 #include "platform/term/key.h"
 #include "platform/value/value.h"
 #include "platform/widgets/error_box.h"
-#include "ui/message.h"
 #include "ui/keys.h"
+#include "ui/message.h"
 #include "ui/screen.h"
 #include "utilities/work.h"
 
@@ -57,7 +57,7 @@ editor::EditorResult EditNotes(App& app, std::string* notes) {
 // before the editor starts with an empty text.
 void WarnUnreadable(App& app, const Status& why) {
   std::vector<std::string> lines = {"The Notes Of " + CurrentItemName(app),
-                                     "Cannot Be Read:"};
+                                    "Cannot Be Read:"};
   for (std::string& l : widgets::WrapWords(why.message(), 60, 3))
     lines.push_back(std::move(l));
   lines.push_back(" ");

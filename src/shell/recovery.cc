@@ -144,8 +144,8 @@ RecoveryReport RecoverJournal(App& app) {
       table::Journal::Recover(app.data_dir().string(), where.open_options());
   if (!r.ok()) {
     report.clean = false;
-    AddWrapped(&report, "An interrupted change could not be looked at: " +
-                            r.status().message());
+    AddWrapped(&report,
+               "An interrupted change could not be looked at: " + r.status().message());
     return report;
   }
   if (!r->message.empty()) AddWrapped(&report, r->message + ".");

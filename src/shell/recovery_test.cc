@@ -121,13 +121,26 @@ TEST_F(RecoveryTest, ScratchFileNames) {
     const char* name;
     bool scratch;
   } kCases[] = {
-      {"SL1INV.DBF.new", true},  {"SL1NAME.NTX.tmp", true},   {"RETAILER.CFG.new", true},
-      {"VANTOR.JNL.new", true},  {"vantor.ini.tmp-4711", true}, {".SL1INV.DBF.a1B2c3", true},
-      {"TEMP999.DBF", true},     {"temp999.dbt", true},       {"TEMP.NTX", true},
-      {"temp-z99.dbf", true},    {"TEMP-Z98.DBT", true},      {"SL1INV.DBF", false},
-      {"TEMP.DBF", false},       {"notes.new", false},        {"new", false},
-      {".profile", false},       {"SL1INV.DBF.swap", false},  {"TEMP999", false},
-      {"vantor.ini.tmp-", false}, {"report.txt", false},
+      {"SL1INV.DBF.new", true},
+      {"SL1NAME.NTX.tmp", true},
+      {"RETAILER.CFG.new", true},
+      {"VANTOR.JNL.new", true},
+      {"vantor.ini.tmp-4711", true},
+      {".SL1INV.DBF.a1B2c3", true},
+      {"TEMP999.DBF", true},
+      {"temp999.dbt", true},
+      {"TEMP.NTX", true},
+      {"temp-z99.dbf", true},
+      {"TEMP-Z98.DBT", true},
+      {"SL1INV.DBF", false},
+      {"TEMP.DBF", false},
+      {"notes.new", false},
+      {"new", false},
+      {".profile", false},
+      {"SL1INV.DBF.swap", false},
+      {"TEMP999", false},
+      {"vantor.ini.tmp-", false},
+      {"report.txt", false},
   };
   for (const auto& c : kCases) EXPECT_EQ(IsScratchFile(c.name), c.scratch) << c.name;
 }
@@ -142,8 +155,9 @@ TEST_F(RecoveryTest, StartFinishesHalfDoneSwapAndRemovesScratchFiles) {
   fs::rename(dir() / "NEWINV.DBT", table::NewVersionPath(memo));
   EditTable("SL2INV.DBF", [](table::Table& t) { ASSERT_OK(t.AppendBlank()); });
   const std::string new_memo = ReadFile(table::NewVersionPath(memo));
-  WriteFile(table::SwapMarkerPath(table), "SL2INV.DBT.new\nSL2INV.DBT\nSL2INV.DBF.new\n"
-                                          "SL2INV.DBF\n");
+  WriteFile(table::SwapMarkerPath(table),
+            "SL2INV.DBT.new\nSL2INV.DBT\nSL2INV.DBF.new\n"
+            "SL2INV.DBF\n");
   fs::rename(table::NewVersionPath(memo), memo);  // the first rename was done
   for (const char* name : {"SL1INV.DBF.new", "SL1NAME.NTX.tmp", "TEMP999.DBF",
                            "TEMP999.DBT", "TEMP.NTX", "notes.txt"}) {
@@ -157,11 +171,10 @@ TEST_F(RecoveryTest, StartFinishesHalfDoneSwapAndRemovesScratchFiles) {
   std::vector<std::string> left;
   for (const auto& e : fs::directory_iterator(dir())) left.push_back(e.path().filename());
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{
-                      "SL1ALPHA.NTX", "SL1CODE.NTX",
-                      "SL1INV.DBF", "SL1INV.DBT", "SL1NAME.NTX", "SL2ALPHA.NTX",
-                      "SL2CODE.NTX", "SL2INV.DBF", "SL2INV.DBT", "SL2NAME.NTX",
-                      "notes.txt"}));
+  EXPECT_EQ(left, (std::vector<std::string>{"SL1ALPHA.NTX", "SL1CODE.NTX", "SL1INV.DBF",
+                                            "SL1INV.DBT", "SL1NAME.NTX", "SL2ALPHA.NTX",
+                                            "SL2CODE.NTX", "SL2INV.DBF", "SL2INV.DBT",
+                                            "SL2NAME.NTX", "notes.txt"}));
 }
 
 }  // namespace

@@ -152,8 +152,8 @@ TEST_F(IndexesTest, RebuildReplacesTheTargetsOfLinkedFilesAndKeepsTheirModes) {
   for (const char* name : kLinked) {
     const fs::path target = fs::path(elsewhere.path()) / name;
     fs::rename(dir() / name, target);
-    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write |
-                                fs::perms::group_read);
+    fs::permissions(
+        target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink(target, dir() / name);
   }
   RebuildInventory(app());
@@ -172,7 +172,8 @@ TEST_F(IndexesTest, RebuildReplacesTheTargetsOfLinkedFilesAndKeepsTheirModes) {
   for (const auto& e : fs::directory_iterator(elsewhere.path()))
     beside.push_back(e.path().filename());
   std::sort(beside.begin(), beside.end());
-  EXPECT_EQ(beside, (std::vector<std::string>{"SL1CODE.NTX", "SL1INV.DBF", "SL1INV.DBT"}));
+  EXPECT_EQ(beside,
+            (std::vector<std::string>{"SL1CODE.NTX", "SL1INV.DBF", "SL1INV.DBT"}));
 }
 
 TEST_F(IndexesTest, RebuildWantsRoomForBothFilesAndAMargin) {

@@ -20,10 +20,10 @@ int SecondProgram(const std::filesystem::path& dir) {
   if (pid == 0) {
     Result<DataDirLock> lock = DataDirLock::Acquire(dir);
     if (lock.ok()) _exit(0);
-    const bool named = lock.status().IsLocked() &&
-                       lock.status().message() ==
-                           "another VANTOR is already running on the data directory " +
-                               dir.string();
+    const bool named =
+        lock.status().IsLocked() &&
+        lock.status().message() ==
+            "another VANTOR is already running on the data directory " + dir.string();
     _exit(named ? 1 : 2);
   }
   int status = 0;

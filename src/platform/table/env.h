@@ -77,6 +77,9 @@ class Env {
 std::string DirName(std::string_view path);
 std::string BaseName(std::string_view path);
 
+// The whole content of file `path`.
+Result<std::string> ReadWholeFile(Env* env, const std::string& path);
+
 // Writes `data` to `path` through a temporary file beside it (beside the
 // link's target when `path` is a symbolic link), with the old file's
 // permission bits, syncs it, renames it over and syncs the directory:

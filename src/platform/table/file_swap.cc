@@ -54,14 +54,9 @@ Status Swap(Env* env, const std::string& marker, const std::vector<SwapStep>& st
 Status FinishSwap(Env* env, const std::string& marker, bool* finished) {
   *finished = false;
   if (!env->Exists(marker)) return Status::Ok();
-  std::string text;
-  {
-    auto file = env->Open(marker, OpenMode::kRead);
-    if (!file.ok()) return file.status();
-    auto size = (*file)->Size();
-    if (!size.ok()) return size.status();
-    VANTOR_RETURN_IF_ERROR((*file)->ReadAt(0, static_cast<size_t>(*size), &text));
-  }
+  Result<std::string> read = ReadWholeFile(env, marker);
+  if (!read.ok()) return read.status();
+  const std::string& text = *read;
   const std::string dir = DirName(marker);
   std::vector<std::string> names;
   size_t pos = 0;

@@ -37,7 +37,8 @@ bool GetFixed64(std::span<const std::byte>* src, uint64_t* v) {
   return true;
 }
 
-std::string JournalPath(const std::string& dir, std::string_view name = kJournalFileName) {
+std::string JournalPath(const std::string& dir,
+                        std::string_view name = kJournalFileName) {
   return dir + "/" + std::string(name);
 }
 
@@ -102,16 +103,6 @@ bool Decode(std::string_view bytes, std::string* description,
     steps->push_back(std::move(s));
   }
   return true;
-}
-
-Result<std::string> ReadWhole(Env* env, const std::string& path) {
-  std::string bytes;
-  auto file = env->Open(path, OpenMode::kRead);
-  if (!file.ok()) return file.status();
-  auto size = (*file)->Size();
-  if (!size.ok()) return size.status();
-  VANTOR_RETURN_IF_ERROR((*file)->ReadAt(0, static_cast<size_t>(*size), &bytes));
-  return bytes;
 }
 
 // Whether every step can be written forward into its table as it is now.
@@ -238,7 +229,7 @@ Status Journal::CheckNotHeld(Env* env, const std::string& dir,
                              const std::vector<std::string>& held,
                              const std::vector<Table*>& tables) {
   for (const std::string& name : held) {
-    auto bytes = ReadWhole(env, JournalPath(dir, name));
+    auto bytes = ReadWholeFile(env, JournalPath(dir, name));
     std::string description;
     std::vector<JournalStep> steps;
     if (!bytes.ok() || !Decode(*bytes, &description, &steps)) continue;
@@ -288,7 +279,7 @@ Result<std::string> Journal::RecoverOne(Env* env, const std::string& path,
                                         const OpenOptions& options,
                                         std::string* description,
                                         std::vector<std::string>* names) {
-  auto bytes = ReadWhole(env, path);
+  auto bytes = ReadWholeFile(env, path);
   if (!bytes.ok()) return bytes.status();
   std::string message;
   std::vector<JournalStep> steps;

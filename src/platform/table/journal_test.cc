@@ -62,6 +62,25 @@ class JournalTest : public ::testing::Test {
     return out;
   }
 
+  // Stages the transfer in a child process that dies after step
+  // `stop_after` of its Apply, as a kill would leave it.
+  void CrashAfterStep(int stop_after) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      std::unique_ptr<Table> a, b;
+      Stage(&a, &b);
+      (void)Journal::Apply(dir_.path(), "transfer of 4 x A", {a.get(), b.get()},
+                           [stop_after](int step) {
+                             if (step == stop_after) _exit(0);  // the process dies here
+                             return Status::Ok();
+                           });
+      _exit(1);
+    }
+    int status;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+
   bool JournalExists() { return Env::Default()->Exists(dir_ / kJournalFileName); }
 
   ScratchDir dir_;
@@ -98,20 +117,7 @@ TEST_F(JournalTest, CrashAfterEachStepIsCompletedByRecover) {
   for (int stop_after : {1, 2}) {
     SCOPED_TRACE(stop_after);
     SetUp();
-    pid_t pid = fork();
-    if (pid == 0) {
-      std::unique_ptr<Table> a, b;
-      Stage(&a, &b);
-      (void)Journal::Apply(dir_.path(), "transfer of 4 x A", {a.get(), b.get()},
-                           [stop_after](int step) {
-                             if (step == stop_after) _exit(0);  // the process dies here
-                             return Status::Ok();
-                           });
-      _exit(1);
-    }
-    int status;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    CrashAfterStep(stop_after);
     ASSERT_TRUE(JournalExists());
     auto r = Journal::Recover(dir_.path());
     ASSERT_OK(r.status());
@@ -147,18 +153,7 @@ TEST_F(JournalTest, TornIntentIsDroppedWithoutTouchingTheTables) {
 }
 
 TEST_F(JournalTest, TableThatNoLongerFitsMakesRecoverUndoTheChange) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    std::unique_ptr<Table> a, b;
-    Stage(&a, &b);
-    (void)Journal::Apply(dir_.path(), "transfer of 4 x A", {a.get(), b.get()},
-                         [](int step) {
-                           if (step == 2) _exit(0);
-                           return Status::Ok();
-                         });
-    _exit(1);
-  }
-  waitpid(pid, nullptr, 0);
+  CrashAfterStep(2);
   ASSERT_TRUE(JournalExists());
   ASSERT_OK(Table::Create(dir_ / "SL2INV.DBF", {C("OTHER", 1)}));  // replaced meanwhile
   auto r = Journal::Recover(dir_.path());
@@ -190,18 +185,7 @@ TEST_F(JournalTest, FailedStepPutsBackWhatWasWritten) {
 // other, and a later Recover still finishes it.
 TEST_F(JournalTest, UnitThatCannotBeFinishedBlocksOnlyItsOwnTables) {
   ASSERT_OK(Table::Create(dir_ / "SL3INV.DBF", {C("PLU", 4), N("ONHAND", 6, 0)}));
-  pid_t pid = fork();
-  if (pid == 0) {
-    std::unique_ptr<Table> a, b;
-    Stage(&a, &b);
-    (void)Journal::Apply(dir_.path(), "transfer of 4 x A", {a.get(), b.get()},
-                         [](int step) {
-                           if (step == 1) _exit(0);
-                           return Status::Ok();
-                         });
-    _exit(1);
-  }
-  waitpid(pid, nullptr, 0);
+  CrashAfterStep(1);
   ASSERT_TRUE(JournalExists());
 
   FaultyEnv full_disk;
