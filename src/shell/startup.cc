@@ -17,6 +17,7 @@
 #include "shell/install_settings.h"
 #include "shell/menu_actions.h"
 #include "shell/menus.h"
+#include "shell/recovery.h"
 #include "shell/session.h"
 #include "shell/sort_order.h"
 #include "shell/stubs.h"
@@ -257,6 +258,7 @@ bool CheckLocation(App& app) {
 void VANTOR41(App& app) {
   FixRunSettings(app);
   InitVariables(app);
+  RecoverAfterCrash(app);
   if (!EnsureTables(app) || !ReadConfig(app)) {
     EndWithoutSaving(app);
     return;
