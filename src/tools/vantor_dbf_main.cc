@@ -52,13 +52,15 @@ int Help() {
 }
 
 // Prints `report` (lines, the last maybe without its end) with each line
-// led by the index file it is about.
+// led by the index file it is about (once: a line may name it already).
 void PrintIndexReport(const std::string& index, const std::string& report) {
+  const std::string lead = index + ": ";
   size_t start = 0;
   while (start < report.size()) {
     size_t end = report.find('\n', start);
     if (end == std::string::npos) end = report.size();
-    std::printf("%s: %s\n", index.c_str(), report.substr(start, end - start).c_str());
+    const std::string line = report.substr(start, end - start);
+    std::printf("%s%s\n", line.starts_with(lead) ? "" : lead.c_str(), line.c_str());
     start = end + 1;
   }
 }
