@@ -66,12 +66,13 @@ std::optional<std::vector<User>> UsersOf(App& app, Table& list) {
 
 bool HasFullLevel(const User& u) { return HeldLevel(u.level) == kFullLevel; }
 
-// Whether a password another user (not record `except`) has already was
-// typed; says so when it was. A list that cannot be read counts as in use
-// (after the error box), so that nothing is stored on a guess.
+// Whether the password typed is refused because another user (not record
+// `except`) has it already; says so when it is. A list that cannot be read
+// refuses it too (after the error box), so that nothing is stored on a
+// guess.
 bool RefusedAsInUse(App& app, Table& list, const std::string& typed, int64_t except) {
-  bool in_use = true;
-  app.Retrying(
+  bool in_use = false;
+  const App::Outcome read = app.Retrying(
       "Cannot read the user list RETAILER.CFG",
       [&] {
         Result<bool> found = PasswordInUse(list, typed, except);
@@ -80,6 +81,7 @@ bool RefusedAsInUse(App& app, Table& list, const std::string& typed, int64_t exc
         return Status::Ok();
       },
       false);
+  if (read != App::Outcome::kDone) return true;
   if (in_use) {
     ui::MSG(app, "That Password Is Already In Use -", "Please Choose Another One");
   }
