@@ -29,6 +29,8 @@ struct DataDir {
   // synced under its scratch name, "upgrade:renamed-N" after the N-th rename
   // that puts an upgrade in place); an error stops the work there.
   std::function<Status(std::string_view point)> fault_hook = {};
+  // What opening a table here answers to damage and warnings (table.h).
+  table::OpenHooks hooks = {};
 
   // `name` inside the directory, spelled as given.
   std::string Path(std::string_view name) const;

@@ -6,6 +6,7 @@ data::DataDir WhereOf(const App& app) {
   data::DataDir where;
   where.dir = app.data_dir().string();
   where.today = app.clock().Today();
+  where.hooks = app.table_hooks();
   return where;
 }
 

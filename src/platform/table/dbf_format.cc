@@ -370,8 +370,8 @@ RecordLayout ExamineLayout(const TableHeader& header, uint64_t file_size,
                        std::to_string(at.part) + " of " + std::to_string(length) +
                        " bytes) and is left out");
   } else if (count + 1 == at.whole && at.part == 0 && at.damage.empty()) {
-    at.stale.push_back("the header said " + Records(count) + ", " + holds +
-                       " whole ones");
+    at.stale.push_back("the header counted " + Records(count) + ", " + holds +
+                       " whole ones; all are read");
   } else {
     at.damage.push_back("the header says " + Records(count) + ", " + holds);
   }

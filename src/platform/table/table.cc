@@ -156,29 +156,34 @@ Result<std::unique_ptr<Table>> Table::Open(const std::string& path_in,
                                            const OpenOptions& options) {
   Env* env = options.env ? options.env : Env::Default();
   const std::string path = ResolveFileName(env, WithDefaultExtension(path_in, ".DBF"));
-  auto load = [&](const OpenOptions& o) -> Result<std::unique_ptr<Table>> {
+  auto load = [&](const OpenOptions& o, bool read_around) -> Result<std::unique_ptr<Table>> {
     std::unique_ptr<Table> table(new Table(env, o));
+    table->read_around_ = read_around;
     Status s = table->Load(path);
     if (!s.ok()) return s;
     return table;
   };
-  Result<std::unique_ptr<Table>> opened = load(options);
+  const auto& ask = options.hooks.damaged;
+  // A reader without anyone to ask reads around the damage.
+  Result<std::unique_ptr<Table>> opened = load(options, options.read_only && !ask);
+  std::string told;  // the damage the user answered
   std::string repaired;
-  if (!opened.ok() && opened.status().IsDamaged() && options.hooks.damaged) {
-    switch (options.hooks.damaged(path, opened.status())) {
+  if (!opened.ok() && opened.status().IsDamaged() && ask) {
+    told = opened.status().message();
+    switch (ask(path, opened.status())) {
       case DamageAnswer::kRefuse:
         break;
       case DamageAnswer::kReadOnly: {
         OpenOptions read_only = options;
         read_only.read_only = true;
-        opened = load(read_only);
+        opened = load(read_only, true);
         break;
       }
       case DamageAnswer::kRepair: {
         Result<std::string> copy = RepairTable(path, options);
         if (!copy.ok()) return copy.status();
         repaired = *copy;
-        opened = load(options);
+        opened = load(options, options.read_only);
         break;
       }
     }
@@ -190,7 +195,13 @@ Result<std::unique_ptr<Table>> Table::Open(const std::string& path_in,
                                           " was repaired; the damaged file is kept as " +
                                           BaseName(repaired));
   }
-  if (!warnings.empty() && options.hooks.warned) options.hooks.warned(path, warnings);
+  if (options.hooks.warned) {
+    std::vector<std::string> news;
+    for (const std::string& w : warnings) {
+      if (told.empty() || !w.starts_with(told)) news.push_back(w);
+    }
+    if (!news.empty()) options.hooks.warned(path, news);
+  }
   return opened;
 }
 
@@ -284,9 +295,9 @@ Status Table::Load(const std::string& path) {
   return GoTop();
 }
 
-// Damage refuses a writable open and is read around in a read-only one;
-// what a crash between two writes leaves is mended (unless read-only).
-// Either way warnings() says what was found.
+// Damage refuses the open unless it may be read around (read-only); what a
+// crash between two writes leaves is mended (unless read-only). Either way
+// warnings() says what was found.
 Status Table::CheckRecordCount(uint64_t file_size) {
   std::string last;
   if (file_size > 0) VANTOR_RETURN_IF_ERROR(file_->ReadAt(file_size - 1, 1, &last));
@@ -294,12 +305,12 @@ Status Table::CheckRecordCount(uint64_t file_size) {
       ExamineLayout(header_, file_size, last.empty() ? '\0' : last[0]);
   if (!layout.damage.empty()) {
     const std::string what = Name() + ": " + JoinFindings(layout.damage);
-    if (!options_.read_only) return Status::Damaged(what);
+    if (!read_around_) return Status::Damaged(what);
     warnings_.push_back(what + "; read as " + std::to_string(layout.whole) + " records");
     header_.header.header_length = static_cast<uint16_t>(layout.start);
   }
   for (const std::string& s : layout.stale) {
-    warnings_.push_back(Name() + ": " + s + (options_.read_only ? "" : "; mended"));
+    warnings_.push_back(Name() + ": " + s);
   }
   header_.header.record_count = layout.whole;
   count_ = layout.whole;

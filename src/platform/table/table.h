@@ -73,8 +73,9 @@ enum class DamageAnswer {
 // What the program answers to what Open finds, so that every screen that
 // opens a table treats it alike. Both may be unset.
 struct OpenHooks {
-  // Asked once per open that finds damage (not when read-only): `path` is
-  // the table, `damage` names the file and what would be lost.
+  // Asked once per open that finds damage (a read-only open too, which
+  // without it reads around the damage): `path` is the table, `damage`
+  // names the file and what would be lost.
   std::function<DamageAnswer(const std::string& path, const Status& damage)> damaged;
   // Told what an open that succeeded found and worked around (warnings()).
   std::function<void(const std::string& path, const std::vector<std::string>& warnings)>
@@ -120,7 +121,8 @@ class Table {
   // count, a record cut short: "SL1INV.DBF: the header says 500 records,
   // the file holds 250 and part of one"); the file is then left as it was
   // unless options.hooks.damaged chose a repair. A read-only open of a
-  // damaged table reads the whole records and says so in warnings(). What
+  // damaged table (when no hook is there to ask, or the hook chose it)
+  // reads the whole records and says so in warnings(). What
   // a crash between two writes leaves (the count one short of the whole
   // records, an appended record cut short) is mended unless read-only, and
   // also reported in warnings().
@@ -261,6 +263,7 @@ class Table {
   RecordImage loaded_, current_;
   bool has_loaded_ = false, dirty_ = false, is_new_ = false;
   bool stamped_ = false, written_ = false;
+  bool read_around_ = false;  // damage is read around instead of refused
   bool show_deleted_ = true;
   Predicate filter_;
   BeforeWrite before_write_;

@@ -623,7 +623,7 @@ TEST_F(TableTest, WhatAnInterruptedAppendLeavesIsMendedAndReported) {
   torn += "  half";
   const Case kCases[] = {
       {"count one short", stale, 3,
-       "ITEMS.DBF: the header said 2 records, the file holds 3 whole ones", good},
+       "ITEMS.DBF: the header counted 2 records, the file holds 3 whole ones; all are read", good},
       {"appended record cut short", torn, 3,
        "ITEMS.DBF: a record added after the last one was cut short (6 of 44 bytes) and "
        "is left out",
@@ -653,7 +653,7 @@ TEST_F(TableTest, WhatAnInterruptedAppendLeavesIsMendedAndReported) {
     EXPECT_EQ((*t)->RecCount(), c.want);
     t->reset();
     if (c.warning) {
-      EXPECT_EQ(told, std::vector<std::string>{std::string(c.warning) + "; mended"});
+      EXPECT_EQ(told, std::vector<std::string>{c.warning});
     } else {
       EXPECT_TRUE(told.empty());
     }
