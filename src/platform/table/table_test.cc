@@ -427,6 +427,29 @@ TEST_F(TableTest, ZapEmptiesTableAndMemoFile) {
   EXPECT_EQ(ReadFileBytes(dir_ / "ITEMS.DBF").size(), 32u + 6 * 32 + 1 + 1);
 }
 
+// Byte 29 names the code page: 437 on every table written anew, another
+// tool's value kept while only records change.
+TEST_F(TableTest, TablesWrittenAnewSayCodePage437) {
+  MakeItems(2);
+  EXPECT_EQ(ReadFileBytes(dir_ / "ITEMS.DBF")[29], '\x01');
+  SetByte(dir_ / "ITEMS.DBF", 29, '\x57');
+  auto t = OpenTable();
+  ASSERT_NE(t, nullptr);
+  ASSERT_OK(t->AppendBlank());
+  ASSERT_OK(t->Put("PROD", Text("more")));
+  ASSERT_OK(t->Delete());
+  ASSERT_OK(t->Commit());
+  EXPECT_EQ(ReadFileBytes(dir_ / "ITEMS.DBF")[29], '\x57');
+  ASSERT_OK(t->Pack());
+  EXPECT_EQ(ReadFileBytes(dir_ / "ITEMS.DBF")[29], '\x01');
+  ASSERT_OK(t->Close());
+  SetByte(dir_ / "ITEMS.DBF", 29, '\x00');
+  t = OpenTable();
+  ASSERT_OK(t->Zap());
+  ASSERT_OK(t->Close());
+  EXPECT_EQ(ReadFileBytes(dir_ / "ITEMS.DBF")[29], '\x01');
+}
+
 TEST_F(TableTest, PackStoppedBeforeTheRenamesLeavesTheOriginalWhole) {
   MakeItems(4);
   const std::string dbf = ReadFileBytes(dir_ / "ITEMS.DBF");
