@@ -167,5 +167,32 @@ TEST(AppTest, DamagedTableAsksOnceToOpenReadOnlyRepairOrQuit) {
   }
 }
 
+// What an open mends (here a count one short, as a crash between an
+// append's two writes leaves it) is shown once in the run.
+TEST(AppTest, WhatATableOpenMendedIsShownOnce) {
+  ScratchDir dir;
+  MakeDamagedItems(dir.path());
+  {
+    std::fstream f(dir / "ITEMS.DBF", std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(4);
+    f.put('\x02');
+  }
+  testing::RecordingBackend* backend;
+  auto app = testing::NewApp(dir.path(), backend);
+  testing::TypeKeys(*backend, "Enter");
+  const std::string path = dir / "ITEMS.DBF";
+  auto use = [&] { return app->areas().Use(path); };
+  ASSERT_EQ(app->Retrying("Cannot open ITEMS.DBF", use, false), App::Outcome::kDone);
+  ASSERT_EQ(backend->screens.size(), 1u);
+  EXPECT_TRUE(testing::Shows(backend->screens[0], "Please note"));
+  EXPECT_TRUE(testing::Shows(backend->screens[0], "ITEMS.DBF: the header counted 2"));
+  EXPECT_TRUE(testing::Shows(backend->screens[0], " OK "));
+  EXPECT_FALSE(testing::Shows(backend->screens[0], " Quit "));
+  EXPECT_EQ(app->areas().Current().table().RecCount(), 3);
+  ASSERT_EQ(app->Retrying("Cannot open ITEMS.DBF", use, false), App::Outcome::kDone);
+  EXPECT_EQ(backend->screens.size(), 1u);
+  EXPECT_FALSE(app->quitting());
+}
+
 }  // namespace
 }  // namespace vantor::core
