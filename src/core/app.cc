@@ -17,8 +17,9 @@ App::App(std::unique_ptr<term::Backend> backend, std::unique_ptr<term::Clock> cl
       table_hooks_{
           .damaged = [this](const std::string& path,
                             const Status& damage) { return AnswerDamage(path, damage); },
-          .warned = [this](const std::string&,
-                           const std::vector<std::string>& notes) { ShowTableNotes(notes); },
+          .warned = [this](
+                        const std::string&,
+                        const std::vector<std::string>& notes) { ShowTableNotes(notes); },
       },
       areas_({.hooks = table_hooks_}) {}
 

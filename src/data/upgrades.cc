@@ -153,9 +153,9 @@ Result<bool> Upgrade(const DataDir& where, std::string_view name, Layout layout,
   if (!cuts->empty() && !(where.confirm_cut && where.confirm_cut(*cuts))) {
     const std::string file = table::BaseName((*old)->path());
     VANTOR_RETURN_IF_ERROR((*old)->Close());
-    return Status::InvalidArgument(file + " is left in its old layout: the upgrade would cut " +
-                                   std::to_string(cuts->size()) +
-                                   (cuts->size() == 1 ? " text" : " texts"));
+    return Status::InvalidArgument(
+        file + " is left in its old layout: the upgrade would cut " +
+        std::to_string(cuts->size()) + (cuts->size() == 1 ? " text" : " texts"));
   }
   if (starting) starting();
   Status s = ReplaceInLayout(where, **old, layout, scratch,

@@ -21,10 +21,10 @@ bool ConfirmCuts(App& app, const std::vector<data::CutValue>& cuts) {
   constexpr size_t kPerPage = 6;
   constexpr size_t kShown = 34;  // of each text
   for (size_t first = 0; first < cuts.size(); first += kPerPage) {
-    std::vector<std::string> lines = {
-        "The New Layout Would Cut " + std::to_string(cuts.size()) +
-            (cuts.size() == 1 ? " Text:" : " Texts:"),
-        " "};
+    std::vector<std::string> lines = {"The New Layout Would Cut " +
+                                          std::to_string(cuts.size()) +
+                                          (cuts.size() == 1 ? " Text:" : " Texts:"),
+                                      " "};
     for (size_t i = first; i < std::min(cuts.size(), first + kPerPage); ++i) {
       const data::CutValue& c = cuts[i];
       std::string text = c.text.substr(0, kShown);

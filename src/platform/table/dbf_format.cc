@@ -356,10 +356,10 @@ RecordLayout ExamineLayout(const TableHeader& header, uint64_t file_size,
   if (!length_ok) {
     at.damage.push_back(
         "the header says it is " + std::to_string(stated) + " bytes long" +
-        (stated > file_size ? ", past the end of the file (" + std::to_string(file_size) +
-                                  " bytes)"
-                            : ", its " + std::to_string(header.fields.size()) +
-                                  " fields take " + std::to_string(expected)));
+        (stated > file_size
+             ? ", past the end of the file (" + std::to_string(file_size) + " bytes)"
+             : ", its " + std::to_string(header.fields.size()) + " fields take " +
+                   std::to_string(expected)));
   }
   const std::string holds = "the file holds " + std::to_string(at.whole) +
                             (at.part > 0 ? " and part of one" : "");

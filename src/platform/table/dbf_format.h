@@ -105,9 +105,9 @@ struct TableHeader {
 // Where the records of a table lie in its file, and what of the header
 // disagrees with the file. Docs: "Damage" in docs/formats/dbf.md.
 struct RecordLayout {
-  uint64_t start = 0;   // offset of record 1
-  uint32_t whole = 0;   // records wholly in the file from there
-  uint64_t part = 0;    // bytes of a record cut short after them (end byte not counted)
+  uint64_t start = 0;  // offset of record 1
+  uint32_t whole = 0;  // records wholly in the file from there
+  uint64_t part = 0;   // bytes of a record cut short after them (end byte not counted)
   // What disagrees so that mending it would cut or move data: going on
   // needs the user's word. "the header says 500 records, the file holds
   // 250 and part of one".

@@ -156,7 +156,8 @@ Result<std::unique_ptr<Table>> Table::Open(const std::string& path_in,
                                            const OpenOptions& options) {
   Env* env = options.env ? options.env : Env::Default();
   const std::string path = ResolveFileName(env, WithDefaultExtension(path_in, ".DBF"));
-  auto load = [&](const OpenOptions& o, bool read_around) -> Result<std::unique_ptr<Table>> {
+  auto load = [&](const OpenOptions& o,
+                  bool read_around) -> Result<std::unique_ptr<Table>> {
     std::unique_ptr<Table> table(new Table(env, o));
     table->read_around_ = read_around;
     Status s = table->Load(path);
@@ -241,7 +242,8 @@ Result<std::string> RepairTable(const std::string& path_in, const OpenOptions& o
   header.header.EncodeTo(&figures);
   std::string mended = bytes.substr(0, keep_head);
   mended.replace(4, 6, figures, 4, 6);  // record count and header length
-  mended.append(bytes, layout.start, uint64_t{layout.whole} * header.header.record_length);
+  mended.append(bytes, layout.start,
+                uint64_t{layout.whole} * header.header.record_length);
   mended.push_back(kDbfEndOfFile);
   VANTOR_RETURN_IF_ERROR(WriteFileAtomically(env, path, mended));
   return copy;

@@ -542,8 +542,8 @@ TEST_F(TableTest, DamagedTableIsRefusedUntouchedReadAroundOrRepairedWithACopy) {
     const char* what;
     std::string bytes;
     const char* message;
-    int64_t read;           // records a read-only open shows
-    std::string repaired;   // the file after the repair
+    int64_t read;          // records a read-only open shows
+    std::string repaired;  // the file after the repair
   };
   const std::string count1 = std::string("\x01\0\0\0", 4);
   const Case kCases[] = {
@@ -598,10 +598,9 @@ TEST_F(TableTest, DamagedTableIsRefusedUntouchedReadAroundOrRepairedWithACopy) {
     auto t = Table::Open(dir_ / "ITEMS.DBF", repair);
     ASSERT_OK(t.status());
     EXPECT_EQ(asked, std::vector<std::string>{c.message});
-    EXPECT_EQ((*t)->warnings(),
-              std::vector<std::string>{
-                  "ITEMS.DBF was repaired; the damaged file is kept as "
-                  "ITEMS.DBF.damaged-20240517"});
+    EXPECT_EQ((*t)->warnings(), std::vector<std::string>{
+                                    "ITEMS.DBF was repaired; the damaged file is kept as "
+                                    "ITEMS.DBF.damaged-20240517"});
     EXPECT_EQ((*t)->RecCount(), c.read);
     t->reset();
     EXPECT_EQ(ReadFileBytes(dir_ / "ITEMS.DBF.damaged-20240517"), c.bytes);
@@ -612,7 +611,8 @@ TEST_F(TableTest, DamagedTableIsRefusedUntouchedReadAroundOrRepairedWithACopy) {
 TEST_F(TableTest, RepairKeepsEveryEarlierDamagedCopy) {
   MakeItems(2);
   const std::string good = ReadFileBytes(dir_ / "ITEMS.DBF");
-  for (const char* name : {"ITEMS.DBF.damaged-20240517", "ITEMS.DBF.damaged-20240517-2"}) {
+  for (const char* name :
+       {"ITEMS.DBF.damaged-20240517", "ITEMS.DBF.damaged-20240517-2"}) {
     SCOPED_TRACE(name);
     std::string bytes = good;
     bytes.resize(bytes.size() - 5);
@@ -646,7 +646,9 @@ TEST_F(TableTest, WhatAnInterruptedAppendLeavesIsMendedAndReported) {
   torn += "  half";
   const Case kCases[] = {
       {"count one short", stale, 3,
-       "ITEMS.DBF: the header counted 2 records, the file holds 3 whole ones; all are read", good},
+       "ITEMS.DBF: the header counted 2 records, the file holds 3 whole ones; all are "
+       "read",
+       good},
       {"appended record cut short", torn, 3,
        "ITEMS.DBF: a record added after the last one was cut short (6 of 44 bytes) and "
        "is left out",

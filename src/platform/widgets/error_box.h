@@ -15,9 +15,9 @@
 namespace vantor::widgets {
 
 enum class ErrorChoice {
-  kQuit,     // end the program (the caller closes tables, restores the terminal)
-  kRetry,    // try the failed operation again
-  kDefault,  // go on with the operation's default result
+  kQuit,      // end the program (the caller closes tables, restores the terminal)
+  kRetry,     // try the failed operation again
+  kDefault,   // go on with the operation's default result
   kReadOnly,  // open the damaged file for reading only
   kRepair,    // repair the damaged file (a copy of it is kept)
   kGoOn,      // the box only told something: go on
