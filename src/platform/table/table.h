@@ -4,9 +4,10 @@
 //
 // Durability: a changed record reaches the file when the record is left
 // (GoTo, Skip, GoTop, GoBottom, AppendBlank, Commit, Close); an appended
-// record is written before the header's record count, and Open trusts the
-// records physically present, so a process killed at any moment leaves a
-// table that opens. Commit syncs both files. Pack and Zap build new files
+// record is written before the header's record count, and Open mends what
+// a process killed between the two leaves, so such a table opens. A header
+// that disagrees with its file otherwise is damage, never cut unasked (see
+// Open and RepairTable). Commit syncs both files. Pack and Zap build new files
 // and rename them over the old ones. A memo text is never rewritten in
 // place: a changed text goes to new blocks at the end of the .DBT.
 #ifndef VANTOR_PLATFORM_TABLE_TABLE_H_
