@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include "platform/base/status.h"
 #include "platform/device/print_channel.h"
+#include "platform/table/table.h"
 #include "platform/term/backend.h"
 #include "platform/term/clock.h"
 #include "platform/term/colour.h"
@@ -45,6 +47,13 @@ class App {
   // The numbered work areas holding the open tables (area 1 selected at
   // the start).
   workarea::WorkAreas& areas() { return areas_; }
+  // What every table the program opens answers to what the open finds
+  // (the work areas and DataDir options carry it; put it in any other
+  // OpenOptions): a damaged table shows the error box naming the file and
+  // what would be lost, with Open Read-Only (remembered for the run),
+  // Repair (a copy of the damaged file is kept beside it) and Quit; what an
+  // open found and mended is shown once in the box, with OK.
+  const table::OpenHooks& table_hooks() const { return table_hooks_; }
   const std::filesystem::path& data_dir() const { return data_dir_; }
 
   // --- Program-wide variables (set up at start, shared by the screens) ---
@@ -161,6 +170,9 @@ class App {
   void set_exit_status(int status) { exit_status_ = status; }
 
  private:
+  table::DamageAnswer AnswerDamage(const std::string& path, const Status& damage);
+  void ShowTableNotes(const std::vector<std::string>& notes);
+
   // The clock comes first: a headless backend may hold a reference to it.
   std::unique_ptr<term::Clock> clock_;
   std::unique_ptr<term::Backend> backend_;
@@ -170,6 +182,9 @@ class App {
   term::ColourSetting colour_;
   widgets::WidgetContext ui_;
   std::unique_ptr<device::PrintChannel> printer_;
+  table::OpenHooks table_hooks_;
+  std::set<std::string> read_only_tables_;  // damaged, opened read-only this run
+  std::set<std::string> shown_notes_;       // table notes already shown
   workarea::WorkAreas areas_;
   bool quitting_ = false;
   int exit_status_ = 0;

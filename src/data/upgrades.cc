@@ -107,8 +107,39 @@ Status ReplaceInLayout(const DataDir& where, Table& old, Layout layout,
                      "upgrade");
 }
 
+// The texts of `old`'s live records that `layout` has a narrower field for.
+Result<std::vector<CutValue>> ValuesCutBy(Table& old, Layout layout) {
+  const std::vector<table::Field> fields = LayoutFields(layout);
+  std::vector<std::pair<int, int>> narrower;  // old field, new width
+  for (int i = 0; i < old.FieldCount(); ++i) {
+    const table::Field& from = old.field(i);
+    for (const table::Field& to : fields) {
+      if (from.type == value::Type::kChar && to.type == value::Type::kChar &&
+          table::EqualsIgnoringCase(from.name, to.name) && to.width < from.width) {
+        narrower.emplace_back(i, to.width);
+      }
+    }
+  }
+  std::vector<CutValue> cuts;
+  for (int64_t r = 1; !narrower.empty() && r <= old.RecCount(); ++r) {
+    VANTOR_RETURN_IF_ERROR(old.GoTo(r));
+    if (old.Deleted()) continue;  // not copied
+    for (const auto& [i, width] : narrower) {
+      auto v = old.Get(i);
+      if (!v.ok()) return v.status();
+      std::string text = v->text();
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+      if (static_cast<int>(text.size()) > width) {
+        cuts.push_back({table::BaseName(old.path()), r, old.field(i).name, width, text});
+      }
+    }
+  }
+  return cuts;
+}
+
 // Opens table `name`, asks `needed` whether it must be upgraded and, when
-// so, replaces it in `layout`. `make_fix` sees the old table first.
+// so, replaces it in `layout`. `make_fix` sees the old table first. Texts
+// the new layout would cut are asked about first (DataDir::confirm_cut).
 Result<bool> Upgrade(const DataDir& where, std::string_view name, Layout layout,
                      std::string_view scratch,
                      const std::function<bool(const Table&)>& needed,
@@ -119,6 +150,15 @@ Result<bool> Upgrade(const DataDir& where, std::string_view name, Layout layout,
   if (!needed(**old)) {
     VANTOR_RETURN_IF_ERROR((*old)->Close());
     return false;
+  }
+  auto cuts = ValuesCutBy(**old, layout);
+  if (!cuts.ok()) return cuts.status();
+  if (!cuts->empty() && !(where.confirm_cut && where.confirm_cut(*cuts))) {
+    const std::string file = table::BaseName((*old)->path());
+    VANTOR_RETURN_IF_ERROR((*old)->Close());
+    return Status::InvalidArgument(
+        file + " is left in its old layout: the upgrade would cut " +
+        std::to_string(cuts->size()) + (cuts->size() == 1 ? " text" : " texts"));
   }
   if (starting) starting();
   Status s = ReplaceInLayout(where, **old, layout, scratch,

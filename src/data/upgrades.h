@@ -15,6 +15,12 @@
 // anything is changed: the caller shows its wait box there and removes it
 // when the call returns. Each returns whether it upgraded; a failed create,
 // append or rename is the Status, and the old table is then left as it was.
+//
+// A text wider than its field in the new layout is never cut unasked:
+// every such text is listed to where.confirm_cut first, and when it says no
+// (or is unset) the table is left as it was and the upgrade fails with
+// InvalidArgument ("SL1INV.DBF is left in its old layout: the upgrade
+// would cut 2 texts").
 #ifndef VANTOR_DATA_UPGRADES_H_
 #define VANTOR_DATA_UPGRADES_H_
 

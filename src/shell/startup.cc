@@ -198,6 +198,7 @@ bool LocationListed(App& app) {
     return false;
   table::OpenOptions options;
   options.read_only = true;
+  options.hooks = app.table_hooks();
   Result<std::unique_ptr<table::Table>> opened =
       table::Table::Open((app.data_dir() / data::kLocationTable).string(), options);
   if (!opened.ok()) return false;
@@ -221,6 +222,7 @@ int InventoryFieldCount(App& app) {
       [&] {
         table::OpenOptions options;
         options.read_only = true;
+        options.hooks = app.table_hooks();
         Result<std::unique_ptr<table::Table>> t =
             table::Table::Open((app.data_dir() / app.LISTFL).string(), options);
         if (!t.ok()) return t.status();

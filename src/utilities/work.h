@@ -17,8 +17,14 @@ namespace vantor::utilities {
 
 using core::App;
 
-// The program's data directory, stamping today's date of the app's clock.
-data::DataDir WhereOf(const App& app);
+// The program's data directory, stamping today's date of the app's clock;
+// its tables open through the app's table hooks, and an upgrade that would
+// cut texts asks first (ConfirmCuts).
+data::DataDir WhereOf(App& app);
+
+// Lists every text a format upgrade would cut (file, record, field, the
+// text), a page of message box at a time, then asks whether to cut them.
+bool ConfirmCuts(App& app, const std::vector<data::CutValue>& cuts);
 
 // Runs `op` until it succeeds; each failure shows the error box with
 // `what`, offering Retry (run it again), Default (go on without it) and

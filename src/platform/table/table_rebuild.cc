@@ -97,6 +97,9 @@ Status Table::Rebuild(bool keep_records) {
   std::string figures, head = header_bytes_;
   header.header.EncodeTo(&figures);
   head.replace(1, 7, figures, 1, 7);
+  // A table written anew says the code page its text is in.
+  head[kDbfLanguageOffset] = static_cast<char>(kDbfLanguageCp437);
+  header.header.language = kDbfLanguageCp437;
   Status s = (*new_file)->WriteAt(offset, batch);
   if (s.ok()) s = (*new_file)->WriteAt(0, head);
   if (s.ok()) s = (*new_file)->Sync();
