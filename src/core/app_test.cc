@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "platform/term/headless.h"
-#include "testutil/scratch_dir.h"
-#include "testutil/testutil.h"
+#include "testutil/scratch_dir_testing.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::core {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/table/dbf_format.h"
-#include "testutil/testutil.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::data {
 namespace {

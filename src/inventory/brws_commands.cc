@@ -5,7 +5,7 @@
 #include "inventory/history.h"
 #include "inventory/item.h"
 #include "inventory/item_window.h"
-#include "platform/term/cp437.h"
+#include "platform/base/cp437.h"
 #include "ui/help.h"
 #include "ui/message.h"
 

@@ -7,7 +7,7 @@
 #include "inventory/browse.h"
 #include "inventory/brws_view.h"
 #include "inventory/item.h"
-#include "platform/term/cp437.h"
+#include "platform/base/cp437.h"
 #include "platform/value/text.h"
 #include "ui/box.h"
 #include "ui/draw.h"

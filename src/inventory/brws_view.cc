@@ -6,7 +6,7 @@
 #include "inventory/browse.h"
 #include "inventory/item.h"
 #include "inventory/item_screen.h"
-#include "platform/term/cp437.h"
+#include "platform/base/cp437.h"
 #include "ui/colours.h"
 #include "ui/keys.h"
 #include "ui/screen.h"

@@ -8,8 +8,8 @@
 #include "inventory/browse.h"
 #include "inventory/inventory_testing.h"
 #include "inventory/item.h"
+#include "platform/base/cp437.h"
 #include "platform/term/colour.h"
-#include "platform/term/cp437.h"
 #include "platform/value/text.h"
 
 namespace vantor::inventory {

@@ -14,7 +14,7 @@
 #include "core/app_testing.h"
 #include "locations/locations.h"
 #include "platform/table/table.h"
-#include "utilities/utilities_testing.h"
+#include "ui/screen_testing.h"
 
 namespace vantor::inventory::testing {
 

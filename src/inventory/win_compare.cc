@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "data/files.h"
+#include "data/location_table.h"
 #include "inventory/item.h"
 #include "inventory/win_internal.h"
-#include "locations/location_table.h"
 #include "platform/table/table.h"
 #include "platform/term/grid.h"
 #include "platform/value/date.h"

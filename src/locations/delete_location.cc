@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "data/location_table.h"
 #include "locations/location_pick.h"
-#include "locations/location_table.h"
 #include "locations/locations.h"
 #include "platform/device/file_services.h"
 #include "platform/term/key.h"

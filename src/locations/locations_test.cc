@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "locations/location_table.h"
+#include "data/location_table.h"
+#include "ui/screen_testing.h"
 #include "utilities/indexes.h"
-#include "utilities/utilities_testing.h"
 #include "utilities/work.h"
 
 namespace vantor::locations {

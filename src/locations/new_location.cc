@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "data/layouts.h"
+#include "data/location_table.h"
 #include "data/mkdbf.h"
 #include "locations/location_pick.h"
-#include "locations/location_table.h"
 #include "locations/locations.h"
 #include "platform/table/table.h"
 #include "platform/table/transfer.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "data/location_table.h"
 #include "data/upgrades.h"
 #include "locations/location_pick.h"
-#include "locations/location_table.h"
 #include "locations/locations.h"
 #include "platform/table/table.h"
 #include "platform/term/grid.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "platform/device/file_services.h"
-#include "testutil/testutil.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::shell {
 namespace {

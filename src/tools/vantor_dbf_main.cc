@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/table/dbf_tool.h"
-#include "platform/table/json.h"
 #include "platform/table/table.h"
 #include "platform/workarea/index_tool.h"
+#include "tools/dbf/dbf_tool.h"
+#include "tools/dbf/json.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "ui/help_texts.h"
+#include "data/help_texts.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

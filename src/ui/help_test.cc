@@ -5,8 +5,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "data/help_texts.h"
 #include "platform/widgets/menu.h"
-#include "ui/help_texts.h"
 #include "ui/toolkit_testing.h"
 
 namespace vantor::ui {

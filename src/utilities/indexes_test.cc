@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "data/data_testutil.h"
+#include "data/data_testing.h"
 #include "platform/workarea/area.h"
-#include "utilities/utilities_testing.h"
+#include "ui/screen_testing.h"
 
 namespace vantor::utilities {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "data/startup_tables.h"
-#include "utilities/utilities_testing.h"
+#include "ui/screen_testing.h"
 
 namespace vantor::utilities {
 namespace {

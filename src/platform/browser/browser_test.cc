@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/cp437.h"
 #include "platform/browser/memory_source.h"
-#include "platform/term/cp437.h"
 #include "platform/value/text.h"
-#include "platform/widgets/testing.h"
-#include "testutil/testutil.h"
+#include "platform/widgets/widgets_testing.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::browser {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/device/test_temp_dir.h"
-#include "testutil/testutil.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::device {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/device/test_temp_dir.h"
-#include "testutil/testutil.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::device {
 namespace {

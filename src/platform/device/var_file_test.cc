@@ -7,7 +7,7 @@
 
 #include "platform/device/test_temp_dir.h"
 #include "platform/value/decimal.h"
-#include "testutil/testutil.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::device {
 namespace {

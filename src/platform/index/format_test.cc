@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "testutil/testutil.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::index {
 namespace {

@@ -17,7 +17,7 @@
 #include "platform/index/format.h"
 #include "platform/value/date.h"
 #include "platform/value/decimal.h"
-#include "testutil/testutil.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::index {
 namespace {

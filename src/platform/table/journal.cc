@@ -4,7 +4,7 @@
 #include <array>
 #include <filesystem>
 
-#include "platform/table/coding.h"
+#include "platform/base/coding.h"
 
 namespace vantor::table {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/help_texts.h"
+#include "data/help_texts.h"
 
 #include <gtest/gtest.h>
 

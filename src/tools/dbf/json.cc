@@ -1,4 +1,4 @@
-#include "platform/table/json.h"
+#include "tools/dbf/json.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "locations/location_table.h"
+#include "data/location_table.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // A fresh directory under /tmp for one test, removed with everything in it
 // at the end, and a reader of whole files for checking what was written.
-#ifndef VANTOR_TESTUTIL_SCRATCH_DIR_H_
-#define VANTOR_TESTUTIL_SCRATCH_DIR_H_
+#ifndef VANTOR_TESTUTIL_SCRATCH_DIR_TESTING_H_
+#define VANTOR_TESTUTIL_SCRATCH_DIR_TESTING_H_
 
 #include <stdlib.h>
 
@@ -41,4 +41,4 @@ inline std::string ReadFileBytes(const std::string& path) {
 
 }  // namespace vantor::testing
 
-#endif  // VANTOR_TESTUTIL_SCRATCH_DIR_H_
+#endif  // VANTOR_TESTUTIL_SCRATCH_DIR_TESTING_H_

@@ -7,8 +7,8 @@
 // cannot be written in a file name everywhere. Codes already in the table
 // from elsewhere are used as long as their files stay inside the data
 // directory.
-#ifndef VANTOR_LOCATIONS_LOCATION_TABLE_H_
-#define VANTOR_LOCATIONS_LOCATION_TABLE_H_
+#ifndef VANTOR_DATA_LOCATION_TABLE_H_
+#define VANTOR_DATA_LOCATION_TABLE_H_
 
 #include <cstdint>
 #include <filesystem>
@@ -51,4 +51,4 @@ Status RemoveLocation(const data::DataDir& where, int64_t recno);
 
 }  // namespace vantor::locations
 
-#endif  // VANTOR_LOCATIONS_LOCATION_TABLE_H_
+#endif  // VANTOR_DATA_LOCATION_TABLE_H_

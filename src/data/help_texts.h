@@ -12,8 +12,8 @@
 // The "@" line names the procedure and the variable ("-" for none), then
 // the window: top row, left column, bottom row, right column (HW_T, HW_L,
 // HW_B, HW_R). Blank lines at the start and end of a text are dropped.
-#ifndef VANTOR_UI_HELP_TEXTS_H_
-#define VANTOR_UI_HELP_TEXTS_H_
+#ifndef VANTOR_DATA_HELP_TEXTS_H_
+#define VANTOR_DATA_HELP_TEXTS_H_
 
 #include <string>
 #include <string_view>
@@ -46,4 +46,4 @@ Status WriteHelpTable(const std::string& dir, const std::vector<HelpEntry>& entr
 
 }  // namespace vantor::ui
 
-#endif  // VANTOR_UI_HELP_TEXTS_H_
+#endif  // VANTOR_DATA_HELP_TEXTS_H_

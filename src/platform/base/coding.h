@@ -1,7 +1,7 @@
 // Little-endian integers in byte strings, as the table, memo and journal
 // files store them.
-#ifndef VANTOR_PLATFORM_TABLE_CODING_H_
-#define VANTOR_PLATFORM_TABLE_CODING_H_
+#ifndef VANTOR_PLATFORM_BASE_CODING_H_
+#define VANTOR_PLATFORM_BASE_CODING_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -53,4 +53,4 @@ inline uint8_t ByteAt(std::span<const std::byte> s, size_t i) {
 
 }  // namespace vantor::table
 
-#endif  // VANTOR_PLATFORM_TABLE_CODING_H_
+#endif  // VANTOR_PLATFORM_BASE_CODING_H_

@@ -3,8 +3,8 @@
 // the standard code page. Every entry is one terminal column wide and no
 // code point appears twice (but for 0x00, whose blank reads back as 0x20),
 // so a screen capture maps back byte for byte.
-#ifndef VANTOR_PLATFORM_TERM_CP437_H_
-#define VANTOR_PLATFORM_TERM_CP437_H_
+#ifndef VANTOR_PLATFORM_BASE_CP437_H_
+#define VANTOR_PLATFORM_BASE_CP437_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -32,4 +32,4 @@ std::optional<char32_t> DecodeUtf8(std::string_view utf8, size_t* pos);
 
 }  // namespace vantor::term
 
-#endif  // VANTOR_PLATFORM_TERM_CP437_H_
+#endif  // VANTOR_PLATFORM_BASE_CP437_H_

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/table/dbf_tool.h"
 #include "platform/table/table.h"
+#include "tools/dbf/dbf_tool.h"
 
 namespace {
 

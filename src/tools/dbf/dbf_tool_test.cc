@@ -1,11 +1,11 @@
-#include "platform/table/dbf_tool.h"
+#include "tools/dbf/dbf_tool.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/table/cp437.h"
-#include "platform/table/json.h"
-#include "platform/table/table_testutil.h"
-#include "testutil/testutil.h"
+#include "platform/table/table_testing.h"
+#include "testutil/status_testing.h"
+#include "tools/dbf/json.h"
 
 namespace vantor::table {
 namespace {

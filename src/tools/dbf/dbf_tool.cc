@@ -1,4 +1,4 @@
-#include "platform/table/dbf_tool.h"
+#include "tools/dbf/dbf_tool.h"
 
 #include <cstdio>
 #include <optional>

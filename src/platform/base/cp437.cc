@@ -1,4 +1,4 @@
-#include "platform/term/cp437.h"
+#include "platform/base/cp437.h"
 
 #include <algorithm>
 #include <array>
