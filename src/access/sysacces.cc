@@ -52,15 +52,8 @@ bool AcceptablePassword(std::string_view text) {
 // The users of `list`; nullopt (after the error box) when it cannot be read.
 std::optional<std::vector<User>> UsersOf(App& app, Table& list) {
   std::optional<std::vector<User>> read;
-  app.Retrying(
-      "Cannot read the user list RETAILER.CFG",
-      [&] {
-        Result<std::vector<User>> users = ReadUsers(list);
-        if (!users.ok()) return users.status();
-        read = std::move(*users);
-        return Status::Ok();
-      },
-      true);
+  app.Retrying("Cannot read the user list RETAILER.CFG",
+               App::Keeping(read, [&] { return ReadUsers(list); }), true);
   return read;
 }
 
@@ -98,8 +91,8 @@ void ChangePassword(App& app) {
     return;
   }
   const int64_t recno = (*found)->user.recno;
-  (void)WriteAsking(app, "Cannot store the new password in RETAILER.CFG",
-                    [&] { return SetPassword(*list, recno, next); });
+  (void)app.RetryOrSkip("Cannot store the new password in RETAILER.CFG",
+                        [&] { return SetPassword(*list, recno, next); });
   (void)list->Close();
 }
 
@@ -136,8 +129,8 @@ void AddNewUser(App& app) {
                      .colmonitor = app.CM};
   std::unique_ptr<Table> list = OpenUserListAsking(app, true);
   if (list == nullptr) return;
-  const bool added = WriteAsking(app, "Cannot add the user to RETAILER.CFG",
-                                 [&] { return AddUser(*list, user); });
+  const bool added = app.RetryOrSkip("Cannot add the user to RETAILER.CFG",
+                                     [&] { return AddUser(*list, user); });
   (void)list->Close();
   if (!added) return;
   app.grid().Fill(0, 0, 0, term::kCols - 1, ' ', app.colour().standard());
@@ -197,8 +190,8 @@ bool PrepareRemoval(App& app, Table& list) {
   }
   if (users->size() == 1) {
     const User& last = users->front();
-    if (!WriteAsking(app, "Cannot change the user list RETAILER.CFG",
-                     [&] { return SetLevel(list, last.recno, app.XPRV); })) {
+    if (!app.RetryOrSkip("Cannot change the user list RETAILER.CFG",
+                         [&] { return SetLevel(list, last.recno, app.XPRV); })) {
       return false;
     }
     ui::MSG(app, "Cannot Remove A User At This Time", " ",
@@ -208,8 +201,8 @@ bool PrepareRemoval(App& app, Table& list) {
     return false;
   }
   const std::vector<int64_t> blank = BlankNamed(*users);
-  return blank.empty() || WriteAsking(app, "Cannot change the user list RETAILER.CFG",
-                                      [&] { return RemoveUsers(list, blank); });
+  return blank.empty() || app.RetryOrSkip("Cannot change the user list RETAILER.CFG",
+                                          [&] { return RemoveUsers(list, blank); });
 }
 
 void RemoveUser(App& app) {
@@ -225,8 +218,8 @@ void RemoveUser(App& app) {
   if (!chosen.has_value() || value::AllTrim(name).empty()) return;
   std::unique_ptr<Table> list = OpenUserListAsking(app, true);
   if (list == nullptr) return;
-  const bool removed = WriteAsking(app, "Cannot remove the user from RETAILER.CFG",
-                                   [&] { return RemoveUsers(*list, {*chosen}); });
+  const bool removed = app.RetryOrSkip("Cannot remove the user from RETAILER.CFG",
+                                       [&] { return RemoveUsers(*list, {*chosen}); });
   (void)list->Close();
   if (removed) ui::MSG(app, value::AllTrim(name) + " Was Removed");
 }
@@ -266,8 +259,8 @@ void SwitchPasswords(App& app, bool on, const AccessOptions& options) {
       return;
     }
   }
-  const bool written = WriteAsking(app, "Cannot change the password requirement",
-                                   [&] { return SetActiveEverywhere(*list, on); });
+  const bool written = app.RetryOrSkip("Cannot change the password requirement",
+                                       [&] { return SetActiveEverywhere(*list, on); });
   (void)list->Close();
   if (!written) return;
   app.XACTIVE = on;

@@ -111,7 +111,7 @@ std::vector<browser::Column> TableView::Columns() {
 
 Status TableView::StoreCell(int column, const browser::CellEdit& edit, const Value& v) {
   Status last;
-  const bool stored = utilities::Retrying(app_, "Cannot store the item", [&] {
+  const bool stored = app_.RetryOrSkip("Cannot store the item", [&] {
     last = edit.store(v);
     return last;
   });
@@ -144,7 +144,7 @@ void TableView::AddReceived(const value::Decimal& received) {
 }
 
 bool TableView::Update(std::string_view what, const std::function<Status()>& change) {
-  return utilities::Retrying(app_, what, [&] {
+  return app_.RetryOrSkip(what, [&] {
     Status s = change();
     // Written at once, so that a refusal is told now and the record is
     // left as the file holds it.

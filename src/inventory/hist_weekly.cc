@@ -117,16 +117,16 @@ void ReadGrid(App& app, Weeks& weeks) {
 void WEEKDATES(App& app) {
   if (!app.areas().Current().InUse()) return;
   Weeks before;
-  if (!utilities::Retrying(app, "Cannot read the item's weekly sales",
-                           [&] { return ReadWeeks(app, before); })) {
+  if (!app.RetryOrSkip("Cannot read the item's weekly sales",
+                       [&] { return ReadWeeks(app, before); })) {
     return;
   }
   const std::string box = ui::MAKEBOX(app, 1, 4, 23, 75, "n/w");
   DrawGrid(app);
   Weeks weeks = before;
   ReadGrid(app, weeks);
-  utilities::Retrying(app, "Cannot store the item's weekly sales",
-                      [&] { return WriteWeeks(app, before, weeks); });
+  app.RetryOrSkip("Cannot store the item's weekly sales",
+                  [&] { return WriteWeeks(app, before, weeks); });
   ui::UNBOX(app, box);
 }
 

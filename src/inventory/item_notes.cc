@@ -65,8 +65,8 @@ void TEXTEDIT(App& app) {
   const editor::EditorResult r = EditNotes(app, &notes);
   if (r.end == editor::EditorEnd::kSaved) {
     if (app.XPRV >= kStoreLevel && r.changed) {
-      utilities::Retrying(app, "Cannot store the item's notes",
-                          [&] { return StoreNotes(app, notes); });
+      app.RetryOrSkip("Cannot store the item's notes",
+                      [&] { return StoreNotes(app, notes); });
     }
   } else {
     ShowNotes(app, stored);

@@ -60,7 +60,7 @@ int IndexNumber(const Area& area, std::string_view name) {
 // drawn on another record); its number, or 0 when it could not be made.
 int64_t AppendItem(App& app) {
   int64_t rec = 0;
-  utilities::Retrying(app, "Cannot add a record to " + app.LISTFL, [&] {
+  app.RetryOrSkip("Cannot add a record to " + app.LISTFL, [&] {
     const Status s = Inventory(app).AppendBlank();
     if (s.ok()) rec = Inventory(app).RecNo();
     return s;
@@ -123,8 +123,8 @@ class NewItem {
   // Makes the item's record current again: the pick lists and look-ups of
   // the form and the code check move about the table.
   bool Current() {
-    return utilities::Retrying(app_, "Cannot read the new item in " + app_.LISTFL,
-                               [&] { return Inventory(app_).GoTo(rec_); });
+    return app_.RetryOrSkip("Cannot read the new item in " + app_.LISTFL,
+                            [&] { return Inventory(app_).GoTo(rec_); });
   }
 
   // F4: the form, then the year's totals of its price levels shown and
@@ -137,7 +137,7 @@ class NewItem {
     ui::Say(app_, 15, 55, value::STR(totals.total, 9, 2));
     ui::Say(app_, 15, 65, value::STR(totals.gross, 7, 0));
     if (Current()) {
-      utilities::Retrying(app_, "Cannot store the new item's totals", [&] {
+      app_.RetryOrSkip("Cannot store the new item's totals", [&] {
         Status s = Inventory(app_).Put("YTDTOTAL", Value::Number(totals.total));
         if (s.ok()) s = Inventory(app_).Put("YTDGROSS", Value::Number(totals.gross));
         return s;
@@ -162,15 +162,15 @@ class NewItem {
     if (IsBlank(app_.XCLASS)) app_.XCLASS = value::PadRight("NONE", 13);
     BSHOP(app_, "REPLACE");
     if (audit_) {
-      utilities::Retrying(app_, "Cannot print the audit trail of the new item",
-                          [&] { return win::PrintAuditTrail(app_); });
+      app_.RetryOrSkip("Cannot print the audit trail of the new item",
+                       [&] { return win::PrintAuditTrail(app_); });
     }
   }
 
   void Drop() {
     if (!Current()) return;
-    utilities::Retrying(app_, "Cannot drop the new item from " + app_.LISTFL,
-                        [&] { return Inventory(app_).Delete(); });
+    app_.RetryOrSkip("Cannot drop the new item from " + app_.LISTFL,
+                     [&] { return Inventory(app_).Delete(); });
   }
 
   // Whether XPLU is free, asking for another code while another item has
@@ -178,11 +178,8 @@ class NewItem {
   bool CodeIsFree() {
     for (;;) {
       bool taken = false;
-      if (!utilities::Retrying(app_, "Cannot look the code up in " + app_.LISTFL, [&] {
-            const Result<bool> r = CodeTaken();
-            if (r.ok()) taken = *r;
-            return r.status();
-          })) {
+      if (!app_.RetryOrSkip("Cannot look the code up in " + app_.LISTFL,
+                            App::Keeping(taken, [&] { return CodeTaken(); }))) {
         return true;
       }
       if (!taken) return true;
@@ -239,8 +236,8 @@ void ADDREC(App& app) {
   const bool audit = ui::MSG_YN(app, " Print Audit Trail Of New Entries ?");
   if (ui::Escaped(app)) return;
   if (audit && !app.PRFILE && !PrinterReady(app)) return;
-  if (!utilities::Retrying(app, "Cannot open " + app.LISTFL,
-                           [&] { return UseInventoryBy(app, app.NAMEINDX); })) {
+  if (!app.RetryOrSkip("Cannot open " + app.LISTFL,
+                       [&] { return UseInventoryBy(app, app.NAMEINDX); })) {
     return;
   }
   if (app.XPRV < 2) return;

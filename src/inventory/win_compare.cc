@@ -151,11 +151,8 @@ void CompareStock(App& app) {
   const int64_t record = app.areas().Current().RecNo();
   ui::CLS(app);
   std::vector<std::string> codes;
-  if (!utilities::Retrying(app, "Cannot read the locations in RETLOC.DBF", [&] {
-        Result<std::vector<std::string>> r = LocationCodes(app);
-        if (r.ok()) codes = std::move(r).value();
-        return r.status();
-      })) {
+  if (!app.RetryOrSkip("Cannot read the locations in RETLOC.DBF",
+                       App::Keeping(codes, [&] { return LocationCodes(app); }))) {
     app.grid() = screen;
     return;
   }
@@ -170,10 +167,10 @@ void CompareStock(App& app) {
   // own is read, this one's included.
   (void)app.areas().Close();
   ListLocations(app, codes);
-  if (utilities::Retrying(app, "Cannot open " + app.LISTFL,
-                          [&] { return UseInventoryInOrder(app); })) {
-    utilities::Retrying(app, "Cannot read the item in " + app.LISTFL,
-                        [&] { return app.areas().Current().GoTo(record); });
+  if (app.RetryOrSkip("Cannot open " + app.LISTFL,
+                      [&] { return UseInventoryInOrder(app); })) {
+    app.RetryOrSkip("Cannot read the item in " + app.LISTFL,
+                    [&] { return app.areas().Current().GoTo(record); });
   }
   app.grid() = screen;
 }

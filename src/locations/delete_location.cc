@@ -64,12 +64,12 @@ void DELOC(App& app, const LocationCalls& calls) {
   // Every table is let go first: the location's own files may be open.
   (void)app.areas().CloseAll();
   const data::DataDir where = utilities::WhereOf(app);
-  const bool removed =
-      utilities::Retrying(app, "Cannot remove " + yloc + " from RETLOC.DBF",
-                          [&] { return RemoveLocation(where, picked->recno); });
+  const bool removed = app.RetryOrSkip("Cannot remove " + yloc + " from RETLOC.DBF", [&] {
+    return RemoveLocation(where, picked->recno);
+  });
   if (removed) {
-    utilities::Retrying(app, "Cannot erase the files of " + yloc,
-                        [&] { return EraseLocationFiles(app, yloc); });
+    app.RetryOrSkip("Cannot erase the files of " + yloc,
+                    [&] { return EraseLocationFiles(app, yloc); });
   }
   ui::PLSWAIT(app, false);
   if (removed && yloc == app.XLOC) LOCSEL(app, calls);

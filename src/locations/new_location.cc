@@ -95,11 +95,10 @@ bool AcceptCode(App& app, const std::string& aloc) {
     return false;
   }
   bool listed = false;
-  if (!utilities::Retrying(app, "Cannot read the location table RETLOC.DBF", [&] {
-        Result<bool> r = LocationListed(utilities::WhereOf(app), aloc);
-        if (r.ok()) listed = *r;
-        return r.status();
-      })) {
+  if (!app.RetryOrSkip("Cannot read the location table RETLOC.DBF",
+                       App::Keeping(listed, [&] {
+                         return LocationListed(utilities::WhereOf(app), aloc);
+                       }))) {
     return false;
   }
   if (listed) {
@@ -115,14 +114,12 @@ bool AcceptCode(App& app, const std::string& aloc) {
 int64_t CreateLocation(App& app, const std::string& aloc) {
   const data::DataDir where = utilities::WhereOf(app);
   int64_t count = 0;
-  if (!utilities::Retrying(app, "Cannot add " + aloc + " to RETLOC.DBF", [&] {
-        Result<int64_t> n = AppendLocation(where, aloc);
-        if (n.ok()) count = *n;
-        return n.status();
-      })) {
+  if (!app.RetryOrSkip("Cannot add " + aloc + " to RETLOC.DBF", App::Keeping(count, [&] {
+                         return AppendLocation(where, aloc);
+                       }))) {
     return 0;
   }
-  if (!utilities::Retrying(app, "Cannot create the inventory " + aloc + "INV", [&] {
+  if (!app.RetryOrSkip("Cannot create the inventory " + aloc + "INV", [&] {
         return data::MKDBF(where, data::Layout::kInv, aloc + "INV");
       })) {
     (void)RemoveLocation(where, count);
@@ -159,7 +156,7 @@ bool CopyFromChosen(App& app, const std::string& aloc, int64_t count) {
   const data::DataDir where = utilities::WhereOf(app);
   if (!source || !InventoryExists(app.data_dir(), source->code)) {
     ui::MSG(app, "Invalid File Selection", " ", "New Location Setup", "Was Abandoned");
-    utilities::Retrying(app, "Cannot remove " + aloc + " from RETLOC.DBF", [&] {
+    app.RetryOrSkip("Cannot remove " + aloc + " from RETLOC.DBF", [&] {
       Result<int64_t> n = LocationCount(where);
       if (!n.ok()) return n.status();
       return RemoveLocation(where, *n);
@@ -167,8 +164,8 @@ bool CopyFromChosen(App& app, const std::string& aloc, int64_t count) {
     return false;
   }
   ui::PLSWAIT(app, true, " Creating New Location");
-  utilities::Retrying(app, "Cannot copy the product line of " + source->code,
-                      [&] { return CopyProductLine(where, source->code, aloc); });
+  app.RetryOrSkip("Cannot copy the product line of " + source->code,
+                  [&] { return CopyProductLine(where, source->code, aloc); });
   ui::PLSWAIT(app, false);
   return true;
 }

@@ -42,12 +42,9 @@ Order OrderOf(std::string_view indxfl) {
 // Records of the location table; nothing when the user gave up reading it.
 std::optional<int64_t> CountLocations(App& app) {
   int64_t n = 0;
-  const bool read =
-      utilities::Retrying(app, "Cannot read the location table RETLOC.DBF", [&] {
-        Result<int64_t> count = LocationCount(utilities::WhereOf(app));
-        if (count.ok()) n = *count;
-        return count.status();
-      });
+  const bool read = app.RetryOrSkip(
+      "Cannot read the location table RETLOC.DBF",
+      App::Keeping(n, [&] { return LocationCount(utilities::WhereOf(app)); }));
   if (!read) return std::nullopt;
   return n;
 }
@@ -79,7 +76,7 @@ void InventoryMissing(App& app, const LocationCalls& calls) {
 std::optional<int> InventoryFields(App& app) {
   int fields = 0;
   const data::DataDir where = utilities::WhereOf(app);
-  const bool read = utilities::Retrying(app, "Cannot open " + app.LISTFL, [&] {
+  const bool read = app.RetryOrSkip("Cannot open " + app.LISTFL, [&] {
     table::OpenOptions options = where.open_options();
     options.read_only = true;
     auto t = table::Table::Open(where.Find(app.LISTFL + ".DBF"), options);
@@ -96,8 +93,8 @@ std::optional<int> InventoryFields(App& app) {
 bool ConvertOlderInventory(App& app) {
   const data::DataDir where = utilities::WhereOf(app);
   const std::string code = app.XLOC;
-  const bool converted = utilities::Retrying(
-      app, "Cannot convert " + app.LISTFL + " to the new format", [&] {
+  const bool converted =
+      app.RetryOrSkip("Cannot convert " + app.LISTFL + " to the new format", [&] {
         return data::ConvertInventory(
                    where, code,
                    [&] { ui::PLSWAIT(app, true, " Converting To New File Format"); })

@@ -110,8 +110,8 @@ void RE_INDEX(App& app) {
   CloseIfOpen(app, app.LISTFL);
   const data::DataDir where = WhereOf(app);
   const std::vector<data::IndexSpec> indexes = CurrentIndexes(app);
-  Retrying(app, "Cannot rebuild the indexes of " + app.LISTFL,
-           [&] { return PackAndIndex(where, file, indexes); });
+  app.RetryOrSkip("Cannot rebuild the indexes of " + app.LISTFL,
+                  [&] { return PackAndIndex(where, file, indexes); });
   ui::PLSWAIT(app, false);
   ui::CURSOFF(app);
 }
@@ -133,13 +133,13 @@ void RebuildInventory(App& app) {
   CloseIfOpen(app, app.LISTFL);
   const data::DataDir where = WhereOf(app);
   const std::string what = "Cannot rebuild " + app.LISTFL;
-  const bool rebuilt =
-      Retrying(app, what, [&] { return PackAndIndex(where, file, {}); }) &&
-      Retrying(app, what, [&] { return RebuildInventoryTable(where, file); });
+  const bool rebuilt = app.RetryOrSkip(what, [&] {
+    return PackAndIndex(where, file, {});
+  }) && app.RetryOrSkip(what, [&] { return RebuildInventoryTable(where, file); });
   if (rebuilt) {
     const std::vector<data::IndexSpec> indexes = CurrentIndexes(app);
-    Retrying(app, "Cannot rebuild the indexes of " + app.LISTFL,
-             [&] { return data::BuildIndexes(where, file, indexes); });
+    app.RetryOrSkip("Cannot rebuild the indexes of " + app.LISTFL,
+                    [&] { return data::BuildIndexes(where, file, indexes); });
   }
   ui::PLSWAIT(app, false);
   ui::CURSOFF(app);

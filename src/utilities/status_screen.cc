@@ -150,8 +150,8 @@ void STATUS(App& app) {
   const InventoryFigures inv = Figures(app);
   if (app.quitting()) return;
   Commands commands;
-  if (!Retrying(app, "Cannot read the printer commands in RETAILER.CFG",
-                [&] { return ReadCommands(app, &commands); })) {
+  if (!app.RetryOrSkip("Cannot read the printer commands in RETAILER.CFG",
+                       [&] { return ReadCommands(app, &commands); })) {
     return;
   }
   DrawScreen(app, inv);
@@ -165,8 +165,8 @@ void STATUS(App& app) {
   app.ui().confirm = false;
   app.XP_COMPRES = ControlString(app, commands.compress);
   app.XP_RESET = ControlString(app, commands.reset);
-  Retrying(app, "Cannot save the printer commands in RETAILER.CFG",
-           [&] { return WriteCommands(app, commands); });
+  app.RetryOrSkip("Cannot save the printer commands in RETAILER.CFG",
+                  [&] { return WriteCommands(app, commands); });
   ui::C1(app);
   app.grid().Fill(4, 0, term::kRows - 1, term::kCols - 1, ' ', app.colour().standard());
 }

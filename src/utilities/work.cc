@@ -9,10 +9,6 @@ data::DataDir WhereOf(const App& app) {
   return where;
 }
 
-bool Retrying(App& app, std::string_view what, const std::function<Status()>& op) {
-  return app.Retrying(what, op, true) == App::Outcome::kDone;
-}
-
 std::vector<data::IndexSpec> CurrentIndexes(const App& app) {
   std::vector<data::IndexSpec> specs = data::InventoryIndexes(app.XLOC);
   const std::string* names[] = {&app.NAMEINDX, &app.CODEINDX, &app.ALPHAINDX};

@@ -20,12 +20,6 @@ using core::App;
 // The program's data directory, stamping today's date of the app's clock.
 data::DataDir WhereOf(const App& app);
 
-// Runs `op` until it succeeds; each failure shows the error box with
-// `what`, offering Retry (run it again), Default (go on without it) and
-// Quit (which also marks the program as ending). Returns whether `op`
-// succeeded in the end.
-bool Retrying(App& app, std::string_view what, const std::function<Status()>& op);
-
 // The three index files of the current inventory in the order they are
 // built: NAMEINDX on "prod", CODEINDX on "VAL(plu)", ALPHAINDX on "plu"
 // (".NTX" added). A name not set yet is taken from XLOC.
