@@ -3,7 +3,6 @@
 #include "inventory/brws_view.h"
 #include "inventory/item.h"
 #include "ui/screen.h"
-#include "utilities/work.h"
 
 namespace vantor::inventory {
 

@@ -8,7 +8,6 @@
 #include "inventory/brws_view.h"
 #include "platform/term/key.h"
 #include "ui/message.h"
-#include "utilities/work.h"
 
 namespace vantor::inventory::brws {
 namespace {

@@ -12,7 +12,6 @@
 #include "platform/value/date.h"
 #include "platform/value/text.h"
 #include "ui/message.h"
-#include "utilities/work.h"
 
 namespace vantor::inventory {
 namespace brws {

@@ -15,7 +15,6 @@
 #include "ui/draw.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
-#include "utilities/work.h"
 
 namespace vantor::inventory {
 namespace {

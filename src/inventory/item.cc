@@ -13,7 +13,6 @@
 #include "ui/colours.h"
 #include "ui/message.h"
 #include "ui/screen.h"
-#include "utilities/work.h"
 
 namespace vantor::inventory {
 namespace {

@@ -8,7 +8,6 @@
 #include "ui/entry.h"
 #include "ui/keys.h"
 #include "ui/message.h"
-#include "utilities/work.h"
 
 namespace vantor::inventory {
 namespace {

@@ -8,7 +8,6 @@
 #include "platform/value/value.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
-#include "utilities/work.h"
 
 namespace vantor::inventory {
 namespace {

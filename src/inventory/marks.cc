@@ -23,7 +23,6 @@
 #include "ui/message.h"
 #include "ui/pick_list.h"
 #include "ui/tables.h"
-#include "utilities/work.h"
 
 namespace vantor::inventory {
 namespace {

@@ -22,7 +22,6 @@
 #include "ui/message.h"
 #include "ui/screen.h"
 #include "utilities/indexes.h"
-#include "utilities/work.h"
 
 namespace vantor::inventory {
 namespace {

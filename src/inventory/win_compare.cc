@@ -18,7 +18,6 @@
 #include "ui/message.h"
 #include "ui/screen.h"
 #include "ui/tables.h"
-#include "utilities/work.h"
 
 namespace vantor::inventory::win {
 namespace {
@@ -31,7 +30,7 @@ constexpr int kLastRow = 22;
 
 // The codes of RETLOC.DBF in record order.
 Result<std::vector<std::string>> LocationCodes(App& app) {
-  const data::DataDir where = utilities::WhereOf(app);
+  const data::DataDir where = ui::WhereOf(app);
   table::OpenOptions options = where.open_options();
   options.read_only = true;
   auto t = table::Table::Open(where.Find(data::kLocationTable), options);
@@ -90,7 +89,7 @@ Result<Stock> LookUp(App& app, const std::string& table, const std::string& inde
 // The row of location `loc`.
 std::string LocationRow(App& app, const std::string& loc) {
   const std::string lead = std::string(7, ' ') + loc;
-  const data::DataDir where = utilities::WhereOf(app);
+  const data::DataDir where = ui::WhereOf(app);
   const std::string table = loc + "INV.DBF";
   const std::string index = loc + "ALPHA.NTX";
   // A code that cannot name a file in the data directory has no files here.

@@ -12,7 +12,7 @@
 #include "ui/keys.h"
 #include "ui/message.h"
 #include "ui/screen.h"
-#include "utilities/work.h"
+#include "ui/tables.h"
 
 namespace vantor::locations {
 namespace {
@@ -63,7 +63,7 @@ void DELOC(App& app, const LocationCalls& calls) {
   ui::PLSWAIT(app, true, " Deleting Location " + yloc);
   // Every table is let go first: the location's own files may be open.
   (void)app.areas().CloseAll();
-  const data::DataDir where = utilities::WhereOf(app);
+  const data::DataDir where = ui::WhereOf(app);
   const bool removed = app.RetryOrSkip("Cannot remove " + yloc + " from RETLOC.DBF", [&] {
     return RemoveLocation(where, picked->recno);
   });

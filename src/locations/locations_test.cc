@@ -10,7 +10,6 @@
 #include "data/location_table.h"
 #include "ui/screen_testing.h"
 #include "utilities/indexes.h"
-#include "utilities/work.h"
 
 namespace vantor::locations {
 namespace {

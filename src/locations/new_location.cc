@@ -21,8 +21,8 @@
 #include "ui/entry.h"
 #include "ui/message.h"
 #include "ui/screen.h"
+#include "ui/tables.h"
 #include "utilities/indexes.h"
-#include "utilities/work.h"
 
 namespace vantor::locations {
 namespace {
@@ -95,10 +95,9 @@ bool AcceptCode(App& app, const std::string& aloc) {
     return false;
   }
   bool listed = false;
-  if (!app.RetryOrSkip("Cannot read the location table RETLOC.DBF",
-                       App::Keeping(listed, [&] {
-                         return LocationListed(utilities::WhereOf(app), aloc);
-                       }))) {
+  if (!app.RetryOrSkip(
+          "Cannot read the location table RETLOC.DBF",
+          App::Keeping(listed, [&] { return LocationListed(ui::WhereOf(app), aloc); }))) {
     return false;
   }
   if (listed) {
@@ -112,7 +111,7 @@ bool AcceptCode(App& app, const std::string& aloc) {
 // The location's record and its empty inventory. Returns the record count
 // of the location table afterwards, 0 when the user gave up.
 int64_t CreateLocation(App& app, const std::string& aloc) {
-  const data::DataDir where = utilities::WhereOf(app);
+  const data::DataDir where = ui::WhereOf(app);
   int64_t count = 0;
   if (!app.RetryOrSkip("Cannot add " + aloc + " to RETLOC.DBF", App::Keeping(count, [&] {
                          return AppendLocation(where, aloc);
@@ -153,7 +152,7 @@ bool CopyFromChosen(App& app, const std::string& aloc, int64_t count) {
       PickLocation(app, {.first = int64_t{1}, .last = count});
   ui::UNBOX(app, box);
   ui::C1(app);
-  const data::DataDir where = utilities::WhereOf(app);
+  const data::DataDir where = ui::WhereOf(app);
   if (!source || !InventoryExists(app.data_dir(), source->code)) {
     ui::MSG(app, "Invalid File Selection", " ", "New Location Setup", "Was Abandoned");
     app.RetryOrSkip("Cannot remove " + aloc + " from RETLOC.DBF", [&] {

@@ -17,8 +17,8 @@
 #include "ui/menus.h"
 #include "ui/message.h"
 #include "ui/screen.h"
+#include "ui/tables.h"
 #include "utilities/indexes.h"
-#include "utilities/work.h"
 
 namespace vantor::locations {
 namespace {
@@ -42,9 +42,9 @@ Order OrderOf(std::string_view indxfl) {
 // Records of the location table; nothing when the user gave up reading it.
 std::optional<int64_t> CountLocations(App& app) {
   int64_t n = 0;
-  const bool read = app.RetryOrSkip(
-      "Cannot read the location table RETLOC.DBF",
-      App::Keeping(n, [&] { return LocationCount(utilities::WhereOf(app)); }));
+  const bool read =
+      app.RetryOrSkip("Cannot read the location table RETLOC.DBF",
+                      App::Keeping(n, [&] { return LocationCount(ui::WhereOf(app)); }));
   if (!read) return std::nullopt;
   return n;
 }
@@ -75,7 +75,7 @@ void InventoryMissing(App& app, const LocationCalls& calls) {
 // user did not retry.
 std::optional<int> InventoryFields(App& app) {
   int fields = 0;
-  const data::DataDir where = utilities::WhereOf(app);
+  const data::DataDir where = ui::WhereOf(app);
   const bool read = app.RetryOrSkip("Cannot open " + app.LISTFL, [&] {
     table::OpenOptions options = where.open_options();
     options.read_only = true;
@@ -91,7 +91,7 @@ std::optional<int> InventoryFields(App& app) {
 // Brings an inventory of an older layout to the current one, then its
 // indexes. False when the conversion failed and the user gave up.
 bool ConvertOlderInventory(App& app) {
-  const data::DataDir where = utilities::WhereOf(app);
+  const data::DataDir where = ui::WhereOf(app);
   const std::string code = app.XLOC;
   const bool converted =
       app.RetryOrSkip("Cannot convert " + app.LISTFL + " to the new format", [&] {

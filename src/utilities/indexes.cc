@@ -13,7 +13,7 @@
 #include "platform/workarea/area.h"
 #include "ui/message.h"
 #include "ui/screen.h"
-#include "utilities/work.h"
+#include "ui/tables.h"
 
 namespace vantor::utilities {
 namespace {
@@ -107,9 +107,9 @@ void RE_INDEX(App& app) {
   ui::PLSWAIT(app, true, " Setting Up Indexes");
   ui::CURSOFF(app);
   const std::string file = InventoryFile(app);
-  CloseIfOpen(app, app.LISTFL);
-  const data::DataDir where = WhereOf(app);
-  const std::vector<data::IndexSpec> indexes = CurrentIndexes(app);
+  ui::CloseIfOpen(app, app.LISTFL);
+  const data::DataDir where = ui::WhereOf(app);
+  const std::vector<data::IndexSpec> indexes = ui::CurrentIndexes(app);
   app.RetryOrSkip("Cannot rebuild the indexes of " + app.LISTFL,
                   [&] { return PackAndIndex(where, file, indexes); });
   ui::PLSWAIT(app, false);
@@ -130,14 +130,14 @@ void RebuildInventory(App& app) {
   ui::PLSWAIT(app, true, " Rebuilding Files... ");
   ui::CURSOFF(app);
   const std::string file = InventoryFile(app);
-  CloseIfOpen(app, app.LISTFL);
-  const data::DataDir where = WhereOf(app);
+  ui::CloseIfOpen(app, app.LISTFL);
+  const data::DataDir where = ui::WhereOf(app);
   const std::string what = "Cannot rebuild " + app.LISTFL;
   const bool rebuilt = app.RetryOrSkip(what, [&] {
     return PackAndIndex(where, file, {});
   }) && app.RetryOrSkip(what, [&] { return RebuildInventoryTable(where, file); });
   if (rebuilt) {
-    const std::vector<data::IndexSpec> indexes = CurrentIndexes(app);
+    const std::vector<data::IndexSpec> indexes = ui::CurrentIndexes(app);
     app.RetryOrSkip("Cannot rebuild the indexes of " + app.LISTFL,
                     [&] { return data::BuildIndexes(where, file, indexes); });
   }

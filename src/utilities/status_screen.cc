@@ -16,7 +16,7 @@
 #include "ui/draw.h"
 #include "ui/printer.h"
 #include "ui/screen.h"
-#include "utilities/work.h"
+#include "ui/tables.h"
 
 namespace vantor::utilities {
 namespace {
@@ -31,9 +31,9 @@ struct InventoryFigures {
 };
 
 Status ReadFigures(App& app, InventoryFigures* out) {
-  table::OpenOptions options = WhereOf(app).open_options();
+  table::OpenOptions options = ui::WhereOf(app).open_options();
   options.read_only = true;
-  auto t = Table::Open(WhereOf(app).Find(app.LISTFL + ".DBF"), options);
+  auto t = Table::Open(ui::WhereOf(app).Find(app.LISTFL + ".DBF"), options);
   if (!t.ok()) return t.status();
   Table& inv = **t;
   int64_t marked = 0;
@@ -70,7 +70,7 @@ struct Commands {
 };
 
 Status ReadCommands(App& app, Commands* out) {
-  const data::DataDir where = WhereOf(app);
+  const data::DataDir where = ui::WhereOf(app);
   auto t = Table::Open(where.Find(data::kConfigTable), where.open_options());
   if (!t.ok()) return t.status();
   if ((*t)->RecCount() > 0) {
@@ -85,7 +85,7 @@ Status ReadCommands(App& app, Commands* out) {
 }
 
 Status WriteCommands(App& app, const Commands& commands) {
-  const data::DataDir where = WhereOf(app);
+  const data::DataDir where = ui::WhereOf(app);
   auto t = Table::Open(where.Find(data::kConfigTable), where.open_options());
   if (!t.ok()) return t.status();
   if ((*t)->RecCount() > 0) {
