@@ -11,7 +11,7 @@
 #include "platform/table/table.h"
 #include "platform/value/text.h"
 
-namespace vantor::ui {
+namespace vantor::data {
 namespace {
 
 constexpr int kNameWidth = 10;
@@ -185,4 +185,4 @@ Status WriteHelpTable(const std::string& dir, const std::vector<HelpEntry>& entr
   return t.Close();
 }
 
-}  // namespace vantor::ui
+}  // namespace vantor::data

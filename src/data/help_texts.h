@@ -21,7 +21,7 @@
 
 #include "platform/base/status.h"
 
-namespace vantor::ui {
+namespace vantor::data {
 
 struct HelpEntry {
   std::string procedure;  // upper case, 1 to 10 characters
@@ -44,6 +44,6 @@ Result<std::vector<HelpEntry>> ParseHelpSource(std::string_view source,
 // order given, replacing files of those names.
 Status WriteHelpTable(const std::string& dir, const std::vector<HelpEntry>& entries);
 
-}  // namespace vantor::ui
+}  // namespace vantor::data
 
 #endif  // VANTOR_DATA_HELP_TEXTS_H_

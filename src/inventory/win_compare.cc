@@ -93,8 +93,7 @@ std::string LocationRow(App& app, const std::string& loc) {
   const std::string table = loc + "INV.DBF";
   const std::string index = loc + "ALPHA.NTX";
   // A code that cannot name a file in the data directory has no files here.
-  if (!locations::LocationFile(app.data_dir(), loc, "INV.DBF").ok() ||
-      !where.Exists(table)) {
+  if (!data::LocationFile(app.data_dir(), loc, "INV.DBF").ok() || !where.Exists(table)) {
     return lead + "       Missing File " + loc + "INV .DBF - Cannot Report On " + loc +
            "INV";
   }

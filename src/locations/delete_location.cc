@@ -43,7 +43,7 @@ bool ConfirmDelete(App& app, const std::string& yloc) {
 // leave the data directory has no files to erase.
 Status EraseLocationFiles(App& app, const std::string& yloc) {
   for (const char* suffix : kLocationFiles) {
-    Result<std::filesystem::path> path = LocationFile(app.data_dir(), yloc, suffix);
+    Result<std::filesystem::path> path = data::LocationFile(app.data_dir(), yloc, suffix);
     if (!path.ok()) return Status::Ok();
     VANTOR_RETURN_IF_ERROR(device::EraseIfExists(*path));
   }
@@ -65,7 +65,7 @@ void DELOC(App& app, const LocationCalls& calls) {
   (void)app.areas().CloseAll();
   const data::DataDir where = ui::WhereOf(app);
   const bool removed = app.RetryOrSkip("Cannot remove " + yloc + " from RETLOC.DBF", [&] {
-    return RemoveLocation(where, picked->recno);
+    return data::RemoveLocation(where, picked->recno);
   });
   if (removed) {
     app.RetryOrSkip("Cannot erase the files of " + yloc,

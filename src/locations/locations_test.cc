@@ -14,7 +14,7 @@
 namespace vantor::locations {
 namespace {
 
-using utilities::testing::Rec;
+using ui::testing::Rec;
 
 constexpr const char* kFilesOf[] = {"INV.DBF", "INV.DBT", "NAME.NTX", "CODE.NTX",
                                     "ALPHA.NTX"};
@@ -25,7 +25,7 @@ std::string MakeNew(const std::string& code) {
   return "'" + code + "' Enter Enter Right Enter Enter ";
 }
 
-class LocationsTest : public utilities::testing::ScreenTest {
+class LocationsTest : public ui::testing::ScreenTest {
  protected:
   LocationsTest() {
     calls_.SKEY = [this](App& a) {
@@ -105,7 +105,7 @@ TEST(ValidNewCodeTest, TakesALetterThenLettersDigitsDashOrUnderscore) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.code);
-    EXPECT_EQ(ValidNewCode(c.code), c.valid);
+    EXPECT_EQ(data::ValidNewCode(c.code), c.valid);
   }
 }
 

@@ -90,14 +90,15 @@ std::string ReadCode(App& app) {
 // Whether `aloc` may be made; says why not when it may not.
 bool AcceptCode(App& app, const std::string& aloc) {
   if (value::TrimRight(aloc).size() < 3) return false;
-  if (!ValidNewCode(aloc)) {
+  if (!data::ValidNewCode(aloc)) {
     ui::MSG(app, 10, "Invalid Location Code");
     return false;
   }
   bool listed = false;
-  if (!app.RetryOrSkip(
-          "Cannot read the location table RETLOC.DBF",
-          App::Keeping(listed, [&] { return LocationListed(ui::WhereOf(app), aloc); }))) {
+  if (!app.RetryOrSkip("Cannot read the location table RETLOC.DBF",
+                       App::Keeping(listed, [&] {
+                         return data::LocationListed(ui::WhereOf(app), aloc);
+                       }))) {
     return false;
   }
   if (listed) {
@@ -114,14 +115,14 @@ int64_t CreateLocation(App& app, const std::string& aloc) {
   const data::DataDir where = ui::WhereOf(app);
   int64_t count = 0;
   if (!app.RetryOrSkip("Cannot add " + aloc + " to RETLOC.DBF", App::Keeping(count, [&] {
-                         return AppendLocation(where, aloc);
+                         return data::AppendLocation(where, aloc);
                        }))) {
     return 0;
   }
   if (!app.RetryOrSkip("Cannot create the inventory " + aloc + "INV", [&] {
         return data::MKDBF(where, data::Layout::kInv, aloc + "INV");
       })) {
-    (void)RemoveLocation(where, count);
+    (void)data::RemoveLocation(where, count);
     return 0;
   }
   app.grid().Fill(4, 0, 20, term::kCols - 1, ' ', app.colour().standard());
@@ -153,12 +154,12 @@ bool CopyFromChosen(App& app, const std::string& aloc, int64_t count) {
   ui::UNBOX(app, box);
   ui::C1(app);
   const data::DataDir where = ui::WhereOf(app);
-  if (!source || !InventoryExists(app.data_dir(), source->code)) {
+  if (!source || !data::InventoryExists(app.data_dir(), source->code)) {
     ui::MSG(app, "Invalid File Selection", " ", "New Location Setup", "Was Abandoned");
     app.RetryOrSkip("Cannot remove " + aloc + " from RETLOC.DBF", [&] {
-      Result<int64_t> n = LocationCount(where);
+      Result<int64_t> n = data::LocationCount(where);
       if (!n.ok()) return n.status();
-      return RemoveLocation(where, *n);
+      return data::RemoveLocation(where, *n);
     });
     return false;
   }

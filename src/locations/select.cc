@@ -42,9 +42,9 @@ Order OrderOf(std::string_view indxfl) {
 // Records of the location table; nothing when the user gave up reading it.
 std::optional<int64_t> CountLocations(App& app) {
   int64_t n = 0;
-  const bool read =
-      app.RetryOrSkip("Cannot read the location table RETLOC.DBF",
-                      App::Keeping(n, [&] { return LocationCount(ui::WhereOf(app)); }));
+  const bool read = app.RetryOrSkip(
+      "Cannot read the location table RETLOC.DBF",
+      App::Keeping(n, [&] { return data::LocationCount(ui::WhereOf(app)); }));
   if (!read) return std::nullopt;
   return n;
 }
@@ -147,7 +147,7 @@ void LOCSEL(App& app, const LocationCalls& calls) {
   if (!picked) return;
   app.XLOC = picked->code;
   ui::C1(app);
-  if (!InventoryExists(app.data_dir(), app.XLOC)) {
+  if (!data::InventoryExists(app.data_dir(), app.XLOC)) {
     InventoryMissing(app, calls);
     return;
   }

@@ -20,7 +20,7 @@
 #include "platform/table/table.h"
 #include "testutil/status_testing.h"
 
-namespace vantor::utilities::testing {
+namespace vantor::ui::testing {
 
 using data::testing::Rec;
 using data::testing::Row;
@@ -114,6 +114,6 @@ class ScreenTest : public core::testing::AppTest {
   }
 };
 
-}  // namespace vantor::utilities::testing
+}  // namespace vantor::ui::testing
 
 #endif  // VANTOR_UI_SCREEN_TESTING_H_

@@ -14,9 +14,9 @@ namespace {
 
 using data::testing::FirstFields;
 using data::testing::Without;
-using testing::Rec;
+using ui::testing::Rec;
 
-class IndexesTest : public testing::ScreenTest {
+class IndexesTest : public ui::testing::ScreenTest {
  protected:
   IndexesTest() {
     app().XLOC = "SL1";

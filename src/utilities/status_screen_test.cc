@@ -11,9 +11,9 @@
 namespace vantor::utilities {
 namespace {
 
-using testing::Rec;
+using ui::testing::Rec;
 
-class StatusScreenTest : public testing::ScreenTest {
+class StatusScreenTest : public ui::testing::ScreenTest {
  protected:
   StatusScreenTest() {
     EXPECT_OK(data::EnsureConfigTable(where(), {"MANAGER", "x"}, true).status());
