@@ -44,8 +44,12 @@ TOOLS = {"platform", "core", "data", "tools"}
 # The feature-to-feature includes there are, and why. Keep this list short:
 # a helper two features share moves down to ui/, data/ or core/ instead.
 FEATURE_CALLS = {
-    # The item screen's menu runs the inventory rebuild and its re-index.
+    # New items and a new or changed location re-index the inventory
+    # (RE_INDEX); the location tests pack and index it the same way.
     ("inventory", "utilities"),
+    ("locations", "utilities"),
+    # The inventory tests make their location current as the program does.
+    ("inventory", "locations"),
 }
 
 INCLUDE = re.compile(r'\s*#\s*include\s+"([^"]+)"')
