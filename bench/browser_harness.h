@@ -103,8 +103,8 @@ inline RunResult RunScript(BrowseSource& source, std::vector<Column> columns,
                    .left = 1,
                    .bottom = 23,
                    .right = 78,
-                   .heading_separator = term::Utf8ToCp437("═╤═"),
-                   .column_separator = term::Utf8ToCp437(" │ ")});
+                   .heading_separator = vantor::Utf8ToCp437("═╤═"),
+                   .column_separator = vantor::Utf8ToCp437(" │ ")});
   size_t step = 0;
   browser.Run(ctx, [&](Browser& b, const KeyEvent& e) {
     const int before = b.left_column();

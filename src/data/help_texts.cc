@@ -7,7 +7,7 @@
 
 #include "data/files.h"
 #include "data/mkdbf.h"
-#include "platform/table/cp437.h"
+#include "platform/base/cp437.h"
 #include "platform/table/table.h"
 #include "platform/value/text.h"
 
@@ -102,7 +102,7 @@ class Parser {
     }
     e->text.clear();
     for (size_t i = first; i < last; ++i) {
-      Result<std::string> bytes = table::Utf8ToCp437(value::TrimRight(lines[i].second));
+      Result<std::string> bytes = Utf8ToCp437Text(value::TrimRight(lines[i].second));
       if (!bytes.ok()) return Error(lines[i].first, bytes.status().message());
       if (static_cast<int>(bytes->size()) > width) {
         return Error(lines[i].first, "line of " + std::to_string(bytes->size()) +

@@ -40,7 +40,7 @@ Spot Highlight(const term::Grid& g) {
   return {};
 }
 
-std::string Cp(std::string_view utf8) { return term::Utf8ToCp437(utf8); }
+std::string Cp(std::string_view utf8) { return Utf8ToCp437(utf8); }
 
 class BrowseTest : public InventoryTest {
  protected:

@@ -114,15 +114,15 @@ class AreaSourceTest : public ::testing::Test {
   Browser& Make() {
     browser_.reset();
     source_ = std::make_unique<AreaSource>(area_);
-    browser_ = std::make_unique<Browser>(
-        *source_, Columns(*source_),
-        BrowserOptions{.top = kTop,
-                       .left = kLeft,
-                       .bottom = kBottom,
-                       .right = kRight,
-                       .heading_separator = term::Utf8ToCp437("═╤═"),
-                       .column_separator = term::Utf8ToCp437(" │ "),
-                       .procedure = "T_BRWS"});
+    browser_ =
+        std::make_unique<Browser>(*source_, Columns(*source_),
+                                  BrowserOptions{.top = kTop,
+                                                 .left = kLeft,
+                                                 .bottom = kBottom,
+                                                 .right = kRight,
+                                                 .heading_separator = Utf8ToCp437("═╤═"),
+                                                 .column_separator = Utf8ToCp437(" │ "),
+                                                 .procedure = "T_BRWS"});
     return *browser_;
   }
 
