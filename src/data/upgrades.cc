@@ -18,9 +18,6 @@ namespace {
 using table::Table;
 using value::Value;
 
-// Changes made to each record of the new table after the append.
-using RecordFix = std::function<Status(Table&)>;
-
 // A value stored in every record by an upgrade.
 struct Default {
   std::string_view field;
@@ -68,9 +65,10 @@ Status BuildCopy(const DataDir& where, Table& old, const std::string& scratch,
   auto copy = Table::Open(scratch, where.open_options());
   if (!copy.ok()) return copy.status();
   auto appended = table::AppendFromTable(**copy, old);
-  if (!appended.ok()) return appended.status();
-  if (fix) VANTOR_RETURN_IF_ERROR(ForEachRecord(**copy, fix));
-  return (*copy)->Close();
+  Status s = appended.status();
+  if (s.ok() && fix) s = ForEachRecord(**copy, fix);
+  const Status closed = (*copy)->Close();
+  return s.ok() ? closed : s;
 }
 
 // Scratch files of a copy that never took the original's place.
@@ -80,16 +78,17 @@ void RemoveScratch(const DataDir& where, const std::string& scratch, Layout layo
   (void)env->Remove(scratch);
 }
 
-// Replaces table `old` by a copy in `layout` built under `scratch_name`;
-// the original's .DBF (and .DBT) are renamed over together.
-Status ReplaceInLayout(const DataDir& where, Table& old, Layout layout,
-                       std::string_view scratch_name, const RecordFix& fix) {
+}  // namespace
+
+Status ReplaceByCopy(const DataDir& where, Table& old, Layout layout,
+                     std::string_view scratch_name, const RecordFix& fix,
+                     std::string_view step) {
   table::Env* env = where.environment();
   VANTOR_RETURN_IF_ERROR(Table::Create(where.Path(scratch_name), LayoutFields(layout),
                                        where.open_options()));
   const std::string scratch = where.Find(scratch_name);
   Status built = BuildCopy(where, old, scratch, fix);
-  if (built.ok()) built = Fault(where, "upgrade:built");
+  if (built.ok()) built = Fault(where, std::string(step) + ":built");
   if (!built.ok()) {
     RemoveScratch(where, scratch, layout);
     return built;
@@ -100,9 +99,10 @@ Status ReplaceInLayout(const DataDir& where, Table& old, Layout layout,
     steps.push_back(
         {table::MemoFileName(env, scratch), table::MemoFileName(env, original)});
   }
-  return table::Swap(env, table::SwapMarkerPath(original), steps, where.fault_hook,
-                     "upgrade");
+  return table::Swap(env, table::SwapMarkerPath(original), steps, where.fault_hook, step);
 }
+
+namespace {
 
 // Opens table `name`, asks `needed` whether it must be upgraded and, when
 // so, replaces it in `layout`. `make_fix` sees the old table first.
@@ -118,8 +118,8 @@ Result<bool> Upgrade(const DataDir& where, std::string_view name, Layout layout,
     return false;
   }
   if (starting) starting();
-  Status s = ReplaceInLayout(where, **old, layout, scratch,
-                             make_fix ? make_fix(**old) : RecordFix());
+  Status s = ReplaceByCopy(where, **old, layout, scratch,
+                           make_fix ? make_fix(**old) : RecordFix(), "upgrade");
   // Once replaced, the old table's file is gone: closing only lets it go.
   (void)(*old)->Close();
   if (!s.ok()) return s;
