@@ -171,8 +171,6 @@ RecordFix InventoryFix(int old_field_count) {
   };
 }
 
-constexpr int kInventoryFieldCount = 133;
-
 }  // namespace
 
 Result<bool> UpgradeConfigTable(const DataDir& where) {

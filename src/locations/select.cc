@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "data/layouts.h"
 #include "data/location_table.h"
 #include "data/upgrades.h"
 #include "locations/location_pick.h"
@@ -22,8 +23,6 @@
 
 namespace vantor::locations {
 namespace {
-
-constexpr int kInventoryFields = 133;
 
 const std::vector<PanelLine> kSelectPanel = {
     {9, "SELECT LOCATION"},  {11, "To Select Any"}, {12, "Store Location"},
@@ -157,7 +156,7 @@ void LOCSEL(App& app, const LocationCalls& calls) {
   // An inventory that cannot be read stays current as it is; the screens
   // that open it say what is wrong.
   if (!fields || app.quitting()) return;
-  if (*fields < kInventoryFields && !ConvertOlderInventory(app)) return;
+  if (*fields < data::kInventoryFieldCount && !ConvertOlderInventory(app)) return;
   if (calls.SKEY) calls.SKEY(app);
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/password.h"
 #include "data/files.h"
+#include "data/layouts.h"
 #include "data/startup_tables.h"
 #include "data/upgrades.h"
 #include "platform/device/file_services.h"
@@ -36,7 +37,6 @@ namespace {
 
 namespace key = term::key;
 
-constexpr int kInventoryFields = 133;
 constexpr const char* kMenuRow2 =
     "\xDB     Inventory   Sales   Reports   Utility   Access   Exit                    "
     "\xDB";
@@ -234,7 +234,7 @@ bool CheckLocation(App& app) {
     app.LISTFL = app.XLOC + "INV";
     const int fields = InventoryFieldCount(app);
     if (app.quitting()) return false;
-    if (fields != kInventoryFields) {
+    if (fields != data::kInventoryFieldCount) {
       app.STARTUP = false;
       LOCSEL(app);
     } else {
