@@ -1,6 +1,6 @@
 // The help texts as they are kept in the source tree: one readable text
 // file with an entry per help context, from which the build writes the
-// help table HELP.DBF / HELP.DBT (see help.h) that the program reads.
+// help table HELP.DBF / HELP.DBT (see ui/help.h) that the program reads.
 //
 // The file, UTF-8 (every character must have a code page 437 byte):
 //

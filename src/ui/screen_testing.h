@@ -1,4 +1,4 @@
-// Test fixture of the maintenance and location screens: the program's App
+// Test fixture of the feature screens: the program's App
 // over a headless terminal in a fresh data directory (a folder of its own
 // inside a scratch folder, so that tests can put files beside it), driven
 // by a key script, with every screen shown at a key wait kept.
