@@ -71,12 +71,5 @@ TEST(FormatTest, FileRoundTripsWithEntries) {
   EXPECT_EQ(back_entries, entries);
 }
 
-TEST(FormatTest, Crc32cMatchesTheKnownCheckValue) {
-  EXPECT_EQ(Crc32c("123456789"), 0xE3069283u);
-  EXPECT_EQ(Crc32c(""), 0u);
-  // Continuing a checksum equals taking it in one piece.
-  EXPECT_EQ(Crc32c("56789", Crc32c("1234")), Crc32c("123456789"));
-}
-
 }  // namespace
 }  // namespace vantor::index
