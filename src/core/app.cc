@@ -27,13 +27,7 @@ bool App::StartDevices() {
   std::optional<device::DeviceSettings> settings;
   const Outcome outcome = Retrying(
       "Cannot read the printer and drive settings",
-      [&] {
-        Result<device::DeviceSettings> loaded = device::LoadDeviceSettings(data_dir_);
-        if (!loaded.ok()) return loaded.status();
-        settings = std::move(*loaded);
-        return Status::Ok();
-      },
-      true);
+      Keeping(settings, [&] { return device::LoadDeviceSettings(data_dir_); }), true);
   if (outcome == Outcome::kQuit) return false;
   if (outcome == Outcome::kDefault) settings = device::BuiltInDeviceSettings(data_dir_);
   printer_ = std::make_unique<device::PrintChannel>(std::move(*settings));
@@ -60,6 +54,10 @@ App::Outcome App::Retrying(std::string_view what, const std::function<Status()>&
         return Outcome::kDefault;  // not offered here
     }
   }
+}
+
+bool App::RetryOrSkip(std::string_view what, const std::function<Status()>& op) {
+  return Retrying(what, op, true) == Outcome::kDone;
 }
 
 Status App::SetColour(std::string_view text) {

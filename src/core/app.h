@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/base/status.h"
 #include "platform/device/print_channel.h"
@@ -159,6 +160,21 @@ class App {
   enum class Outcome { kDone, kDefault, kQuit };
   Outcome Retrying(std::string_view what, const std::function<Status()>& op,
                    bool offer_default);
+  // Retrying with Default offered, for work the caller can go on without:
+  // whether `op` succeeded in the end (not after Default or Quit).
+  bool RetryOrSkip(std::string_view what, const std::function<Status()>& op);
+  // The op for Retrying and RetryOrSkip that runs `make` (giving a Result)
+  // and, when it succeeded, keeps the value in `out`:
+  //   app.RetryOrSkip("Cannot count", App::Keeping(n, [&] { return Count(); }));
+  template <typename T, typename Make>
+  static std::function<Status()> Keeping(T& out, Make make) {
+    return [&out, make = std::move(make)]() -> Status {
+      auto made = make();
+      if (!made.ok()) return made.status();
+      out = std::move(made).value();
+      return Status::Ok();
+    };
+  }
 
   widgets::ErrorChoice ShowError(std::string_view what, const Status& status,
                                  const widgets::ErrorBoxOptions& options);

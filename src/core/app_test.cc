@@ -7,8 +7,8 @@
 #include "core/app_testing.h"
 #include "platform/table/table.h"
 #include "platform/term/headless.h"
-#include "testutil/scratch_dir.h"
-#include "testutil/testutil.h"
+#include "testutil/scratch_dir_testing.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::core {
 namespace {

@@ -18,9 +18,6 @@ namespace {
 using table::Table;
 using value::Value;
 
-// Changes made to each record of the new table after the append.
-using RecordFix = std::function<Status(Table&)>;
-
 // A value stored in every record by an upgrade.
 struct Default {
   std::string_view field;
@@ -68,9 +65,10 @@ Status BuildCopy(const DataDir& where, Table& old, const std::string& scratch,
   auto copy = Table::Open(scratch, where.open_options());
   if (!copy.ok()) return copy.status();
   auto appended = table::AppendFromTable(**copy, old);
-  if (!appended.ok()) return appended.status();
-  if (fix) VANTOR_RETURN_IF_ERROR(ForEachRecord(**copy, fix));
-  return (*copy)->Close();
+  Status s = appended.status();
+  if (s.ok() && fix) s = ForEachRecord(**copy, fix);
+  const Status closed = (*copy)->Close();
+  return s.ok() ? closed : s;
 }
 
 // Scratch files of a copy that never took the original's place.
@@ -80,10 +78,11 @@ void RemoveScratch(const DataDir& where, const std::string& scratch, Layout layo
   (void)env->Remove(scratch);
 }
 
-// Replaces table `old` by a copy in `layout` built under `scratch_name`;
-// the original's .DBF (and .DBT) are renamed over together.
-Status ReplaceInLayout(const DataDir& where, Table& old, Layout layout,
-                       std::string_view scratch_name, const RecordFix& fix) {
+}  // namespace
+
+Status ReplaceByCopy(const DataDir& where, Table& old, Layout layout,
+                     std::string_view scratch_name, const RecordFix& fix,
+                     std::string_view step) {
   table::Env* env = where.environment();
   // Made beside the file the original really is, so a symbolic link stays.
   const std::string scratch_path = BesideTarget(old.path(), scratch_name);
@@ -92,7 +91,7 @@ Status ReplaceInLayout(const DataDir& where, Table& old, Layout layout,
                     where.create_options(table::BaseName(old.path()))));
   const std::string scratch = table::ResolveFileName(env, scratch_path);
   Status built = BuildCopy(where, old, scratch, fix);
-  if (built.ok()) built = Fault(where, "upgrade:built");
+  if (built.ok()) built = Fault(where, std::string(step) + ":built");
   if (!built.ok()) {
     RemoveScratch(where, scratch, layout);
     return built;
@@ -103,9 +102,10 @@ Status ReplaceInLayout(const DataDir& where, Table& old, Layout layout,
     steps.push_back(
         {table::MemoFileName(env, scratch), table::MemoFileName(env, original)});
   }
-  return table::Swap(env, table::SwapMarkerPath(original), steps, where.fault_hook,
-                     "upgrade");
+  return table::Swap(env, table::SwapMarkerPath(original), steps, where.fault_hook, step);
 }
+
+namespace {
 
 // The texts of `old`'s live records that `layout` has a narrower field for.
 Result<std::vector<CutValue>> ValuesCutBy(Table& old, Layout layout) {
@@ -161,8 +161,8 @@ Result<bool> Upgrade(const DataDir& where, std::string_view name, Layout layout,
         std::to_string(cuts->size()) + (cuts->size() == 1 ? " text" : " texts"));
   }
   if (starting) starting();
-  Status s = ReplaceInLayout(where, **old, layout, scratch,
-                             make_fix ? make_fix(**old) : RecordFix());
+  Status s = ReplaceByCopy(where, **old, layout, scratch,
+                           make_fix ? make_fix(**old) : RecordFix(), "upgrade");
   // Once replaced, the old table's file is gone: closing only lets it go.
   (void)(*old)->Close();
   if (!s.ok()) return s;
@@ -213,8 +213,6 @@ RecordFix InventoryFix(int old_field_count) {
     return Status::Ok();
   };
 }
-
-constexpr int kInventoryFieldCount = 133;
 
 }  // namespace
 

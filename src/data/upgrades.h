@@ -28,11 +28,27 @@
 #include <string_view>
 
 #include "data/files.h"
+#include "data/layouts.h"
 #include "platform/base/status.h"
+#include "platform/table/table.h"
 
 namespace vantor::data {
 
 using UpgradeStarting = std::function<void()>;
+
+// Changes made to each record of a copy after the append.
+using RecordFix = std::function<Status(table::Table&)>;
+
+// The copy every upgrade (and the inventory rebuild) makes, as described
+// above: `old` (open, and so locked, until its files are replaced) is
+// written anew in `layout` under `scratch_name`, `fix` (may be empty)
+// applied to every record of the copy, and renamed over the original. On a
+// failure before the renames the scratch files are removed and `old` is
+// untouched. `where.fault_hook` is called at "<step>:built" (the copy
+// complete) and at "<step>:renamed-N".
+Status ReplaceByCopy(const DataDir& where, table::Table& old, Layout layout,
+                     std::string_view scratch_name, const RecordFix& fix,
+                     std::string_view step);
 
 // RETAILER.CFG, at every start once it exists: upgraded through
 // temp-z99.dbf when field 8 is not P_COMPRESS, or when P_WORD is narrower

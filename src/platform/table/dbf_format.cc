@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <set>
 
-#include "platform/table/coding.h"
+#include "platform/base/coding.h"
 
 namespace vantor::table {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
-#include "platform/table/coding.h"
+#include "platform/base/coding.h"
 #include "platform/table/file_names.h"
 #include "platform/table/file_swap.h"
 

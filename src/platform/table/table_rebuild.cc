@@ -1,7 +1,7 @@
 // Pack and Zap: the table and memo file are written anew under temporary
 // names and swapped in (file_swap.h), so a crash leaves the old or the new
 // pair, never a mix.
-#include "platform/table/coding.h"
+#include "platform/base/coding.h"
 #include "platform/table/file_swap.h"
 #include "platform/table/table.h"
 

@@ -5,10 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/table/coding.h"
+#include "platform/base/coding.h"
 #include "platform/table/file_names.h"
-#include "platform/table/table_testutil.h"
-#include "testutil/testutil.h"
+#include "platform/table/table_testing.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::table {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/widgets/testing.h"
+#include "platform/widgets/widgets_testing.h"
 
 namespace vantor::widgets {
 namespace {
