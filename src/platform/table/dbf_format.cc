@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <set>
 
 #include "platform/table/coding.h"
@@ -310,53 +311,70 @@ Status TableHeader::DecodeFrom(std::span<const std::byte> src) {
   return Status::Ok();
 }
 
-Result<std::string> FormatNumber(const Field& f, const Decimal& v) {
+Status FormatNumberInto(const Field& f, const Decimal& v, char* out) {
   Decimal rounded = v.Round(f.decimals);
   std::string text =
       rounded.IsZero() ? Decimal().ToFixed(f.decimals) : rounded.ToFixed(f.decimals);
-  if (static_cast<int>(text.size()) > f.width) {
+  std::string_view fits = text;
+  if (static_cast<int>(fits.size()) > f.width) {
     // "0.50" still fits three places as ".50", as dBASE writes it.
-    std::string shorter = text;
-    if (shorter.starts_with("0.")) shorter.erase(0, 1);
-    if (shorter.starts_with("-0.")) shorter.erase(1, 1);
-    if (static_cast<int>(shorter.size()) > f.width) {
-      return Status::InvalidArgument("value " + text + " does not fit field " +
-                                     DescribeField(f));
+    if (fits.starts_with("0.")) {
+      fits.remove_prefix(1);
+    } else if (fits.starts_with("-0.")) {
+      text.erase(1, 1);
+      fits = text;
     }
-    text = shorter;
+    if (static_cast<int>(fits.size()) > f.width) {
+      return Status::InvalidArgument("value " + rounded.ToFixed(f.decimals) +
+                                     " does not fit field " + DescribeField(f));
+    }
   }
-  return std::string(static_cast<size_t>(f.width) - text.size(), ' ') + text;
+  const size_t pad = static_cast<size_t>(f.width) - fits.size();
+  std::memset(out, ' ', pad);
+  std::memcpy(out + pad, fits.data(), fits.size());
+  return Status::Ok();
 }
 
-Status EncodeCell(const Field& f, const Value& v, std::string* cell) {
+Result<std::string> FormatNumber(const Field& f, const Decimal& v) {
+  std::string cell(static_cast<size_t>(f.width), ' ');
+  VANTOR_RETURN_IF_ERROR(FormatNumberInto(f, v, cell.data()));
+  return cell;
+}
+
+Status EncodeCellInto(const Field& f, const Value& v, char* out) {
   const size_t width = static_cast<size_t>(f.width);
   switch (f.type) {
     case Type::kChar: {
       if (!v.IsText()) return TypeMismatch(f, v);
-      std::string s = v.text().substr(0, width);
-      s.resize(width, ' ');
-      *cell = std::move(s);
+      const size_t n = std::min(width, v.text().size());
+      std::memcpy(out, v.text().data(), n);
+      std::memset(out + n, ' ', width - n);
       return Status::Ok();
     }
-    case Type::kNumeric: {
+    case Type::kNumeric:
       if (v.type() != Type::kNumeric) return TypeMismatch(f, v);
-      auto text = FormatNumber(f, v.number());
-      if (!text.ok()) return text.status();
-      *cell = std::move(*text);
+      return FormatNumberInto(f, v.number(), out);
+    case Type::kDate: {
+      if (v.type() != Type::kDate) return TypeMismatch(f, v);
+      const std::string text = v.date().DTOS();
+      std::memcpy(out, text.data(), std::min(width, text.size()));
       return Status::Ok();
     }
-    case Type::kDate:
-      if (v.type() != Type::kDate) return TypeMismatch(f, v);
-      *cell = v.date().DTOS();
-      return Status::Ok();
     case Type::kLogical:
       if (v.type() != Type::kLogical) return TypeMismatch(f, v);
-      *cell = v.logical() ? "T" : "F";
+      out[0] = v.logical() ? 'T' : 'F';
       return Status::Ok();
     case Type::kMemo:
       break;
   }
   return TypeMismatch(f, v);
+}
+
+Status EncodeCell(const Field& f, const Value& v, std::string* cell) {
+  std::string bytes(static_cast<size_t>(f.width), ' ');
+  VANTOR_RETURN_IF_ERROR(EncodeCellInto(f, v, bytes.data()));
+  *cell = std::move(bytes);
+  return Status::Ok();
 }
 
 Value DecodeCell(const Field& f, std::string_view cell) {

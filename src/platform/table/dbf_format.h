@@ -96,11 +96,14 @@ struct TableHeader {
 // never cut or turned into asterisks.
 Result<std::string> FormatNumber(const Field& f, const value::Decimal& v);
 
-// Writes `v` into the `f.width` bytes of a C, N, D or L field: C padded or
-// cut to width, N as FormatNumber, D as YYYYMMDD (blank date: blanks), L as
-// T or F. InvalidArgument when the value's type does not suit the field.
-// REQUIRES: f.type != kMemo, cell->size() == f.width.
+// The `f.width` bytes of a C, N, D or L field holding `v`: C padded or cut
+// to width, N as FormatNumber, D as YYYYMMDD (blank date: blanks), L as T
+// or F. InvalidArgument when the value's type does not suit the field.
+// REQUIRES: f.type != kMemo.
 Status EncodeCell(const Field& f, const value::Value& v, std::string* cell);
+// The same, written over the `f.width` bytes at `out`, which an error
+// leaves as they were.
+Status EncodeCellInto(const Field& f, const value::Value& v, char* out);
 
 // The value of a C, N, D or L field's bytes. C keeps trailing blanks; a
 // blank or unreadable N is 0; a blank or unreadable D is the blank date;

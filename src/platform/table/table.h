@@ -3,10 +3,14 @@
 // and zap. File layouts: docs/formats/dbf.md and docs/formats/dbt.md.
 //
 // Durability: a changed record reaches the file when the record is left
-// (GoTo, Skip, GoTop, GoBottom, AppendBlank, Commit, Close); an appended
-// record is written before the header's record count, and Open trusts the
-// records physically present, so a process killed at any moment leaves a
-// table that opens. Commit syncs both files. Pack and Zap build new files
+// (GoTo, Skip, GoTop, GoBottom, AppendBlank, Commit, Close), with one
+// exception: an appended record left by the next AppendBlank waits in
+// memory with those appended before it (about a megabyte at most) until
+// the record is left in any other way, or a record is read or written.
+// Appended records are written before the header's record count, and Open
+// trusts the records physically present, so a process killed at any moment
+// leaves a table that opens with every committed record. Commit syncs both
+// files. Pack and Zap build new files
 // and rename them over the old ones. A memo text is never rewritten in
 // place: a changed text goes to new blocks at the end of the .DBT.
 #ifndef VANTOR_PLATFORM_TABLE_TABLE_H_
@@ -204,8 +208,11 @@ class Table {
   void LoadPhantom(bool bof);
   Status SeekVisible(int64_t from, int step, bool* found);
   Status WritePendingMemos();
-  Status FlushRecord();
+  // Writes a changed record; with keep_appends an appended one may wait
+  // in memory with those appended before it.
+  Status FlushRecord(bool keep_appends = false);
   Status WriteRecordBytes(int64_t recno, std::string_view bytes);
+  Status FlushAppends();
   Status TruncateRecords(int64_t count);
   Status WriteHeaderFigures();
   Status Rebuild(bool keep_records);
@@ -235,6 +242,8 @@ class Table {
   std::string cache_;  // records cache_first_ .. cache_first_ + cache_count_ - 1
   int64_t cache_first_ = 0, cache_count_ = 0;
   int64_t last_read_ = -2;  // record read last, to tell a walk from a jump
+  // Records appended after the last one in the file, not yet written.
+  std::string appended_;
 };
 
 }  // namespace vantor::table

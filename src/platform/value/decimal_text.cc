@@ -76,12 +76,18 @@ bool ScanToDecimal(const NumberScan& scan, Decimal* out) {
   return true;
 }
 
-std::string Digits(U128 v) {
-  if (v == 0) return "0";
-  std::string s;
-  for (; v != 0; v /= 10) s.push_back(static_cast<char>('0' + static_cast<int>(v % 10)));
-  std::reverse(s.begin(), s.end());
-  return s;
+// Writes the decimal digits of `v` ("0" for zero) ending just before
+// `end`; returns where they begin. Numbers that fit 64 bits take the
+// cheap division.
+char* DigitsBefore(U128 v, char* end) {
+  char* p = end;
+  for (; v > UINT64_MAX; v /= 10) *--p = static_cast<char>('0' + static_cast<int>(v % 10));
+  uint64_t small = static_cast<uint64_t>(v);
+  do {
+    *--p = static_cast<char>('0' + small % 10);
+    small /= 10;
+  } while (small != 0);
+  return p;
 }
 
 // Text of `d` with exactly `decimals` (> 0) or no decimals (<= 0).
@@ -89,18 +95,20 @@ std::string Digits(U128 v) {
 std::string FixedText(const Decimal& d, int decimals) {
   const __int128 m = d.mantissa();
   const U128 mag = m < 0 ? U128{0} - static_cast<U128>(m) : static_cast<U128>(m);
-  std::string digits = Digits(mag);
+  // 39 digits at most, and as many zeros before them as the scale asks.
+  char buf[2 * 40 + 2];
+  char* const end = buf + sizeof buf;
+  char* digits = DigitsBefore(mag, end);
   const int scale = d.scale();
-  if (static_cast<int>(digits.size()) <= scale) {
-    digits.insert(0, static_cast<size_t>(scale - static_cast<int>(digits.size()) + 1),
-                  '0');
-  }
-  std::string text = m < 0 ? "-" : "";
-  const size_t whole_len = digits.size() - static_cast<size_t>(scale);
-  text.append(digits, 0, whole_len);
+  while (end - digits <= scale) *--digits = '0';
+  const size_t whole_len = static_cast<size_t>(end - digits) - static_cast<size_t>(scale);
+  std::string text;
+  text.reserve(1 + whole_len + 1 + static_cast<size_t>(std::max(decimals, 0)));
+  if (m < 0) text.push_back('-');
+  text.append(digits, whole_len);
   if (decimals > 0) {
     text.push_back('.');
-    text.append(digits, whole_len, std::string::npos);
+    text.append(digits + whole_len, static_cast<size_t>(scale));
     text.append(static_cast<size_t>(decimals - scale), '0');
   }
   return text;
