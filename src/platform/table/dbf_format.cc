@@ -312,26 +312,37 @@ Status TableHeader::DecodeFrom(std::span<const std::byte> src) {
 }
 
 Status FormatNumberInto(const Field& f, const Decimal& v, char* out) {
-  Decimal rounded = v.Round(f.decimals);
-  std::string text =
-      rounded.IsZero() ? Decimal().ToFixed(f.decimals) : rounded.ToFixed(f.decimals);
-  std::string_view fits = text;
-  if (static_cast<int>(fits.size()) > f.width) {
+  const Decimal rounded = v.Round(f.decimals);
+  char buf[Decimal::kMaxFixedChars];
+  char* const end = buf + sizeof buf;
+  std::string long_text;  // more decimals than a Decimal has
+  std::string_view text;
+  if (f.decimals <= Decimal::kMaxScale) {
+    const char* begin = rounded.ToFixedBefore(f.decimals, end);
+    text = std::string_view(begin, static_cast<size_t>(end - begin));
+  } else {
+    long_text = rounded.ToFixed(f.decimals);
+    text = long_text;
+  }
+  const size_t width = static_cast<size_t>(f.width);
+  std::string_view sign, body = text;
+  if (body.size() > width) {
     // "0.50" still fits three places as ".50", as dBASE writes it.
-    if (fits.starts_with("0.")) {
-      fits.remove_prefix(1);
-    } else if (fits.starts_with("-0.")) {
-      text.erase(1, 1);
-      fits = text;
+    if (body.starts_with("0.")) {
+      body.remove_prefix(1);
+    } else if (body.starts_with("-0.")) {
+      sign = "-";
+      body.remove_prefix(2);
     }
-    if (static_cast<int>(fits.size()) > f.width) {
-      return Status::InvalidArgument("value " + rounded.ToFixed(f.decimals) +
+    if (sign.size() + body.size() > width) {
+      return Status::InvalidArgument("value " + std::string(text) +
                                      " does not fit field " + DescribeField(f));
     }
   }
-  const size_t pad = static_cast<size_t>(f.width) - fits.size();
+  const size_t pad = width - sign.size() - body.size();
   std::memset(out, ' ', pad);
-  std::memcpy(out + pad, fits.data(), fits.size());
+  if (!sign.empty()) out[pad] = '-';
+  std::memcpy(out + pad + sign.size(), body.data(), body.size());
   return Status::Ok();
 }
 

@@ -83,6 +83,11 @@ class Decimal {
   std::string ToString() const;
   // Rounded to exactly `decimals` places, no padding ("12.50", "-3").
   std::string ToFixed(int decimals) const;
+  // ToFixed(min(decimals, kMaxScale)) without allocating: written just
+  // before `end`, in a buffer of at least kMaxFixedChars; returns where it
+  // begins.
+  static constexpr size_t kMaxFixedChars = 64;
+  char* ToFixedBefore(int decimals, char* end) const;
 
   __int128 mantissa() const { return mantissa_; }
   int scale() const { return scale_; }

@@ -76,41 +76,46 @@ bool ScanToDecimal(const NumberScan& scan, Decimal* out) {
   return true;
 }
 
-// Writes the decimal digits of `v` ("0" for zero) ending just before
-// `end`; returns where they begin. Numbers that fit 64 bits take the
-// cheap division.
-char* DigitsBefore(U128 v, char* end) {
+// Writes the digits of `mag` as a number of `scale` decimals, padded with
+// zeros to `decimals` (> 0) or without a point (<= 0), ending just before
+// `end`; returns where they begin. U is uint64_t when `mag` fits it, for
+// the cheap division.
+template <typename U>
+char* FixedDigitsBefore(U mag, int scale, int decimals, char* end) {
   char* p = end;
-  for (; v > UINT64_MAX; v /= 10) *--p = static_cast<char>('0' + static_cast<int>(v % 10));
-  uint64_t small = static_cast<uint64_t>(v);
+  for (int k = scale; k < decimals; ++k) *--p = '0';
+  for (int k = 0; k < scale; ++k) {
+    *--p = static_cast<char>('0' + static_cast<int>(mag % 10));
+    mag /= 10;
+  }
+  if (decimals > 0) *--p = '.';
   do {
-    *--p = static_cast<char>('0' + small % 10);
-    small /= 10;
-  } while (small != 0);
+    *--p = static_cast<char>('0' + static_cast<int>(mag % 10));
+    mag /= 10;
+  } while (mag != 0);
   return p;
 }
 
-// Text of `d` with exactly `decimals` (> 0) or no decimals (<= 0).
-// REQUIRES: d.scale() <= max(decimals, 0)
-std::string FixedText(const Decimal& d, int decimals) {
+// Text of `d` with exactly `decimals` (> 0) or no decimals (<= 0), ending
+// just before `end`. REQUIRES: d.scale() <= max(decimals, 0) and decimals
+// <= kMaxScale; kMaxFixedChars of room.
+char* FixedBefore(const Decimal& d, int decimals, char* end) {
   const __int128 m = d.mantissa();
   const U128 mag = m < 0 ? U128{0} - static_cast<U128>(m) : static_cast<U128>(m);
-  // 39 digits at most, and as many zeros before them as the scale asks.
-  char buf[2 * 40 + 2];
+  char* p = mag <= UINT64_MAX
+                ? FixedDigitsBefore(static_cast<uint64_t>(mag), d.scale(), decimals, end)
+                : FixedDigitsBefore(mag, d.scale(), decimals, end);
+  if (m < 0) *--p = '-';
+  return p;
+}
+
+// The same as a string, for any number of decimals.
+std::string FixedText(const Decimal& d, int decimals) {
+  char buf[Decimal::kMaxFixedChars];
   char* const end = buf + sizeof buf;
-  char* digits = DigitsBefore(mag, end);
-  const int scale = d.scale();
-  while (end - digits <= scale) *--digits = '0';
-  const size_t whole_len = static_cast<size_t>(end - digits) - static_cast<size_t>(scale);
-  std::string text;
-  text.reserve(1 + whole_len + 1 + static_cast<size_t>(std::max(decimals, 0)));
-  if (m < 0) text.push_back('-');
-  text.append(digits, whole_len);
-  if (decimals > 0) {
-    text.push_back('.');
-    text.append(digits + whole_len, static_cast<size_t>(scale));
-    text.append(static_cast<size_t>(decimals - scale), '0');
-  }
+  const int places = std::min(decimals, Decimal::kMaxScale);
+  std::string text(FixedBefore(d, places, end), end);
+  if (decimals > places) text.append(static_cast<size_t>(decimals - places), '0');
   return text;
 }
 
@@ -204,6 +209,11 @@ std::string Decimal::ToString() const {
 std::string Decimal::ToFixed(int decimals) const {
   const Decimal r = Round(decimals);
   return FixedText(r, std::max(decimals, 0));
+}
+
+char* Decimal::ToFixedBefore(int decimals, char* end) const {
+  decimals = std::min(decimals, kMaxScale);
+  return FixedBefore(Round(decimals), std::max(decimals, 0), end);
 }
 
 std::string STR(const Decimal& v, int width, int decimals) {
