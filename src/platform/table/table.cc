@@ -15,6 +15,8 @@ using value::Type;
 using value::Value;
 
 constexpr size_t kCacheBytes = 64 * 1024;
+// What ScanRecords reads at a time.
+constexpr size_t kScanChunkBytes = 1 << 20;
 // Appended records wait in memory up to about this many bytes.
 constexpr size_t kAppendBufferBytes = 1 << 20;
 
@@ -78,19 +80,24 @@ bool RecordImage::IsBlank(int field) const {
 }
 
 Result<Value> Table::ReadField(const RecordImage& image, int field) const {
+  if (field >= 0 && field < FieldCount() && this->field(field).type == Type::kMemo) {
+    auto pending = image.memos_.find(field);
+    if (pending != image.memos_.end()) return Value::Memo(pending->second);
+  }
+  return GetFrom(image.bytes_, image.recno_, field);
+}
+
+Result<Value> Table::GetFrom(std::string_view bytes, int64_t recno, int field) const {
   if (field < 0 || field >= FieldCount()) {
     return Status::InvalidArgument("no field number " + std::to_string(field + 1) +
                                    " in " + Name());
   }
   const Field& f = this->field(field);
   const std::string_view cell =
-      std::string_view(image.bytes_)
-          .substr(offsets_[static_cast<size_t>(field)], static_cast<size_t>(f.width));
+      bytes.substr(offsets_[static_cast<size_t>(field)], static_cast<size_t>(f.width));
   if (f.type != Type::kMemo) return DecodeCell(f, cell);
-  auto pending = image.memos_.find(field);
-  if (pending != image.memos_.end()) return Value::Memo(pending->second);
   const std::string where =
-      Name() + ": record " + std::to_string(image.recno_) + ", field " + f.name + ": ";
+      Name() + ": record " + std::to_string(recno) + ", field " + f.name + ": ";
   auto block = DecodeMemoPointer(cell);
   if (!block.ok()) return Status::Corruption(where + block.status().message());
   if (*block == 0) return Value::Memo("");
@@ -336,6 +343,34 @@ void Table::LoadPhantom(bool bof) {
   has_loaded_ = dirty_ = is_new_ = false;
   eof_ = true;
   bof_ = bof || count_ == 0;
+}
+
+Status Table::ScanRecords(
+    int64_t first, int64_t last,
+    const std::function<Status(int64_t recno, std::string_view bytes)>& visit) {
+  if (!file_) return Status::InvalidArgument("the table is closed");
+  if (!options_.read_only) VANTOR_RETURN_IF_ERROR(FlushRecord());
+  const size_t length = header_.header.record_length;
+  const int64_t in_file = std::min<int64_t>(last, header_.header.record_count);
+  const int64_t per_chunk =
+      std::max<int64_t>(1, static_cast<int64_t>(kScanChunkBytes / length));
+  std::string chunk;
+  for (int64_t r = std::max<int64_t>(first, 1); r <= in_file;) {
+    const int64_t n = std::min(per_chunk, in_file - r + 1);
+    VANTOR_RETURN_IF_ERROR(file_->ReadAt(
+        header_.header.header_length + static_cast<uint64_t>(r - 1) * length,
+        static_cast<size_t>(n) * length, &chunk));
+    if (chunk.size() < static_cast<size_t>(n) * length) {
+      return Status::IOError(Name() + ": record " +
+                             std::to_string(r + static_cast<int64_t>(chunk.size() / length)) +
+                             " could not be read: the file became shorter");
+    }
+    for (int64_t k = 0; k < n; ++k, ++r) {
+      VANTOR_RETURN_IF_ERROR(
+          visit(r, std::string_view(chunk).substr(static_cast<size_t>(k) * length, length)));
+    }
+  }
+  return Status::Ok();
 }
 
 // ---------------------------------------------------------------- Navigation

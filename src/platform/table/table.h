@@ -172,6 +172,19 @@ class Table {
   // never written goes away again (end of file).
   void DiscardChanges();
 
+  // Calls `visit` with the number and bytes (deletion flag first) of
+  // records first..last (those past the end left out), in record order,
+  // reading the file in large chunks: for a walk that needs no record
+  // buffer. A changed current record is written first; the position stays.
+  // Stops at the first error of a read or of `visit`. Several threads may
+  // scan a table opened read-only at once.
+  Status ScanRecords(int64_t first, int64_t last,
+                     const std::function<Status(int64_t recno, std::string_view bytes)>&
+                         visit);
+  // The value of field `field` in the bytes of record `recno` as
+  // ScanRecords gives them, as Get describes.
+  Result<value::Value> GetFrom(std::string_view bytes, int64_t recno, int field) const;
+
   // --- Record images for the index layer
   const RecordImage& Current() const { return current_; }
   // The record as loaded from the file; null for a new record and at end of

@@ -42,6 +42,8 @@ class Decimal {
   // message names the 1-based position of the first bad character ("12x":
   // position 3); more than 38 whole digits are InvalidArgument too.
   static Result<Decimal> Parse(std::string_view text);
+  // Whether Parse(text) succeeds, without building the number.
+  static bool Parses(std::string_view text);
 
   // Nearest Decimal to a double (rounded to 15 significant digits); for
   // square roots and the like only.

@@ -28,19 +28,22 @@ struct NumberScan {
 
 NumberScan ScanNumber(std::string_view text, size_t pos) {
   NumberScan scan;
-  if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) {
-    scan.negative = text[pos] == '-';
-    ++pos;
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* p = begin + pos;
+  if (p < end && (*p == '-' || *p == '+')) {
+    scan.negative = *p == '-';
+    ++p;
   }
-  size_t start = pos;
-  while (pos < text.size() && IsDigitChar(text[pos])) ++pos;
-  scan.whole = text.substr(start, pos - start);
-  if (pos < text.size() && text[pos] == '.') {
-    start = ++pos;
-    while (pos < text.size() && IsDigitChar(text[pos])) ++pos;
-    scan.fraction = text.substr(start, pos - start);
+  const char* start = p;
+  while (p < end && IsDigitChar(*p)) ++p;
+  scan.whole = std::string_view(start, static_cast<size_t>(p - start));
+  if (p < end && *p == '.') {
+    start = ++p;
+    while (p < end && IsDigitChar(*p)) ++p;
+    scan.fraction = std::string_view(start, static_cast<size_t>(p - start));
   }
-  scan.end = pos;
+  scan.end = static_cast<size_t>(p - begin);
   return scan;
 }
 
@@ -146,6 +149,16 @@ Result<Decimal> Decimal::Parse(std::string_view text) {
     return Status::InvalidArgument(ErrorText(text, start, "too many digits"));
   }
   return d;
+}
+
+bool Decimal::Parses(std::string_view text) {
+  const size_t start = SkipBlanks(text, 0);
+  if (start == text.size()) return true;
+  const NumberScan scan = ScanNumber(text, start);
+  if (!scan.HasDigits() || SkipBlanks(text, scan.end) != text.size()) return false;
+  std::string_view whole = scan.whole;
+  while (!whole.empty() && whole.front() == '0') whole.remove_prefix(1);
+  return whole.size() <= kMaxWholeDigits;
 }
 
 Decimal VAL(std::string_view text) {
