@@ -312,16 +312,15 @@ Status TableHeader::DecodeFrom(std::span<const std::byte> src) {
 }
 
 Status FormatNumberInto(const Field& f, const Decimal& v, char* out) {
-  const Decimal rounded = v.Round(f.decimals);
   char buf[Decimal::kMaxFixedChars];
   char* const end = buf + sizeof buf;
   std::string long_text;  // more decimals than a Decimal has
   std::string_view text;
   if (f.decimals <= Decimal::kMaxScale) {
-    const char* begin = rounded.ToFixedBefore(f.decimals, end);
+    const char* begin = v.ToFixedBefore(f.decimals, end);
     text = std::string_view(begin, static_cast<size_t>(end - begin));
   } else {
-    long_text = rounded.ToFixed(f.decimals);
+    long_text = v.ToFixed(f.decimals);
     text = long_text;
   }
   const size_t width = static_cast<size_t>(f.width);

@@ -467,7 +467,7 @@ Result<Value> Table::Get(std::string_view name) const {
 bool Table::IsBlank(int field) const { return current_.IsBlank(field); }
 
 Status Table::Put(int field, const Value& v) {
-  VANTOR_RETURN_IF_ERROR(CheckWritable());
+  if (!file_ || options_.read_only) return CheckWritable();
   if (eof_) return Status::InvalidArgument(Name() + ": no current record (end of file)");
   if (field < 0 || field >= FieldCount()) {
     return Status::InvalidArgument("no field number " + std::to_string(field + 1) +

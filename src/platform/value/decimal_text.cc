@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/value/decimal.h"
@@ -26,7 +27,7 @@ struct NumberScan {
   bool HasDigits() const { return !whole.empty() || !fraction.empty(); }
 };
 
-NumberScan ScanNumber(std::string_view text, size_t pos) {
+[[gnu::always_inline]] inline NumberScan ScanNumber(std::string_view text, size_t pos) {
   NumberScan scan;
   const char* const begin = text.data();
   const char* const end = begin + text.size();
@@ -47,7 +48,7 @@ NumberScan ScanNumber(std::string_view text, size_t pos) {
   return scan;
 }
 
-size_t SkipBlanks(std::string_view text, size_t pos) {
+[[gnu::always_inline]] inline size_t SkipBlanks(std::string_view text, size_t pos) {
   while (pos < text.size() && text[pos] == ' ') ++pos;
   return pos;
 }
@@ -92,10 +93,21 @@ char* FixedDigitsBefore(U mag, int scale, int decimals, char* end) {
     mag /= 10;
   }
   if (decimals > 0) *--p = '.';
-  do {
-    *--p = static_cast<char>('0' + static_cast<int>(mag % 10));
-    mag /= 10;
-  } while (mag != 0);
+  // The whole part two digits at a time.
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  for (; mag >= 100; mag /= 100) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * static_cast<int>(mag % 100), 2);
+  }
+  if (mag >= 10) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * static_cast<int>(mag), 2);
+  } else {
+    *--p = static_cast<char>('0' + static_cast<int>(mag));
+  }
   return p;
 }
 
