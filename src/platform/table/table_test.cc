@@ -288,6 +288,77 @@ TEST_F(TableTest, AppendedRecordIsCountedAtOnceAndWrittenWhenLeft) {
   EXPECT_EQ(Prod(*t), "new         ");
 }
 
+// The header's count and the records the file holds.
+std::pair<uint32_t, size_t> CountAndRecordsOnFile(const std::string& path, Table& t) {
+  const std::string bytes = ReadFileBytes(path);
+  return {DecodeFixed32(AsBytes(bytes).data() + 4),
+          (bytes.size() - static_cast<size_t>(t.header_length())) /
+              static_cast<size_t>(t.record_length())};
+}
+
+TEST_F(TableTest, AppendsInARowWaitInMemoryUntilTheRecordIsLeftOtherwise) {
+  MakeItems(2);
+  const std::string path = dir_ / "ITEMS.DBF";
+  auto t = OpenTable();
+  for (int i = 3; i <= 5; ++i) {
+    ASSERT_OK(t->AppendBlank());
+    ASSERT_OK(t->Put("PROD", Text("new" + std::to_string(i))));
+    ASSERT_OK(t->Put("NOTES", Text("note " + std::to_string(i))));
+  }
+  EXPECT_EQ(t->RecCount(), 5);
+  EXPECT_EQ(CountAndRecordsOnFile(path, *t), std::make_pair(2u, size_t{2}));
+  ASSERT_OK(t->GoTo(4));  // a read sends them all, the changed current one too
+  EXPECT_EQ(Prod(*t), "new4        ");
+  EXPECT_EQ(t->Get("NOTES").value().text(), "note 4");
+  EXPECT_EQ(CountAndRecordsOnFile(path, *t), std::make_pair(5u, size_t{5}));
+  const std::string bytes = ReadFileBytes(path);
+  EXPECT_EQ(bytes.back(), 0x1A);
+
+  // Appends waiting when the table is packed or zapped are not lost or left over.
+  ASSERT_OK(t->AppendBlank());
+  ASSERT_OK(t->Put("PROD", Text("six")));
+  ASSERT_OK(t->AppendBlank());
+  ASSERT_OK(t->Put("PROD", Text("seven")));
+  ASSERT_OK(t->Delete());
+  ASSERT_OK(t->Pack());
+  EXPECT_EQ(t->RecCount(), 6);
+  ASSERT_OK(t->GoBottom());
+  EXPECT_EQ(Prod(*t), "six         ");
+  ASSERT_OK(t->AppendBlank());
+  ASSERT_OK(t->AppendBlank());
+  ASSERT_OK(t->Zap());
+  EXPECT_EQ(t->RecCount(), 0);
+  ASSERT_OK(t->Close());
+  EXPECT_EQ(OpenTable()->RecCount(), 0);
+}
+
+TEST_F(TableTest, FailedWriteOfWaitingAppendsKeepsThemForTheNextTry) {
+  MakeItems(2);
+  FaultyEnv env;
+  OpenOptions o = Options();
+  o.env = &env;
+  {
+    auto t = Table::Open(dir_ / "ITEMS.DBF", o);
+    ASSERT_OK(t.status());
+    for (int i = 3; i <= 5; ++i) {
+      ASSERT_OK((*t)->AppendBlank());
+      ASSERT_OK((*t)->Put("PROD", Text("new" + std::to_string(i))));
+    }
+    env.fail_after_bytes = env.written + 10;
+    EXPECT_TRUE((*t)->Commit().IsIOError());
+    EXPECT_TRUE((*t)->Changed());  // the current record, as if its own write failed
+    EXPECT_EQ((*t)->RecNo(), 5);
+    env.fail_after_bytes = -1;  // room again
+    ASSERT_OK((*t)->Commit());
+  }
+  auto t = OpenTable();
+  ASSERT_NE(t, nullptr);
+  EXPECT_TRUE(t->warnings().empty());
+  EXPECT_EQ(Walk(*t), (std::vector<int64_t>{1, 2, 3, 4, 5}));
+  ASSERT_OK(t->GoTo(4));
+  EXPECT_EQ(Prod(*t), "new4        ");
+}
+
 TEST_F(TableTest, DiscardChangesDropsAnUnwrittenRecord) {
   MakeItems(2);
   auto t = OpenTable();
@@ -672,42 +743,51 @@ TEST_F(TableTest, SecondOpenInAnotherProcessIsLocked) {
   EXPECT_EQ(got, "OK");
 }
 
+// A child appends records, committing after every one or after every 40
+// (the others waiting in memory), and is killed.
 TEST_F(TableTest, KilledWriterLeavesEveryCommittedRecord) {
-  ASSERT_OK(Table::Create(dir_ / "LOG.DBF", {N("SEQ", 10, 0), M("TEXT")}, Options()));
-  const std::string path = dir_ / "LOG.DBF";
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    auto t = Table::Open(path);
-    if (!t.ok()) _exit(1);
-    for (int64_t i = 1;; ++i) {
-      if (!(*t)->AppendBlank().ok()) _exit(2);
-      if (!(*t)->Put(0, Value::Number(i)).ok()) _exit(3);
-      if (!(*t)->Put(1, Value::Memo(std::string(static_cast<size_t>(i % 700), 'x'))).ok())
-        _exit(4);
-      if (!(*t)->Commit().ok()) _exit(5);
-      if (write(fds[1], &i, sizeof i) != sizeof i) _exit(6);
+  for (const int64_t commit_every : {1, 40}) {
+    SCOPED_TRACE(commit_every);
+    const std::string path = dir_ / ("LOG" + std::to_string(commit_every) + ".DBF");
+    ASSERT_OK(Table::Create(path, {N("SEQ", 10, 0), M("TEXT")}, Options()));
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+      close(fds[0]);
+      auto t = Table::Open(path);
+      if (!t.ok()) _exit(1);
+      for (int64_t i = 1;; ++i) {
+        if (!(*t)->AppendBlank().ok()) _exit(2);
+        if (!(*t)->Put(0, Value::Number(i)).ok()) _exit(3);
+        if (!(*t)->Put(1, Value::Memo(std::string(static_cast<size_t>(i % 700), 'x')))
+                 .ok())
+          _exit(4);
+        if (i % commit_every != 0) continue;
+        if (!(*t)->Commit().ok()) _exit(5);
+        if (write(fds[1], &i, sizeof i) != sizeof i) _exit(6);
+      }
     }
-  }
-  close(fds[1]);
-  int64_t committed = 0, i;
-  while (committed < 300 && read(fds[0], &i, sizeof i) == sizeof i) committed = i;
-  kill(pid, SIGKILL);
-  while (read(fds[0], &i, sizeof i) == sizeof i) committed = i;
-  close(fds[0]);
-  int status;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "child ended with " << status;
+    close(fds[1]);
+    int64_t committed = 0, i;
+    while (committed < 300 && read(fds[0], &i, sizeof i) == sizeof i) committed = i;
+    kill(pid, SIGKILL);
+    while (read(fds[0], &i, sizeof i) == sizeof i) committed = i;
+    close(fds[0]);
+    int status;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child ended with " << status;
 
-  auto t = Table::Open(path, Options());
-  ASSERT_OK(t.status());
-  ASSERT_GE((*t)->RecCount(), committed);
-  for (int64_t r = 1; r <= committed; ++r) {
-    ASSERT_OK((*t)->GoTo(r));
-    ASSERT_EQ((*t)->Get(0).value(), Value::Number(r)) << "record " << r;
-    ASSERT_EQ((*t)->Get(1).value().text().size(), static_cast<size_t>(r % 700));
+    auto t = Table::Open(path, Options());
+    ASSERT_OK(t.status());
+    ASSERT_GE((*t)->RecCount(), committed);
+    const auto [count, on_file] = CountAndRecordsOnFile(path, **t);
+    EXPECT_LE(count, on_file);  // the header is never ahead of the records
+    for (int64_t r = 1; r <= committed; ++r) {
+      ASSERT_OK((*t)->GoTo(r));
+      ASSERT_EQ((*t)->Get(0).value(), Value::Number(r)) << "record " << r;
+      ASSERT_EQ((*t)->Get(1).value().text().size(), static_cast<size_t>(r % 700));
+    }
   }
 }
 
