@@ -67,11 +67,12 @@ std::string ReadAll(const std::string& path) {
   return out;
 }
 
-// Appends `items` generated items through `append_one` (given the item's
-// values); the values are made batch by batch outside the clock. Returns
-// the milliseconds spent appending, `finish` (commit and close) included.
-template <typename AppendOne, typename Finish>
-double TimedAppends(int items, AppendOne append_one, Finish finish) {
+// Appends `items` generated items to `target` (a Table or an Area: both
+// have AppendBlank, Put, Commit and Close), then commits and closes it;
+// the values are made batch by batch outside the clock. Returns the
+// milliseconds spent.
+template <typename Target>
+double TimedAppends(Target& target, int items) {
   const std::vector<Field> fields = InventoryFields();
   std::vector<std::vector<Value>> batch;
   double ms = 0;
@@ -80,11 +81,16 @@ double TimedAppends(int items, AppendOne append_one, Finish finish) {
     for (int i = first; i < std::min(items, first + kBatch); ++i)
       batch.push_back(ItemValues(fields, i));
     const auto start = Clock::now();
-    for (const std::vector<Value>& values : batch) append_one(values);
+    for (const std::vector<Value>& values : batch) {
+      Check(target.AppendBlank(), "append");
+      for (size_t k = 0; k < values.size(); ++k)
+        Check(target.Put(static_cast<int>(k), values[k]), "put");
+    }
     ms += MsSince(start);
   }
   const auto start = Clock::now();
-  finish();
+  Check(target.Commit(), "commit");
+  Check(target.Close(), "close");
   return ms + MsSince(start);
 }
 
@@ -93,19 +99,8 @@ double AppendThroughTable(const std::string& path, int items) {
   const auto start = Clock::now();
   auto t = Table::Open(path);
   Check(t.status(), "open");
-  Table& table = **t;
   const double open_ms = MsSince(start);
-  return open_ms + TimedAppends(
-                       items,
-                       [&](const std::vector<Value>& values) {
-                         Check(table.AppendBlank(), "append");
-                         for (size_t k = 0; k < values.size(); ++k)
-                           Check(table.Put(static_cast<int>(k), values[k]), "put");
-                       },
-                       [&] {
-                         Check(table.Commit(), "commit");
-                         Check(table.Close(), "close");
-                       });
+  return open_ms + TimedAppends(**t, items);
 }
 
 double AppendThroughArea(const std::string& path, int items) {
@@ -115,17 +110,7 @@ double AppendThroughArea(const std::string& path, int items) {
   const auto start = Clock::now();
   Check(area.Use(path), "use");
   const double open_ms = MsSince(start);
-  return open_ms + TimedAppends(
-                       items,
-                       [&](const std::vector<Value>& values) {
-                         Check(area.AppendBlank(), "append");
-                         for (size_t k = 0; k < values.size(); ++k)
-                           Check(area.Put(static_cast<int>(k), values[k]), "put");
-                       },
-                       [&] {
-                         Check(area.Commit(), "commit");
-                         Check(area.Close(), "close");
-                       });
+  return open_ms + TimedAppends(area, items);
 }
 
 // Writes `bytes` to a new file in 1 MB write(2) calls, then fsync.
@@ -133,7 +118,8 @@ void PlainWrite(const std::string& path, const std::string& bytes) {
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) Die("cannot create " + path);
   for (size_t at = 0; at < bytes.size();) {
-    const ssize_t n = write(fd, bytes.data() + at, std::min<size_t>(1 << 20, bytes.size() - at));
+    const ssize_t n =
+        write(fd, bytes.data() + at, std::min<size_t>(1 << 20, bytes.size() - at));
     if (n <= 0) Die("write " + path);
     at += static_cast<size_t>(n);
   }
@@ -222,10 +208,11 @@ int main(int argc, char** argv) {
                area_append = median(&Run::area_append),
                plain_write = median(&Run::plain_write), check = median(&Run::check),
                cat = median(&Run::cat);
-  std::printf("inventory of %d items: SL1INV.DBF %.1f MB, SL1INV.DBT %.1f MB; "
-              "medians of %d runs\n\n",
-              items, static_cast<double>(dbf_size) / 1e6,
-              static_cast<double>(dbt_size) / 1e6, runs);
+  std::printf(
+      "inventory of %d items: SL1INV.DBF %.1f MB, SL1INV.DBT %.1f MB; "
+      "medians of %d runs\n\n",
+      items, static_cast<double>(dbf_size) / 1e6, static_cast<double>(dbt_size) / 1e6,
+      runs);
   std::printf("%-44s %10s %8s\n", "figure", "ms", "ratio");
   std::printf("%-44s %10.1f\n", "plain write + fsync of the same bytes", plain_write);
   std::printf("%-44s %10.1f %8.2f  (goal: within 3)\n", "append all records (Table)",

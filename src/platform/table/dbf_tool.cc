@@ -111,7 +111,8 @@ void CheckRecord(const Table& t, const std::vector<size_t>& offsets,
     char flag[8];
     std::snprintf(flag, sizeof flag, "0x%02X",
                   static_cast<unsigned>(static_cast<uint8_t>(bytes[0])));
-    problems->push_back(where() + ": deletion flag " + flag + " is neither blank nor '*'");
+    problems->push_back(where() + ": deletion flag " + flag +
+                        " is neither blank nor '*'");
   }
   for (int i = 0; i < t.FieldCount(); ++i) {
     const Field& f = t.field(i);
@@ -324,9 +325,9 @@ std::vector<std::string> CheckTable(Table& t) {
   const int64_t count = t.RecCount();
   int64_t parts_wanted = 1;
   if (t.read_only()) {
-    parts_wanted = std::clamp<int64_t>(count / kMinRecordsPerPart, 1,
-                                       std::clamp<int64_t>(std::thread::hardware_concurrency(),
-                                                           1, kMaxCheckThreads));
+    parts_wanted = std::clamp<int64_t>(
+        count / kMinRecordsPerPart, 1,
+        std::clamp<int64_t>(std::thread::hardware_concurrency(), 1, kMaxCheckThreads));
   }
   std::vector<Part> parts(static_cast<size_t>(parts_wanted));
   for (size_t k = 0; k < parts.size(); ++k) {
@@ -334,14 +335,15 @@ std::vector<std::string> CheckTable(Table& t) {
     parts[k].last = count * static_cast<int64_t>(k + 1) / parts_wanted;
   }
   const auto check = [&](Part& part) {
-    part.status = t.ScanRecords(part.first, part.last, [&](int64_t r,
-                                                           std::string_view bytes) {
-      CheckRecord(t, offsets, name, r, bytes, &part.problems);
-      return Status::Ok();
-    });
+    part.status =
+        t.ScanRecords(part.first, part.last, [&](int64_t r, std::string_view bytes) {
+          CheckRecord(t, offsets, name, r, bytes, &part.problems);
+          return Status::Ok();
+        });
   };
   std::vector<std::thread> workers;
-  for (size_t k = 1; k < parts.size(); ++k) workers.emplace_back(check, std::ref(parts[k]));
+  for (size_t k = 1; k < parts.size(); ++k)
+    workers.emplace_back(check, std::ref(parts[k]));
   check(parts[0]);
   for (std::thread& w : workers) w.join();
   for (Part& part : parts) {

@@ -361,13 +361,14 @@ Status Table::ScanRecords(
         header_.header.header_length + static_cast<uint64_t>(r - 1) * length,
         static_cast<size_t>(n) * length, &chunk));
     if (chunk.size() < static_cast<size_t>(n) * length) {
-      return Status::IOError(Name() + ": record " +
-                             std::to_string(r + static_cast<int64_t>(chunk.size() / length)) +
-                             " could not be read: the file became shorter");
+      return Status::IOError(
+          Name() + ": record " +
+          std::to_string(r + static_cast<int64_t>(chunk.size() / length)) +
+          " could not be read: the file became shorter");
     }
     for (int64_t k = 0; k < n; ++k, ++r) {
-      VANTOR_RETURN_IF_ERROR(
-          visit(r, std::string_view(chunk).substr(static_cast<size_t>(k) * length, length)));
+      VANTOR_RETURN_IF_ERROR(visit(
+          r, std::string_view(chunk).substr(static_cast<size_t>(k) * length, length)));
     }
   }
   return Status::Ok();
@@ -486,8 +487,8 @@ Status Table::Put(int field, const Value& v) {
     }
     current_.memos_[field] = v.text();
   } else {
-    VANTOR_RETURN_IF_ERROR(
-        EncodeCellInto(f, v, current_.bytes_.data() + offsets_[static_cast<size_t>(field)]));
+    VANTOR_RETURN_IF_ERROR(EncodeCellInto(
+        f, v, current_.bytes_.data() + offsets_[static_cast<size_t>(field)]));
   }
   dirty_ = true;
   return Status::Ok();

@@ -178,9 +178,9 @@ class Table {
   // buffer. A changed current record is written first; the position stays.
   // Stops at the first error of a read or of `visit`. Several threads may
   // scan a table opened read-only at once.
-  Status ScanRecords(int64_t first, int64_t last,
-                     const std::function<Status(int64_t recno, std::string_view bytes)>&
-                         visit);
+  Status ScanRecords(
+      int64_t first, int64_t last,
+      const std::function<Status(int64_t recno, std::string_view bytes)>& visit);
   // The value of field `field` in the bytes of record `recno` as
   // ScanRecords gives them, as Get describes.
   Result<value::Value> GetFrom(std::string_view bytes, int64_t recno, int field) const;

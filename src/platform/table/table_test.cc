@@ -31,8 +31,11 @@ class TableTest : public ::testing::Test {
     o.today = kToday;
     return o;
   }
-  std::unique_ptr<Table> OpenTable(const std::string& name = "ITEMS.DBF") {
-    auto t = Table::Open(dir_ / name, Options());
+  std::unique_ptr<Table> OpenTable(const std::string& name = "ITEMS.DBF",
+                                   Env* env = nullptr) {
+    OpenOptions o = Options();
+    o.env = env;
+    auto t = Table::Open(dir_ / name, o);
     EXPECT_OK(t.status());
     return t.ok() ? std::move(*t) : nullptr;
   }
@@ -335,21 +338,19 @@ TEST_F(TableTest, AppendsInARowWaitInMemoryUntilTheRecordIsLeftOtherwise) {
 TEST_F(TableTest, FailedWriteOfWaitingAppendsKeepsThemForTheNextTry) {
   MakeItems(2);
   FaultyEnv env;
-  OpenOptions o = Options();
-  o.env = &env;
   {
-    auto t = Table::Open(dir_ / "ITEMS.DBF", o);
-    ASSERT_OK(t.status());
+    auto t = OpenTable("ITEMS.DBF", &env);
+    ASSERT_NE(t, nullptr);
     for (int i = 3; i <= 5; ++i) {
-      ASSERT_OK((*t)->AppendBlank());
-      ASSERT_OK((*t)->Put("PROD", Text("new" + std::to_string(i))));
+      ASSERT_OK(t->AppendBlank());
+      ASSERT_OK(t->Put("PROD", Text("new" + std::to_string(i))));
     }
     env.fail_after_bytes = env.written + 10;
-    EXPECT_TRUE((*t)->Commit().IsIOError());
-    EXPECT_TRUE((*t)->Changed());  // the current record, as if its own write failed
-    EXPECT_EQ((*t)->RecNo(), 5);
+    EXPECT_TRUE(t->Commit().IsIOError());
+    EXPECT_TRUE(t->Changed());  // the current record, as if its own write failed
+    EXPECT_EQ(t->RecNo(), 5);
     env.fail_after_bytes = -1;  // room again
-    ASSERT_OK((*t)->Commit());
+    ASSERT_OK(t->Commit());
   }
   auto t = OpenTable();
   ASSERT_NE(t, nullptr);
