@@ -311,18 +311,10 @@ Status TableHeader::DecodeFrom(std::span<const std::byte> src) {
   return Status::Ok();
 }
 
-Status FormatNumberInto(const Field& f, const Decimal& v, char* out) {
-  char buf[Decimal::kMaxFixedChars];
-  char* const end = buf + sizeof buf;
-  std::string long_text;  // more decimals than a Decimal has
-  std::string_view text;
-  if (f.decimals <= Decimal::kMaxScale) {
-    const char* begin = v.ToFixedBefore(f.decimals, end);
-    text = std::string_view(begin, static_cast<size_t>(end - begin));
-  } else {
-    long_text = v.ToFixed(f.decimals);
-    text = long_text;
-  }
+namespace {
+
+// The number's text right-aligned in the field's `out`, or InvalidArgument.
+Status PlaceNumber(const Field& f, std::string_view text, char* out) {
   const size_t width = static_cast<size_t>(f.width);
   std::string_view sign, body = text;
   if (body.size() > width) {
@@ -344,6 +336,17 @@ Status FormatNumberInto(const Field& f, const Decimal& v, char* out) {
   std::memcpy(out + pad + sign.size(), body.data(), body.size());
   return Status::Ok();
 }
+
+Status FormatNumberInto(const Field& f, const Decimal& v, char* out) {
+  // More decimals than a Decimal has: the text is longer than the buffer.
+  if (f.decimals > Decimal::kMaxScale) return PlaceNumber(f, v.ToFixed(f.decimals), out);
+  char buf[Decimal::kMaxFixedChars];
+  char* const end = buf + sizeof buf;
+  const char* begin = v.ToFixedBefore(f.decimals, end);
+  return PlaceNumber(f, std::string_view(begin, static_cast<size_t>(end - begin)), out);
+}
+
+}  // namespace
 
 Result<std::string> FormatNumber(const Field& f, const Decimal& v) {
   std::string cell(static_cast<size_t>(f.width), ' ');

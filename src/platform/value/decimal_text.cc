@@ -86,18 +86,23 @@ bool ScanToDecimal(const NumberScan& scan, Decimal* out) {
 // the cheap division.
 template <typename U>
 char* FixedDigitsBefore(U mag, int scale, int decimals, char* end) {
-  char* p = end;
-  for (int k = scale; k < decimals; ++k) *--p = '0';
-  for (int k = 0; k < scale; ++k) {
-    *--p = static_cast<char>('0' + static_cast<int>(mag % 10));
-    mag /= 10;
-  }
-  if (decimals > 0) *--p = '.';
-  // The whole part two digits at a time.
+  // Digits go two at a time where they can.
   static constexpr char kPairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
+  char* p = end;
+  for (int k = scale; k < decimals; ++k) *--p = '0';
+  int k = 0;
+  for (; k + 2 <= scale; k += 2, mag /= 100) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * static_cast<int>(mag % 100), 2);
+  }
+  if (k < scale) {
+    *--p = static_cast<char>('0' + static_cast<int>(mag % 10));
+    mag /= 10;
+  }
+  if (decimals > 0) *--p = '.';
   for (; mag >= 100; mag /= 100) {
     p -= 2;
     std::memcpy(p, kPairs + 2 * static_cast<int>(mag % 100), 2);
