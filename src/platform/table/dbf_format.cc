@@ -313,37 +313,44 @@ Status TableHeader::DecodeFrom(std::span<const std::byte> src) {
 
 namespace {
 
-// The number's text right-aligned in the field's `out`, or InvalidArgument.
-Status PlaceNumber(const Field& f, std::string_view text, char* out) {
+// Puts the number's text, which ends at `end` with room for a field's
+// width before it, right-aligned into the field's `out`; InvalidArgument
+// when it does not fit.
+Status PlaceNumber(const Field& f, char* begin, char* end, char* out) {
   const size_t width = static_cast<size_t>(f.width);
-  std::string_view sign, body = text;
-  if (body.size() > width) {
+  if (static_cast<size_t>(end - begin) > width) {
+    const std::string_view text(begin, static_cast<size_t>(end - begin));
     // "0.50" still fits three places as ".50", as dBASE writes it.
-    if (body.starts_with("0.")) {
-      body.remove_prefix(1);
-    } else if (body.starts_with("-0.")) {
-      sign = "-";
-      body.remove_prefix(2);
-    }
-    if (sign.size() + body.size() > width) {
+    const bool leading_zero = text.starts_with("0.") || text.starts_with("-0.");
+    if (text.size() - (leading_zero ? 1 : 0) > width) {
       return Status::InvalidArgument("value " + std::string(text) +
                                      " does not fit field " + DescribeField(f));
     }
+    if (text[0] == '-')
+      *++begin = '-';  // over the zero
+    else
+      ++begin;
   }
-  const size_t pad = width - sign.size() - body.size();
-  std::memset(out, ' ', pad);
-  if (!sign.empty()) out[pad] = '-';
-  std::memcpy(out + pad + sign.size(), body.data(), body.size());
+  while (static_cast<size_t>(end - begin) < width) *--begin = ' ';
+  std::memcpy(out, begin, width);
   return Status::Ok();
 }
 
 Status FormatNumberInto(const Field& f, const Decimal& v, char* out) {
-  // More decimals than a Decimal has: the text is longer than the buffer.
-  if (f.decimals > Decimal::kMaxScale) return PlaceNumber(f, v.ToFixed(f.decimals), out);
-  char buf[Decimal::kMaxFixedChars];
+  char buf[Decimal::kMaxFixedChars + 256];  // a field is at most 255 wide
   char* const end = buf + sizeof buf;
-  const char* begin = v.ToFixedBefore(f.decimals, end);
-  return PlaceNumber(f, std::string_view(begin, static_cast<size_t>(end - begin)), out);
+  if (f.decimals > Decimal::kMaxScale) {
+    // More decimals than a Decimal has: the text may not fit the buffer.
+    const std::string text = v.ToFixed(f.decimals);
+    if (text.size() > sizeof buf) {  // 39 digits and 255 decimals at the most
+      return Status::InvalidArgument("value " + text + " does not fit field " +
+                                     DescribeField(f));
+    }
+    char* begin = end - text.size();
+    std::memcpy(begin, text.data(), text.size());
+    return PlaceNumber(f, begin, end, out);
+  }
+  return PlaceNumber(f, v.ToFixedBefore(f.decimals, end), end, out);
 }
 
 }  // namespace

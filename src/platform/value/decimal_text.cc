@@ -243,6 +243,7 @@ std::string Decimal::ToFixed(int decimals) const {
 
 char* Decimal::ToFixedBefore(int decimals, char* end) const {
   decimals = std::min(decimals, kMaxScale);
+  if (decimals >= scale_) return FixedBefore(*this, decimals, end);  // nothing to round
   return FixedBefore(Round(decimals), std::max(decimals, 0), end);
 }
 
