@@ -21,6 +21,13 @@ uint32_t GetU32(const unsigned char* p) {
   return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
          (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
+void PutU64(std::string* out, uint64_t v) {
+  PutU32(out, static_cast<uint32_t>(v));
+  PutU32(out, static_cast<uint32_t>(v >> 32));
+}
+uint64_t GetU64(const unsigned char* p) {
+  return GetU32(p) | (static_cast<uint64_t>(GetU32(p + 4)) << 32);
+}
 
 // Offsets of the fixed header fields.
 constexpr size_t kVersionOffset = 8;
@@ -32,6 +39,10 @@ constexpr size_t kCountOffset = 20;
 constexpr size_t kEntryCrcOffset = 24;
 constexpr size_t kHeaderCrcOffset = 28;
 constexpr uint8_t kFlagUnique = 0x01;
+// The identity block: its flags byte and checksum.
+constexpr size_t kIdentityFlagsOffset = 28;
+constexpr size_t kIdentityCrcOffset = kIdentitySize - 4;
+constexpr uint8_t kIdentityRecorded = 0x01;
 
 // The header checksum covers the fixed fields before it, with the state
 // byte read as clean (it alone is rewritten in place), and the text.
@@ -58,6 +69,32 @@ constexpr CrcTables MakeCrcTables() {
 }
 
 constexpr CrcTables kCrcTables = MakeCrcTables();
+
+// Reads the identity block at `p` (kIdentitySize bytes).
+Status DecodeIdentity(const unsigned char* p, std::optional<TableStamp>* out) {
+  const std::string_view block(reinterpret_cast<const char*>(p), kIdentitySize);
+  if (GetU32(p + kIdentityCrcOffset) != Crc32c(block.substr(0, kIdentityCrcOffset))) {
+    return Status::Corruption("bad table identity checksum");
+  }
+  const uint8_t flags = p[kIdentityFlagsOffset];
+  if ((flags & ~kIdentityRecorded) != 0 || p[23] != 0 || p[29] != 0 || p[30] != 0 ||
+      p[31] != 0) {
+    return Status::Corruption("bad index header: unknown identity flags");
+  }
+  if ((flags & kIdentityRecorded) == 0) {
+    out->reset();
+    return Status::Ok();
+  }
+  TableStamp t;
+  t.table_size = GetU64(p);
+  t.memo_blocks = GetU64(p + 8);
+  t.record_count = GetU32(p + 16);
+  t.last_update = GetU32(p + 20);
+  t.header_crc = GetU32(p + 24);
+  t.sample_crc = GetU32(p + 32);
+  *out = t;
+  return Status::Ok();
+}
 
 Status CheckFields(const unsigned char* p, IndexHeader* h) {
   const char type = static_cast<char>(p[kTypeOffset]);
@@ -126,9 +163,24 @@ uint32_t Crc32c(std::string_view data, uint32_t crc) {
   return ~crc;
 }
 
+std::string EncodeIdentity(const std::optional<TableStamp>& stamp) {
+  const TableStamp t = stamp.value_or(TableStamp{});
+  std::string out;
+  PutU64(&out, t.table_size);
+  PutU64(&out, t.memo_blocks);
+  PutU32(&out, t.record_count);
+  PutU32(&out, t.last_update & 0xFFFFFF);
+  PutU32(&out, t.header_crc);
+  out.push_back(static_cast<char>(stamp ? kIdentityRecorded : 0));
+  out.append(3, '\0');
+  PutU32(&out, t.sample_crc);
+  PutU32(&out, Crc32c(out));
+  return out;
+}
+
 void IndexHeader::EncodeTo(std::string* out) const {
   std::string fixed(kMagic);
-  PutU16(&fixed, version);
+  PutU16(&fixed, kFormatVersion);
   fixed.push_back(static_cast<char>(key_type));
   fixed.push_back(static_cast<char>(unique ? kFlagUnique : 0));
   fixed.push_back(static_cast<char>(dirty ? kStateDirty : kStateClean));
@@ -140,6 +192,7 @@ void IndexHeader::EncodeTo(std::string* out) const {
   PutU32(&fixed, entry_crc);
   PutU32(&fixed, HeaderCrc(fixed, expr_text));
   out->append(fixed);
+  out->append(EncodeIdentity(table));
   out->append(expr_text);
 }
 
@@ -152,26 +205,31 @@ Status IndexHeader::DecodeFrom(std::span<const std::byte> in) {
   if (bytes.size() < kVersionOffset + 2)
     return Status::Corruption("index header truncated");
   const uint16_t file_version = GetU16(p + kVersionOffset);
-  if (file_version != kFormatVersion) {
+  if (file_version != kFormatVersion && file_version != kOldFormatVersion) {
     return Status::Corruption("index format version " + std::to_string(file_version) +
-                              ", this program reads version " +
+                              ", this program reads versions " +
+                              std::to_string(kOldFormatVersion) + " and " +
                               std::to_string(kFormatVersion));
   }
-  if (bytes.size() < kHeaderSize) return Status::Corruption("index header truncated");
+  const size_t identity = file_version >= kFormatVersion ? kIdentitySize : 0;
+  if (bytes.size() < kHeaderSize + identity) {
+    return Status::Corruption("index header truncated");
+  }
   const size_t expr_length = GetU16(p + kExprLengthOffset);
   if (expr_length > kMaxExprLength) {
     return Status::Corruption("bad index header: key expression length " +
                               std::to_string(expr_length));
   }
-  if (bytes.size() < kHeaderSize + expr_length) {
+  if (bytes.size() < kHeaderSize + identity + expr_length) {
     return Status::Corruption("index header truncated");
   }
-  const std::string_view expr = bytes.substr(kHeaderSize, expr_length);
+  const std::string_view expr = bytes.substr(kHeaderSize + identity, expr_length);
   if (GetU32(p + kHeaderCrcOffset) != HeaderCrc(bytes.substr(0, kHeaderSize), expr)) {
     return Status::Corruption("bad index header checksum");
   }
   IndexHeader h;
   VANTOR_RETURN_IF_ERROR(CheckFields(p, &h));
+  if (identity > 0) VANTOR_RETURN_IF_ERROR(DecodeIdentity(p + kIdentityOffset, &h.table));
   h.version = file_version;
   h.expr_text = std::string(expr);
   *this = std::move(h);

@@ -26,8 +26,9 @@ uint32_t RecnoOf(std::string_view entry) {
          (static_cast<uint32_t>(p[2]) << 8) | p[3];
 }
 
-IndexHeader HeaderFor(const IndexDefinition& def) {
+IndexHeader HeaderFor(const IndexDefinition& def, const std::optional<TableStamp>& table) {
   IndexHeader h;
+  h.table = table;
   h.key_type = def.type;
   h.key_length = static_cast<uint16_t>(def.length);
   h.unique = def.unique;
@@ -79,11 +80,15 @@ Result<std::string> SortedEntryBytes(const IndexDefinition& def, std::vector<Ent
 
 class IndexImpl final : public Index {
  public:
-  IndexImpl(std::string path, IndexDefinition def, LockedFile file, std::string_view entries)
+  IndexImpl(std::string path, IndexDefinition def, LockedFile file, std::string_view entries,
+            const std::optional<TableStamp>& stamp, bool current_format)
       : path_(std::move(path)),
         definition_(std::move(def)),
         file_(std::move(file)),
-        entries_(static_cast<size_t>(definition_.length) + 4) {
+        entries_(static_cast<size_t>(definition_.length) + 4),
+        stamp_(stamp),
+        stamp_on_file_(stamp),
+        current_format_(current_format) {
     entries_.Assign(entries);
     pos_ = entries_.end();
   }
@@ -92,6 +97,8 @@ class IndexImpl final : public Index {
   const std::string& path() const override { return path_; }
   const IndexDefinition& definition() const override { return definition_; }
   size_t size() const override { return entries_.size(); }
+  const std::optional<TableStamp>& table_stamp() const override { return stamp_; }
+  void set_table_stamp(const TableStamp& stamp) override { stamp_ = stamp; }
 
   Result<bool> Insert(std::string_view key, uint32_t recno) override;
   Result<bool> Erase(std::string_view key, uint32_t recno) override;
@@ -145,11 +152,15 @@ class IndexImpl final : public Index {
   SortedEntries entries_;
   SortedEntries::Pos pos_;
   bool dirty_ = false;  // the file carries the dirty mark; memory is newer
+  std::optional<TableStamp> stamp_;          // to be written
+  std::optional<TableStamp> stamp_on_file_;  // as the file holds it
+  bool current_format_;  // the file is of the current version (has an identity)
 };
 
 Status IndexImpl::MarkDirty() {
   if (dirty_) return Status::Ok();
-  VANTOR_RETURN_IF_ERROR(file_.WriteByteAndSync(kStateOffset, kStateDirty));
+  VANTOR_RETURN_IF_ERROR(file_.WriteAndSync(
+      kStateOffset, std::string(1, static_cast<char>(kStateDirty))));
   dirty_ = true;
   return Status::Ok();
 }
@@ -188,13 +199,22 @@ Result<bool> IndexImpl::Erase(std::string_view key, uint32_t recno) {
 
 Status IndexImpl::Flush() {
   VANTOR_RETURN_IF_ERROR(CheckOpen());
-  if (!dirty_) return Status::Ok();
+  if (!dirty_) {
+    if (stamp_ == stamp_on_file_) return Status::Ok();
+    if (current_format_) {
+      VANTOR_RETURN_IF_ERROR(file_.WriteAndSync(kIdentityOffset, EncodeIdentity(stamp_)));
+      stamp_on_file_ = stamp_;
+      return Status::Ok();
+    }
+  }
   std::string entries;
   entries_.AppendTo(&entries);
-  const std::string contents = EncodeIndexFile(HeaderFor(definition_), entries);
+  const std::string contents = EncodeIndexFile(HeaderFor(definition_, stamp_), entries);
   VANTOR_RETURN_IF_ERROR(LockedFile::Replace(path_, contents, &file_));
   // The clean file is in place: the next change must mark it again.
   dirty_ = false;
+  stamp_on_file_ = stamp_;
+  current_format_ = true;
   return LockedFile::SyncDirectory(path_);
 }
 
@@ -251,7 +271,8 @@ Status WithPath(const std::string& path, const Status& s) {
 
 Result<std::unique_ptr<Index>> Index::Create(const std::string& path,
                                              const IndexDefinition& def,
-                                             std::vector<Entry> entries) {
+                                             std::vector<Entry> entries,
+                                             const std::optional<TableStamp>& table) {
   VANTOR_RETURN_IF_ERROR(CheckDefinition(def));
   Result<std::string> sorted = SortedEntryBytes(def, std::move(entries));
   if (!sorted.ok()) return sorted.status();
@@ -264,10 +285,10 @@ Result<std::unique_ptr<Index>> Index::Create(const std::string& path,
     return existing.status();
   }
   VANTOR_RETURN_IF_ERROR(
-      LockedFile::Replace(path, EncodeIndexFile(HeaderFor(def), *sorted), &file));
+      LockedFile::Replace(path, EncodeIndexFile(HeaderFor(def, table), *sorted), &file));
   VANTOR_RETURN_IF_ERROR(LockedFile::SyncDirectory(path));
   return std::unique_ptr<Index>(
-      std::make_unique<IndexImpl>(path, def, std::move(file), *sorted));
+      std::make_unique<IndexImpl>(path, def, std::move(file), *sorted, table, true));
 }
 
 Result<std::unique_ptr<Index>> Index::Open(const std::string& path) {
@@ -285,8 +306,9 @@ Result<std::unique_ptr<Index>> Index::Open(const std::string& path) {
   VANTOR_RETURN_IF_ERROR(WithPath(
       path, DecodeIndexFile(std::as_bytes(std::span(*bytes)), &header, &entries)));
   IndexDefinition def{header.expr_text, header.key_type, header.key_length, header.unique};
-  return std::unique_ptr<Index>(
-      std::make_unique<IndexImpl>(path, std::move(def), std::move(*file), entries));
+  return std::unique_ptr<Index>(std::make_unique<IndexImpl>(
+      path, std::move(def), std::move(*file), entries, header.table,
+      header.version >= kFormatVersion));
 }
 
 bool NeedsRebuild(const Status& open_status) {

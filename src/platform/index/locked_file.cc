@@ -147,13 +147,12 @@ Result<std::string> LockedFile::Read(uint64_t offset, size_t size) const {
   return out;
 }
 
-Status LockedFile::WriteByteAndSync(uint64_t offset, uint8_t byte) const {
-  const char c = static_cast<char>(byte);
+Status LockedFile::WriteAndSync(uint64_t offset, std::string_view bytes) const {
   ssize_t n;
   do {
-    n = pwrite(fd_, &c, 1, static_cast<off_t>(offset));
+    n = pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
   } while (n < 0 && errno == EINTR);
-  if (n != 1) {
+  if (n != static_cast<ssize_t>(bytes.size())) {
     return ErrnoStatus("cannot write", path_, errno);
   }
   if (fsync(fd_) != 0) {

@@ -44,8 +44,8 @@ class LockedFile {
   Result<std::string> Read(uint64_t offset, size_t n) const;
   // The whole file.
   Result<std::string> ReadAll() const;
-  // Overwrites one byte at `offset` and syncs the file.
-  Status WriteByteAndSync(uint64_t offset, uint8_t byte) const;
+  // Overwrites the bytes at `offset` and syncs the file.
+  Status WriteAndSync(uint64_t offset, std::string_view bytes) const;
   // Closes the file, which drops the lock.
   void Release();
 

@@ -23,7 +23,10 @@ Status BuildIndexFile(const std::string& table_path, const std::string& out_path
   if (!key.ok()) return key.status();
   auto entries = CollectEntries(**t, *key);
   if (!entries.ok()) return entries.status();
-  auto created = index::Index::Create(out_path, key->Definition(unique), std::move(*entries));
+  auto stamp = TableStampOf(**t);
+  if (!stamp.ok()) return stamp.status();
+  auto created =
+      index::Index::Create(out_path, key->Definition(unique), std::move(*entries), *stamp);
   if (!created.ok()) return created.status();
   return (*created)->Close();
 }
