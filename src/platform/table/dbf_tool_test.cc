@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/table/cp437.h"
 #include "platform/table/json.h"
 #include "platform/table/table_testutil.h"
@@ -184,6 +186,37 @@ TEST_F(DbfToolTest, CheckListsUnreadableCells) {
                 "A.DBF: record 1, field OK: \"Z\" cannot be read as type L",
                 "A.DBF: record 2, field NOTES: memo block 999 is past the end of A.DBT "
                 "(2 blocks)",
+            }));
+}
+
+TEST_F(DbfToolTest, CheckNamesMemoTextsWithoutTheirEndMarks) {
+  ASSERT_OK(Table::Create(dir_ / "B.DBF", {N("QTY", 4, 0), M("NOTES")}));
+  {
+    auto t = Table::Open(dir_ / "B.DBF");
+    ASSERT_OK(t.status());
+    for (const char* note : {"first", "second", "third"}) {
+      ASSERT_OK((*t)->AppendBlank());
+      ASSERT_OK((*t)->Put("NOTES", Text(note)));
+    }
+    ASSERT_OK((*t)->Close());
+  }
+  auto clean = Table::Open(dir_ / "B.DBF");
+  EXPECT_TRUE(CheckMemoEndMarks(**clean).empty());
+  clean->reset();
+  // The texts are at blocks 1, 2 and 3: the first loses its marks to
+  // zeros, the last to the end of the file.
+  SetBytes(dir_ / "B.DBT", 512 + 5, std::string(2, '\0'));
+  const std::string dbt = ReadFileBytes(dir_ / "B.DBT");
+  std::ofstream(dir_ / "B.DBT", std::ios::binary | std::ios::trunc)
+      << dbt.substr(0, 3 * 512 + 5);
+  auto t = Table::Open(dir_ / "B.DBF");
+  ASSERT_OK(t.status());
+  EXPECT_EQ(CheckMemoEndMarks(**t),
+            (std::vector<std::string>{
+                "B.DBT: record 1, field NOTES: the text at block 1 has no end mark "
+                "(0x1A 0x1A)",
+                "B.DBT: record 3, field NOTES: the text at block 3 has no end mark "
+                "(0x1A 0x1A)",
             }));
 }
 
