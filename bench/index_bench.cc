@@ -430,25 +430,42 @@ void BM_InventoryOpenThreeIndexes(benchmark::State& state) {
 }
 BENCHMARK(BM_InventoryOpenThreeIndexes)->Unit(benchmark::kMillisecond);
 
-// The floor for the one above: the three index files' bytes read whole.
+// The floor for the one above: the three index files' bytes read whole,
+// as cat reads them (one buffer, used again for every piece: arg 0), or
+// into memory of their own, as a program that keeps them must (arg 1).
 void BM_InventoryReadThreeIndexFiles(benchmark::State& state) {
   const Inventory& inv = TheInventory();
-  std::string buffer;
+  const bool keep = state.range(0) == 1;
+  std::vector<char> piece(1 << 20);
   for (auto _ : state) {
     size_t total = 0;
+    std::vector<std::unique_ptr<char[]>> kept;
     for (const workarea::IndexFile& f : inv.indexes) {
       const int fd = open(f.path.c_str(), O_RDONLY);
       if (fd < 0) Die("cannot open " + f.path);
-      buffer.resize(static_cast<size_t>(fs::file_size(f.path)));
-      ssize_t n = read(fd, buffer.data(), buffer.size());
+      const auto size = static_cast<size_t>(fs::file_size(f.path));
+      char* to = piece.data();
+      if (keep) {
+        kept.push_back(std::make_unique_for_overwrite<char[]>(size));
+        to = kept.back().get();
+      }
+      ssize_t n;
+      while ((n = read(fd, to, keep ? size - (to - kept.back().get()) : piece.size())) >
+             0) {
+        total += static_cast<size_t>(n);
+        if (keep) to += n;
+      }
       close(fd);
       if (n < 0) Die("cannot read " + f.path);
-      total += static_cast<size_t>(n);
     }
     benchmark::DoNotOptimize(total);
   }
 }
-BENCHMARK(BM_InventoryReadThreeIndexFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InventoryReadThreeIndexFiles)
+    ->ArgName("own_memory")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vantor::index

@@ -3,6 +3,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <nmmintrin.h>
+#endif
+
 namespace vantor::index {
 namespace {
 
@@ -122,19 +126,37 @@ Status CheckFields(const unsigned char* p, IndexHeader* h) {
   return Status::Ok();
 }
 
+// As memcmp(a, b, n), eight bytes at a time (opening compares every
+// entry with the one before it; a call to memcmp for each costs more than
+// the comparing).
+inline int CompareBytes(const char* a, const char* b, size_t n) {
+  for (; n >= 8; a += 8, b += 8, n -= 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y) ? -1 : 1;
+  }
+  for (; n > 0; ++a, ++b, --n) {
+    if (*a != *b) return static_cast<unsigned char>(*a) < static_cast<unsigned char>(*b) ? -1 : 1;
+  }
+  return 0;
+}
+
 Status CheckOrder(const IndexHeader& h, std::string_view entries) {
   const size_t size = h.entry_size();
   const char* prev = nullptr;
   for (size_t off = 0; off < entries.size(); off += size) {
     const char* e = entries.data() + off;
-    if (std::memcmp(e + h.key_length, "\0\0\0\0", kRecnoSize) == 0) {
-      return Status::Corruption("record number 0 in index");
-    }
+    uint32_t recno;
+    std::memcpy(&recno, e + h.key_length, kRecnoSize);
+    if (recno == 0) return Status::Corruption("record number 0 in index");
     if (prev != nullptr) {
-      if (h.unique && std::memcmp(prev, e, h.key_length) >= 0) {
+      const int keys = CompareBytes(prev, e, h.key_length);
+      if (h.unique && keys >= 0) {
         return Status::Corruption("repeated or misplaced key in a unique index");
       }
-      if (std::memcmp(prev, e, size) >= 0) {
+      if (keys > 0 || (keys == 0 && CompareBytes(prev + h.key_length, e + h.key_length,
+                                                 kRecnoSize) >= 0)) {
         return Status::Corruption("index entries out of order");
       }
     }
@@ -143,6 +165,81 @@ Status CheckOrder(const IndexHeader& h, std::string_view entries) {
   return Status::Ok();
 }
 
+#if defined(__x86_64__)
+// The processor's CRC-32C instruction (SSE 4.2). One instruction waits for
+// the one before it, so long inputs are taken as three streams at once
+// whose results are then joined: a register run over `kStride` zero bytes
+// is a linear map of the register, kept as four byte tables.
+constexpr size_t kStride = 4096;
+
+using ShiftTables = std::array<std::array<uint32_t, 256>, 4>;
+
+__attribute__((target("sse4.2"))) uint64_t CrcRun(uint64_t c, const unsigned char* p,
+                                                  size_t n) {
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    c = _mm_crc32_u64(c, v);
+  }
+  for (; n > 0; --n) c = _mm_crc32_u8(static_cast<uint32_t>(c), *p++);
+  return c;
+}
+
+__attribute__((target("sse4.2"))) ShiftTables MakeShiftTables() {
+  std::array<uint32_t, 32> bit{};
+  for (int i = 0; i < 32; ++i) {
+    uint64_t c = uint64_t{1} << i;
+    for (size_t k = 0; k < kStride / 8; ++k) c = _mm_crc32_u64(c, 0);
+    bit[static_cast<size_t>(i)] = static_cast<uint32_t>(c);
+  }
+  ShiftTables t{};
+  for (size_t k = 0; k < 4; ++k) {
+    for (uint32_t b = 0; b < 256; ++b) {
+      uint32_t v = 0;
+      for (size_t j = 0; j < 8; ++j) {
+        if (b & (1u << j)) v ^= bit[8 * k + j];
+      }
+      t[k][b] = v;
+    }
+  }
+  return t;
+}
+
+uint32_t Shift(const ShiftTables& t, uint32_t c) {
+  return t[0][c & 0xFF] ^ t[1][(c >> 8) & 0xFF] ^ t[2][(c >> 16) & 0xFF] ^ t[3][c >> 24];
+}
+
+__attribute__((target("sse4.2"))) uint32_t Crc32cHardware(const unsigned char* p,
+                                                          size_t n, uint32_t crc) {
+  static const ShiftTables shift = MakeShiftTables();
+  uint64_t a = crc;
+  while (n >= 3 * kStride) {
+    uint64_t b = 0, c = 0;
+    const unsigned char* q = p + kStride;
+    const unsigned char* r = p + 2 * kStride;
+    for (size_t i = 0; i < kStride; i += 8) {
+      uint64_t va, vb, vc;
+      std::memcpy(&va, p + i, 8);
+      std::memcpy(&vb, q + i, 8);
+      std::memcpy(&vc, r + i, 8);
+      a = _mm_crc32_u64(a, va);
+      b = _mm_crc32_u64(b, vb);
+      c = _mm_crc32_u64(c, vc);
+    }
+    a = Shift(shift, Shift(shift, static_cast<uint32_t>(a)) ^ static_cast<uint32_t>(b)) ^
+        static_cast<uint32_t>(c);
+    p += 3 * kStride;
+    n -= 3 * kStride;
+  }
+  return static_cast<uint32_t>(CrcRun(a, p, n));
+}
+
+bool HasCrcInstruction() {
+  static const bool has = __builtin_cpu_supports("sse4.2");
+  return has;
+}
+#endif
+
 }  // namespace
 
 uint32_t Crc32c(std::string_view data, uint32_t crc) {
@@ -150,6 +247,9 @@ uint32_t Crc32c(std::string_view data, uint32_t crc) {
   const auto* p = reinterpret_cast<const unsigned char*>(data.data());
   size_t n = data.size();
   crc = ~crc;
+#if defined(__x86_64__)
+  if (HasCrcInstruction()) return ~Crc32cHardware(p, n, crc);
+#endif
   while (n >= 8) {
     const uint32_t lo = crc ^ GetU32(p);
     const uint32_t hi = GetU32(p + 4);

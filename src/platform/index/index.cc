@@ -80,7 +80,9 @@ Result<std::string> SortedEntryBytes(const IndexDefinition& def, std::vector<Ent
 
 class IndexImpl final : public Index {
  public:
-  IndexImpl(std::string path, IndexDefinition def, LockedFile file, std::string_view entries,
+  // `entries` lie in memory `owner` keeps alive.
+  IndexImpl(std::string path, IndexDefinition def, LockedFile file,
+            std::shared_ptr<const void> owner, std::string_view entries,
             const std::optional<TableStamp>& stamp, bool current_format)
       : path_(std::move(path)),
         definition_(std::move(def)),
@@ -89,7 +91,7 @@ class IndexImpl final : public Index {
         stamp_(stamp),
         stamp_on_file_(stamp),
         current_format_(current_format) {
-    entries_.Assign(entries);
+    entries_.Adopt(std::move(owner), entries);
     pos_ = entries_.end();
   }
   ~IndexImpl() override { (void)Close(); }
@@ -287,8 +289,9 @@ Result<std::unique_ptr<Index>> Index::Create(const std::string& path,
   VANTOR_RETURN_IF_ERROR(
       LockedFile::Replace(path, EncodeIndexFile(HeaderFor(def, table), *sorted), &file));
   VANTOR_RETURN_IF_ERROR(LockedFile::SyncDirectory(path));
-  return std::unique_ptr<Index>(
-      std::make_unique<IndexImpl>(path, def, std::move(file), *sorted, table, true));
+  auto owner = std::make_shared<const std::string>(std::move(*sorted));
+  return std::unique_ptr<Index>(std::make_unique<IndexImpl>(path, def, std::move(file),
+                                                            owner, *owner, table, true));
 }
 
 Result<std::unique_ptr<Index>> Index::Open(const std::string& path) {
@@ -299,15 +302,18 @@ Result<std::unique_ptr<Index>> Index::Open(const std::string& path) {
   if (!head.ok()) return head.status();
   if (*head != kMagic)
     return Status::Corruption(path + ": " + std::string(kForeignMessage));
-  Result<std::string> bytes = file->ReadAll();
+  size_t size = 0;
+  Result<std::unique_ptr<char[]>> bytes = file->ReadAll(&size);
   if (!bytes.ok()) return bytes.status();
+  std::shared_ptr<const char[]> owner = std::move(*bytes);
   IndexHeader header;
   std::string_view entries;
   VANTOR_RETURN_IF_ERROR(WithPath(
-      path, DecodeIndexFile(std::as_bytes(std::span(*bytes)), &header, &entries)));
+      path, DecodeIndexFile(std::as_bytes(std::span(owner.get(), size)), &header,
+                            &entries)));
   IndexDefinition def{header.expr_text, header.key_type, header.key_length, header.unique};
   return std::unique_ptr<Index>(std::make_unique<IndexImpl>(
-      path, std::move(def), std::move(*file), entries, header.table,
+      path, std::move(def), std::move(*file), std::move(owner), entries, header.table,
       header.version >= kFormatVersion));
 }
 

@@ -124,10 +124,23 @@ Status LockedFile::Replace(const std::string& path, std::string_view contents,
   return Status::Ok();
 }
 
-Result<std::string> LockedFile::ReadAll() const {
+Result<std::unique_ptr<char[]>> LockedFile::ReadAll(size_t* size) const {
   struct stat st {};
   if (fstat(fd_, &st) != 0) return ErrnoStatus("cannot stat", path_, errno);
-  return Read(0, static_cast<size_t>(st.st_size));
+  const auto want = static_cast<size_t>(st.st_size);
+  auto out = std::make_unique_for_overwrite<char[]>(want);
+  size_t done = 0;
+  while (done < want) {
+    const ssize_t n = pread(fd_, out.get() + done, want - done, static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return ErrnoStatus("cannot read", path_, errno);
+    }
+    if (n == 0) break;  // the file became shorter
+    done += static_cast<size_t>(n);
+  }
+  *size = done;
+  return out;
 }
 
 Result<std::string> LockedFile::Read(uint64_t offset, size_t size) const {
