@@ -1,6 +1,7 @@
 #include "platform/index/index.h"
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 #include <utility>
 
@@ -14,6 +15,7 @@ namespace {
 // An entry's bytes: the key, then the record number big-endian, so that
 // one memcmp orders by key and then by record number.
 void AppendEntry(std::string* out, std::string_view key, uint32_t recno) {
+  out->reserve(out->size() + key.size() + 4);
   out->append(key);
   for (int shift = 24; shift >= 0; shift -= 8) {
     out->push_back(static_cast<char>((recno >> shift) & 0xFF));
@@ -56,24 +58,68 @@ Status CheckEntry(const IndexDefinition& def, std::string_view key, uint32_t rec
   return Status::Ok();
 }
 
-// The entries of a new index, sorted, without repeats (unique: the
-// lowest record number of each key), as one byte string.
-Result<std::string> SortedEntryBytes(const IndexDefinition& def, std::vector<Entry> entries) {
-  for (const Entry& e : entries) VANTOR_RETURN_IF_ERROR(CheckEntry(def, e.key, e.recno));
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    const int c = a.key.compare(b.key);
-    return c != 0 ? c < 0 : a.recno < b.recno;
+// As memcmp(a, b, n) < 0, eight bytes at a time.
+bool BytesBefore(const char* a, const char* b, size_t n) {
+  for (; n >= 8; a += 8, b += 8, n -= 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y);
+  }
+  for (; n > 0; ++a, ++b, --n) {
+    if (*a != *b) return static_cast<unsigned char>(*a) < static_cast<unsigned char>(*b);
+  }
+  return false;
+}
+
+// The entries of a new index (whole entries as bytes, any order), sorted,
+// without repeats (unique: the lowest record number of each key).
+// Each entry is sorted by the eight bytes after the prefix every entry
+// shares, as a number, and only equal ones compare the rest.
+Result<std::string> SortedEntryBytes(const IndexDefinition& def, std::string_view entries) {
+  const size_t key = static_cast<size_t>(def.length);
+  const size_t size = key + kRecnoSize;
+  if (entries.size() % size != 0) {
+    return Status::InvalidArgument("entry bytes of " + std::to_string(entries.size()) +
+                                   " do not make whole entries of " + std::to_string(size));
+  }
+  const size_t n = entries.size() / size;
+  size_t common = size;  // bytes every entry begins with
+  for (size_t i = 0; i < n; ++i) {
+    const char* e = entries.data() + i * size;
+    if (std::memcmp(e + key, "\0\0\0\0", kRecnoSize) == 0) {
+      return Status::InvalidArgument("record number 0");
+    }
+    while (common > 0 && std::memcmp(e, entries.data(), common) != 0) --common;
+  }
+  struct Item {
+    uint64_t word;
+    const char* entry;
+  };
+  std::vector<Item> items(n);
+  const size_t in_word = std::min<size_t>(8, size - common);
+  for (size_t i = 0; i < n; ++i) {
+    const char* e = entries.data() + i * size;
+    unsigned char word[8] = {};
+    std::memcpy(word, e + common, in_word);
+    uint64_t w;
+    std::memcpy(&w, word, 8);
+    items[i] = {__builtin_bswap64(w), e};
+  }
+  const size_t rest_at = common + in_word;
+  std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+    if (a.word != b.word) return a.word < b.word;
+    return BytesBefore(a.entry + rest_at, b.entry + rest_at, size - rest_at);
   });
   std::string out;
-  out.reserve(entries.size() * (static_cast<size_t>(def.length) + 4));
-  const Entry* prev = nullptr;
-  for (const Entry& e : entries) {
-    if (prev != nullptr && prev->key == e.key &&
-        (def.unique || prev->recno == e.recno)) {
+  out.reserve(entries.size());
+  const char* prev = nullptr;
+  for (const Item& item : items) {
+    if (prev != nullptr && std::memcmp(prev, item.entry, def.unique ? key : size) == 0) {
       continue;
     }
-    AppendEntry(&out, e.key, e.recno);
-    prev = &e;
+    out.append(item.entry, size);
+    prev = item.entry;
   }
   return out;
 }
@@ -276,8 +322,23 @@ Result<std::unique_ptr<Index>> Index::Create(const std::string& path,
                                              std::vector<Entry> entries,
                                              const std::optional<TableStamp>& table) {
   VANTOR_RETURN_IF_ERROR(CheckDefinition(def));
-  Result<std::string> sorted = SortedEntryBytes(def, std::move(entries));
+  std::string bytes;
+  bytes.reserve(entries.size() * (static_cast<size_t>(def.length) + kRecnoSize));
+  for (const Entry& e : entries) {
+    VANTOR_RETURN_IF_ERROR(CheckEntry(def, e.key, e.recno));
+    AppendEntry(&bytes, e.key, e.recno);
+  }
+  entries.clear();
+  return CreateFromEntryBytes(path, def, std::move(bytes), table);
+}
+
+Result<std::unique_ptr<Index>> Index::CreateFromEntryBytes(
+    const std::string& path, const IndexDefinition& def, std::string entries,
+    const std::optional<TableStamp>& table) {
+  VANTOR_RETURN_IF_ERROR(CheckDefinition(def));
+  Result<std::string> sorted = SortedEntryBytes(def, entries);
   if (!sorted.ok()) return sorted.status();
+  entries = std::string();
   // Hold the lock on any old file while its replacement is written.
   LockedFile file;
   Result<LockedFile> existing = LockedFile::Open(path);
@@ -315,6 +376,10 @@ Result<std::unique_ptr<Index>> Index::Open(const std::string& path) {
   return std::unique_ptr<Index>(std::make_unique<IndexImpl>(
       path, std::move(def), std::move(*file), std::move(owner), entries, header.table,
       header.version >= kFormatVersion));
+}
+
+void AppendEntryBytes(std::string* out, std::string_view key, uint32_t recno) {
+  AppendEntry(out, key, recno);
 }
 
 bool NeedsRebuild(const Status& open_status) {

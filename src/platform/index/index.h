@@ -57,6 +57,13 @@ class Index {
       const std::string& path, const IndexDefinition& def, std::vector<Entry> entries,
       const std::optional<TableStamp>& table = std::nullopt);
 
+  // As Create, with the entries as bytes: each the key (def.length bytes)
+  // and the record number as 4 bytes big-endian (AppendEntryBytes), in any
+  // order. The quicker way for many entries.
+  static Result<std::unique_ptr<Index>> CreateFromEntryBytes(
+      const std::string& path, const IndexDefinition& def, std::string entries,
+      const std::optional<TableStamp>& table = std::nullopt);
+
   // Opens, locks and loads `path`. Fails with NotFound when there is no
   // such file; Corruption when it is not an index file of ours, is of
   // another format version, is damaged or was left dirty (the message
@@ -132,6 +139,9 @@ class Index {
  protected:
   Index() = default;
 };
+
+// Appends the bytes of the entry (key, recno) as an index file holds it.
+void AppendEntryBytes(std::string* out, std::string_view key, uint32_t recno);
 
 // True when `open_status` (from Index::Open) means the file should be
 // built again from its table: missing, foreign, of another version,

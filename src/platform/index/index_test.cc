@@ -130,6 +130,34 @@ TEST_F(IndexTest, EqualKeysFollowRecordNumbers) {
   EXPECT_EQ(Recnos(*index), (std::vector<uint32_t>{2, 4, 1, 2, 3, 6, 5}));
 }
 
+TEST_F(IndexTest, EntriesGivenAsBytesAreSortedWhateverPrefixTheyShare) {
+  // Keys alike in their first bytes and differing only in the last ones,
+  // repeated keys and repeated entries; against a sorted set.
+  std::mt19937 random(3);
+  for (const bool unique : {false, true}) {
+    SCOPED_TRACE(unique);
+    std::string bytes;
+    std::set<std::pair<std::string, uint32_t>> model;
+    std::set<std::string> keys;
+    for (int i = 0; i < 3000; ++i) {
+      std::string key = "SAME-PREFIX" + std::string(1, static_cast<char>('a' + random() % 4));
+      key[static_cast<size_t>(random() % 3)] = static_cast<char>('A' + random() % 2);
+      const auto recno = static_cast<uint32_t>(1 + random() % 2000);
+      AppendEntryBytes(&bytes, key, recno);
+      model.emplace(key, recno);
+    }
+    IndexDefinition def = kPluSpec;
+    def.unique = unique;
+    auto index = Index::CreateFromEntryBytes(Path("B.NTX"), def, bytes);
+    ASSERT_OK(index.status());
+    std::vector<std::pair<std::string, uint32_t>> want;
+    for (const auto& e : model) {
+      if (!unique || keys.insert(e.first).second) want.push_back(e);
+    }
+    EXPECT_EQ(Walk(**index), want);
+  }
+}
+
 TEST_F(IndexTest, UniqueKeepsTheFirstRecordOfEachKey) {
   auto index = MustCreate(Path("TEMP.NTX"), {"class", KeyType::kChar, 1, true},
                           {{"B", 1}, {"A", 2}, {"B", 3}, {"A", 4}, {"C", 5}, {"A", 6}});

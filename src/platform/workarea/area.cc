@@ -295,12 +295,12 @@ Result<Area::OpenIndex> Area::Rebuild(const std::string& path, const IndexKey& k
 Result<Area::OpenIndex> Area::Build(const std::string& path, const IndexKey& key,
                                     bool unique) {
   VANTOR_RETURN_IF_ERROR(FlushRecord());
-  auto entries = CollectEntries(*table_, key);
+  auto entries = CollectEntryBytes(*table_, key);
   if (!entries.ok()) return entries.status();
   auto stamp = TableStampOf(*table_);
   if (!stamp.ok()) return stamp.status();
-  auto created =
-      index::Index::Create(path, key.Definition(unique), std::move(*entries), *stamp);
+  auto created = index::Index::CreateFromEntryBytes(path, key.Definition(unique),
+                                                    std::move(*entries), *stamp);
   if (!created.ok()) return created.status();
   return OpenIndex{std::move(*created), key};
 }

@@ -57,12 +57,12 @@ void IndexKey::Encode(const expr::Row& row, std::string* out) const {
       out->resize(static_cast<size_t>(length_), ' ');
       return;
     case KeyType::kNumeric:
-      *out =
-          index::EncodeKey(Value::Number(expr_.EvalNumber(row)), type_, length_).value();
+      out->clear();
+      index::AppendNumberKey(expr_.EvalNumber(row), out);
       return;
     case KeyType::kDate:
-      *out =
-          index::EncodeKey(Value::FromDate(expr_.EvalDate(row)), type_, length_).value();
+      out->clear();
+      index::AppendDateKey(expr_.EvalDate(row), out);
       return;
   }
 }
@@ -127,6 +127,21 @@ Result<std::vector<index::Entry>> CollectEntries(table::Table& table,
     key.Encode(row, &e.key);
     e.recno = static_cast<uint32_t>(r);
     entries.push_back(std::move(e));
+  }
+  VANTOR_RETURN_IF_ERROR(table.GoTo(count + 1));
+  return entries;
+}
+
+Result<std::string> CollectEntryBytes(table::Table& table, const IndexKey& key) {
+  RecordRow row(table);
+  row.set_image(&table.Current());
+  const int64_t count = table.RecCount();
+  std::string entries, one;
+  entries.reserve(static_cast<size_t>(count) * (static_cast<size_t>(key.length()) + 4));
+  for (int64_t r = 1; r <= count; ++r) {
+    VANTOR_RETURN_IF_ERROR(table.GoTo(r));
+    key.Encode(row, &one);
+    index::AppendEntryBytes(&entries, one, static_cast<uint32_t>(r));
   }
   VANTOR_RETURN_IF_ERROR(table.GoTo(count + 1));
   return entries;

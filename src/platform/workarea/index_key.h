@@ -62,6 +62,10 @@ Result<index::TableStamp> TableStampOf(const table::Table& table);
 Result<std::vector<index::Entry>> CollectEntries(table::Table& table,
                                                  const IndexKey& key);
 
+// The same as the bytes of index entries (index::AppendEntryBytes), for
+// index::Index::CreateFromEntryBytes.
+Result<std::string> CollectEntryBytes(table::Table& table, const IndexKey& key);
+
 // `entries` in index order (key, then record number); `unique` keeps the
 // lowest record number of each key only.
 void SortEntries(std::vector<index::Entry>* entries, bool unique);

@@ -21,12 +21,12 @@ Status BuildIndexFile(const std::string& table_path, const std::string& out_path
   if (!t.ok()) return t.status();
   auto key = IndexKey::Compile(expr_text, **t);
   if (!key.ok()) return key.status();
-  auto entries = CollectEntries(**t, *key);
+  auto entries = CollectEntryBytes(**t, *key);
   if (!entries.ok()) return entries.status();
   auto stamp = TableStampOf(**t);
   if (!stamp.ok()) return stamp.status();
-  auto created =
-      index::Index::Create(out_path, key->Definition(unique), std::move(*entries), *stamp);
+  auto created = index::Index::CreateFromEntryBytes(out_path, key->Definition(unique),
+                                                    std::move(*entries), *stamp);
   if (!created.ok()) return created.status();
   return (*created)->Close();
 }
