@@ -284,7 +284,6 @@ void BM_SortedVectorInsertErase(benchmark::State& state) {
 }
 BENCHMARK(BM_SortedVectorInsertErase)->Unit(benchmark::kMillisecond);
 
-
 // ---------------------------------------------------------------- The inventory
 
 constexpr int kItems = 100000;
@@ -383,7 +382,7 @@ void FillSqlite(Sqlite* db) {
       if (v.type() == value::Type::kNumeric) {
         sqlite3_bind_double(st, at, v.number().ToDouble());
       } else {
-        const std::string text = v.IsText()                           ? v.text()
+        const std::string text = v.IsText()                       ? v.text()
                                  : v.type() == value::Type::kDate ? v.date().DTOS()
                                  : v.logical()                    ? "T"
                                                                   : "F";

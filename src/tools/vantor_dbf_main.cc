@@ -78,7 +78,8 @@ int Check(const std::string& path, const std::vector<std::string>& indexes) {
   auto t = OpenForReading(path);
   if (!t) return kProblems;
   std::vector<std::string> problems = vantor::table::CheckTable(*t);
-  for (std::string& p : vantor::table::CheckMemoEndMarks(*t)) problems.push_back(std::move(p));
+  for (std::string& p : vantor::table::CheckMemoEndMarks(*t))
+    problems.push_back(std::move(p));
   for (const std::string& p : problems) std::printf("%s\n", p.c_str());
   t.reset();  // the index checks open the table themselves
   size_t bad_indexes = 0;

@@ -126,22 +126,6 @@ Status CheckFields(const unsigned char* p, IndexHeader* h) {
   return Status::Ok();
 }
 
-// As memcmp(a, b, n), eight bytes at a time (opening compares every
-// entry with the one before it; a call to memcmp for each costs more than
-// the comparing).
-inline int CompareBytes(const char* a, const char* b, size_t n) {
-  for (; n >= 8; a += 8, b += 8, n -= 8) {
-    uint64_t x, y;
-    std::memcpy(&x, a, 8);
-    std::memcpy(&y, b, 8);
-    if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y) ? -1 : 1;
-  }
-  for (; n > 0; ++a, ++b, --n) {
-    if (*a != *b) return static_cast<unsigned char>(*a) < static_cast<unsigned char>(*b) ? -1 : 1;
-  }
-  return 0;
-}
-
 Status CheckOrder(const IndexHeader& h, std::string_view entries) {
   const size_t size = h.entry_size();
   const char* prev = nullptr;

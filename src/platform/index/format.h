@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -40,12 +41,12 @@ inline constexpr size_t kRecnoSize = 4;
 // files when the index is written: compared at open, a difference means the
 // index belongs to another table, or to an older state of this one.
 struct TableStamp {
-  uint64_t table_size = 0;     // bytes of the .DBF
-  uint64_t memo_blocks = 0;    // next free block of the .DBT (0: no memo file)
-  uint32_t record_count = 0;   // as the table's header gives it
-  uint32_t last_update = 0;    // the header's bytes 1-3 (YY MM DD), little-endian
-  uint32_t header_crc = 0;     // CRC-32C of the table's header
-  uint32_t sample_crc = 0;     // CRC-32C of the sampled records
+  uint64_t table_size = 0;    // bytes of the .DBF
+  uint64_t memo_blocks = 0;   // next free block of the .DBT (0: no memo file)
+  uint32_t record_count = 0;  // as the table's header gives it
+  uint32_t last_update = 0;   // the header's bytes 1-3 (YY MM DD), little-endian
+  uint32_t header_crc = 0;    // CRC-32C of the table's header
+  uint32_t sample_crc = 0;    // CRC-32C of the sampled records
   friend bool operator==(const TableStamp&, const TableStamp&) = default;
 };
 
@@ -98,6 +99,24 @@ std::string EncodeIndexFile(IndexHeader header, std::string_view entries);
 // index) and record number 0 are each a Corruption with its own message.
 Status DecodeIndexFile(std::span<const std::byte> file, IndexHeader* header,
                        std::string_view* entries);
+
+// As memcmp(a, b, n), eight bytes at a time: entries are compared by the
+// hundred thousand (checking the order at open, sorting a new index), and
+// a call to memcmp for each costs more than the comparing.
+inline int CompareBytes(const char* a, const char* b, size_t n) {
+  for (; n >= 8; a += 8, b += 8, n -= 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y) ? -1 : 1;
+  }
+  for (; n > 0; ++a, ++b, --n) {
+    if (*a != *b) {
+      return static_cast<unsigned char>(*a) < static_cast<unsigned char>(*b) ? -1 : 1;
+    }
+  }
+  return 0;
+}
 
 // CRC-32C (Castagnoli) of `data`, continuing from `crc`.
 uint32_t Crc32c(std::string_view data, uint32_t crc = 0);

@@ -28,7 +28,8 @@ uint32_t RecnoOf(std::string_view entry) {
          (static_cast<uint32_t>(p[2]) << 8) | p[3];
 }
 
-IndexHeader HeaderFor(const IndexDefinition& def, const std::optional<TableStamp>& table) {
+IndexHeader HeaderFor(const IndexDefinition& def,
+                      const std::optional<TableStamp>& table) {
   IndexHeader h;
   h.table = table;
   h.key_type = def.type;
@@ -58,30 +59,18 @@ Status CheckEntry(const IndexDefinition& def, std::string_view key, uint32_t rec
   return Status::Ok();
 }
 
-// As memcmp(a, b, n) < 0, eight bytes at a time.
-bool BytesBefore(const char* a, const char* b, size_t n) {
-  for (; n >= 8; a += 8, b += 8, n -= 8) {
-    uint64_t x, y;
-    std::memcpy(&x, a, 8);
-    std::memcpy(&y, b, 8);
-    if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y);
-  }
-  for (; n > 0; ++a, ++b, --n) {
-    if (*a != *b) return static_cast<unsigned char>(*a) < static_cast<unsigned char>(*b);
-  }
-  return false;
-}
-
 // The entries of a new index (whole entries as bytes, any order), sorted,
 // without repeats (unique: the lowest record number of each key).
 // Each entry is sorted by the eight bytes after the prefix every entry
 // shares, as a number, and only equal ones compare the rest.
-Result<std::string> SortedEntryBytes(const IndexDefinition& def, std::string_view entries) {
+Result<std::string> SortedEntryBytes(const IndexDefinition& def,
+                                     std::string_view entries) {
   const size_t key = static_cast<size_t>(def.length);
   const size_t size = key + kRecnoSize;
   if (entries.size() % size != 0) {
     return Status::InvalidArgument("entry bytes of " + std::to_string(entries.size()) +
-                                   " do not make whole entries of " + std::to_string(size));
+                                   " do not make whole entries of " +
+                                   std::to_string(size));
   }
   const size_t n = entries.size() / size;
   size_t common = size;  // bytes every entry begins with
@@ -109,7 +98,7 @@ Result<std::string> SortedEntryBytes(const IndexDefinition& def, std::string_vie
   const size_t rest_at = common + in_word;
   std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
     if (a.word != b.word) return a.word < b.word;
-    return BytesBefore(a.entry + rest_at, b.entry + rest_at, size - rest_at);
+    return CompareBytes(a.entry + rest_at, b.entry + rest_at, size - rest_at) < 0;
   });
   std::string out;
   out.reserve(entries.size());
@@ -207,8 +196,8 @@ class IndexImpl final : public Index {
 
 Status IndexImpl::MarkDirty() {
   if (dirty_) return Status::Ok();
-  VANTOR_RETURN_IF_ERROR(file_.WriteAndSync(
-      kStateOffset, std::string(1, static_cast<char>(kStateDirty))));
+  VANTOR_RETURN_IF_ERROR(
+      file_.WriteAndSync(kStateOffset, std::string(1, static_cast<char>(kStateDirty))));
   dirty_ = true;
   return Status::Ok();
 }
@@ -370,8 +359,8 @@ Result<std::unique_ptr<Index>> Index::Open(const std::string& path) {
   IndexHeader header;
   std::string_view entries;
   VANTOR_RETURN_IF_ERROR(WithPath(
-      path, DecodeIndexFile(std::as_bytes(std::span(owner.get(), size)), &header,
-                            &entries)));
+      path,
+      DecodeIndexFile(std::as_bytes(std::span(owner.get(), size)), &header, &entries)));
   IndexDefinition def{header.expr_text, header.key_type, header.key_length, header.unique};
   return std::unique_ptr<Index>(std::make_unique<IndexImpl>(
       path, std::move(def), std::move(*file), std::move(owner), entries, header.table,

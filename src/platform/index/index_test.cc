@@ -140,7 +140,8 @@ TEST_F(IndexTest, EntriesGivenAsBytesAreSortedWhateverPrefixTheyShare) {
     std::set<std::pair<std::string, uint32_t>> model;
     std::set<std::string> keys;
     for (int i = 0; i < 3000; ++i) {
-      std::string key = "SAME-PREFIX" + std::string(1, static_cast<char>('a' + random() % 4));
+      std::string key =
+          "SAME-PREFIX" + std::string(1, static_cast<char>('a' + random() % 4));
       key[static_cast<size_t>(random() % 3)] = static_cast<char>('A' + random() % 2);
       const auto recno = static_cast<uint32_t>(1 + random() % 2000);
       AppendEntryBytes(&bytes, key, recno);

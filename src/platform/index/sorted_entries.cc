@@ -21,9 +21,7 @@ SortedEntries::SortedEntries(size_t entry_size, size_t max_block_entries)
     : entry_size_(entry_size),
       max_block_entries_(std::max<size_t>(max_block_entries, 4)) {}
 
-void SortedEntries::Assign(std::string_view sorted) {
-  Adopt(nullptr, sorted);
-}
+void SortedEntries::Assign(std::string_view sorted) { Adopt(nullptr, sorted); }
 
 void SortedEntries::Adopt(std::shared_ptr<const void> owner, std::string_view sorted) {
   assert(sorted.size() % entry_size_ == 0);

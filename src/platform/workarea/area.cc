@@ -259,7 +259,8 @@ Result<Area::OpenIndex> Area::OpenOne(const IndexFile& file,
   // Why the file cannot be kept as it is ("" : it can).
   auto unfit = [&](const IndexKey& key) -> std::string {
     if (!key.Matches(def, *table_)) return "built on another key";
-    if (!FitsRecordCount(*ix, RecCount())) return "its entry count does not fit the table";
+    if (!FitsRecordCount(*ix, RecCount()))
+      return "its entry count does not fit the table";
     if (!ix->table_stamp()) return "it records no table it belongs to";
     if (*ix->table_stamp() != stamp) {
       return "it was written for another table, or another state of this one";

@@ -82,8 +82,7 @@ struct AreaOptions {
   table::OpenOptions open = {};        // env, today for the table
   Variables variables = {};            // memory variables for expressions
   // Told of each index file built again when it is opened, and why.
-  std::function<void(const std::string& path, const std::string& why)> index_rebuilt =
-      {};
+  std::function<void(const std::string& path, const std::string& why)> index_rebuilt = {};
 };
 
 class Area {

@@ -208,11 +208,11 @@ TEST_F(AreaIndexTest, UntrustworthyIndexFilesAreRebuiltOnOpen) {
 // recorded of its table tells, and the file is rebuilt.
 TEST_F(AreaIndexTest, AnIndexOfAnotherTableOrAnOlderStateIsRebuiltOnOpen) {
   std::vector<std::string> rebuilt;
-  Area area(AreaOptions{.settings = &settings_,
-                        .index_rebuilt = [&](const std::string& path,
-                                             const std::string& why) {
-                          rebuilt.push_back(path + ": " + why);
-                        }});
+  Area area(
+      AreaOptions{.settings = &settings_,
+                  .index_rebuilt = [&](const std::string& path, const std::string& why) {
+                    rebuilt.push_back(path + ": " + why);
+                  }});
   const std::string alpha = dir_ / "alpha.ntx";
   ASSERT_OK(area.Use(items_, {{alpha, "plu"}}));
   for (const char* plu : {"30", "10", "20"}) ASSERT_OK(AddItem(area, {"x", plu}));
@@ -232,8 +232,7 @@ TEST_F(AreaIndexTest, AnIndexOfAnotherTableOrAnOlderStateIsRebuiltOnOpen) {
     std::string why, order;
   };
   const Case kCases[] = {
-      {"another table's index",
-       [&] { testing::WriteFileBytes(alpha, foreign); },
+      {"another table's index", [&] { testing::WriteFileBytes(alpha, foreign); },
        "it was written for another table, or another state of this one", "10,20,30"},
       {"a stale copy",
        [&] {
@@ -250,8 +249,8 @@ TEST_F(AreaIndexTest, AnIndexOfAnotherTableOrAnOlderStateIsRebuiltOnOpen) {
        [&] {
          std::vector<index::Entry> entries = {
              {"10          ", 2}, {"30          ", 1}, {"40          ", 3}};
-         auto made = index::Index::Create(alpha, {"plu", index::KeyType::kChar, 12, false},
-                                          entries);
+         auto made = index::Index::Create(
+             alpha, {"plu", index::KeyType::kChar, 12, false}, entries);
          ASSERT_OK(made.status());
        },
        "it records no table it belongs to", "20,30,40"},

@@ -81,8 +81,9 @@ Status CheckIndexLines(const std::string& table_path, const std::string& index_p
     return Status::Corruption(index_path + ": its key does not suit the table");
   }
   if (!key->Matches(def, **t)) {
-    *report = head + "the key now gives " + std::string(1, static_cast<char>(key->type())) +
-              " " + std::to_string(key->length()) + " keys\n";
+    *report = head + "the key now gives " +
+              std::string(1, static_cast<char>(key->type())) + " " +
+              std::to_string(key->length()) + " keys\n";
     return Status::Corruption(index_path +
                               ": its key type or length no longer fits the table");
   }

@@ -10,16 +10,23 @@ namespace {
 
 using testing::AddItem;
 
+// The item table ITEMS.DBF in `dir` holding `items`.
+std::string MakeItems(const testing::ScratchDir& dir,
+                      const std::vector<testing::Item>& items) {
+  const std::string path = dir / "ITEMS.DBF";
+  EXPECT_OK(table::Table::Create(path, testing::ItemFields()));
+  Settings settings;
+  Area area(AreaOptions{.settings = &settings});
+  EXPECT_OK(area.Use(path));
+  for (const testing::Item& item : items) EXPECT_OK(AddItem(area, item));
+  EXPECT_OK(area.Close());
+  return path;
+}
+
 TEST(IndexToolTest, BuiltFileChecksAndDamageIsReported) {
   testing::ScratchDir dir;
-  const std::string items = dir / "ITEMS.DBF";
-  ASSERT_OK(table::Table::Create(items, testing::ItemFields()));
-  {
-    Settings settings;
-    Area area(AreaOptions{.settings = &settings});
-    ASSERT_OK(area.Use(items));
-    for (const char* plu : {"5", "3", "3", "9"}) ASSERT_OK(AddItem(area, {"p", plu}));
-  }
+  const std::string items =
+      MakeItems(dir, {{"p", "5"}, {"p", "3"}, {"p", "3"}, {"p", "9"}});
   std::string report;
   const std::string alpha = dir / "alpha.ntx";
   ASSERT_OK(BuildIndexFile(items, alpha, "upper(plu)", /*unique=*/true));
@@ -58,15 +65,7 @@ TEST(IndexToolTest, BuiltFileChecksAndDamageIsReported) {
 // length: the counts agree, the keys do not.
 TEST(IndexToolTest, AnIndexBuiltOnAnotherKeyIsReported) {
   testing::ScratchDir dir;
-  const std::string items = dir / "ITEMS.DBF";
-  ASSERT_OK(table::Table::Create(items, testing::ItemFields()));
-  {
-    Settings settings;
-    Area area(AreaOptions{.settings = &settings});
-    ASSERT_OK(area.Use(items));
-    ASSERT_OK(AddItem(area, {"pear", "2"}));
-    ASSERT_OK(AddItem(area, {"apple", "1"}));
-  }
+  const std::string items = MakeItems(dir, {{"pear", "2"}, {"apple", "1"}});
   auto t = table::Table::Open(items);
   ASSERT_OK(t.status());
   auto plu = IndexKey::Compile("plu", **t);
@@ -78,7 +77,8 @@ TEST(IndexToolTest, AnIndexBuiltOnAnotherKeyIsReported) {
   auto stamp = TableStampOf(**t);
   ASSERT_OK(stamp.status());
   const std::string code = dir / "code.ntx";
-  ASSERT_OK(index::Index::Create(code, plu->Definition(false), *entries, *stamp).status());
+  ASSERT_OK(
+      index::Index::Create(code, plu->Definition(false), *entries, *stamp).status());
   t->reset();
 
   std::string report;
