@@ -8,6 +8,7 @@
 //   index_bench --benchmark_filter=Inventory   the inventory figures only
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 #ifdef VANTOR_BENCH_SQLITE
 #include <sqlite3.h>
@@ -415,7 +416,10 @@ BENCHMARK(BM_InventoryBuildValPluSqlite)->Unit(benchmark::kMillisecond);
 #endif  // VANTOR_BENCH_SQLITE
 
 // Opening the table with its three indexes, each checked against the
-// table it was written for; closed again untimed (nothing to write).
+// table it was written for; closed again untimed (nothing to write). The
+// memory freed is handed back to the system before each opening, so that
+// it is new memory, as in a program that has just started (and as in the
+// floor below).
 void BM_InventoryOpenThreeIndexes(benchmark::State& state) {
   const Inventory& inv = TheInventory();
   workarea::Settings settings;
@@ -424,6 +428,7 @@ void BM_InventoryOpenThreeIndexes(benchmark::State& state) {
     MustOk(area.Use(inv.table, inv.indexes), "use");
     state.PauseTiming();
     MustOk(area.Close(), "close");
+    malloc_trim(0);
     state.ResumeTiming();
   }
 }
@@ -458,6 +463,10 @@ void BM_InventoryReadThreeIndexFiles(benchmark::State& state) {
       if (n < 0) Die("cannot read " + f.path);
     }
     benchmark::DoNotOptimize(total);
+    state.PauseTiming();
+    kept.clear();
+    malloc_trim(0);
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_InventoryReadThreeIndexFiles)
