@@ -353,7 +353,7 @@ Result<std::unique_ptr<Index>> Index::Open(const std::string& path) {
   if (*head != kMagic)
     return Status::Corruption(path + ": " + std::string(kForeignMessage));
   size_t size = 0;
-  Result<std::unique_ptr<char[]>> bytes = file->ReadAll(&size);
+  Result<std::shared_ptr<const char[]>> bytes = file->ReadAll(&size);
   if (!bytes.ok()) return bytes.status();
   std::shared_ptr<const char[]> owner = std::move(*bytes);
   IndexHeader header;

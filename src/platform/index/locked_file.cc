@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -124,11 +125,25 @@ Status LockedFile::Replace(const std::string& path, std::string_view contents,
   return Status::Ok();
 }
 
-Result<std::unique_ptr<char[]>> LockedFile::ReadAll(size_t* size) const {
+Result<std::shared_ptr<const char[]>> LockedFile::ReadAll(size_t* size) const {
   struct stat st {};
   if (fstat(fd_, &st) != 0) return ErrnoStatus("cannot stat", path_, errno);
   const auto want = static_cast<size_t>(st.st_size);
-  auto out = std::make_unique_for_overwrite<char[]>(want);
+  std::shared_ptr<char[]> out;
+  constexpr size_t kHugePage = size_t{2} << 20;
+  if (want >= kHugePage) {
+    // Memory new to the process costs a fault per page; a file of many
+    // megabytes takes a few huge pages instead of a thousand small ones.
+    const size_t mapped = (want + kHugePage - 1) / kHugePage * kHugePage;
+    void* p =
+        mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p != MAP_FAILED) {
+      (void)madvise(p, mapped, MADV_HUGEPAGE);
+      out = std::shared_ptr<char[]>(static_cast<char*>(p),
+                                    [mapped](char* q) { munmap(q, mapped); });
+    }
+  }
+  if (!out) out = std::make_unique_for_overwrite<char[]>(want);
   size_t done = 0;
   while (done < want) {
     const ssize_t n = pread(fd_, out.get() + done, want - done, static_cast<off_t>(done));
@@ -140,7 +155,7 @@ Result<std::unique_ptr<char[]>> LockedFile::ReadAll(size_t* size) const {
     done += static_cast<size_t>(n);
   }
   *size = done;
-  return out;
+  return std::shared_ptr<const char[]>(std::move(out));
 }
 
 Result<std::string> LockedFile::Read(uint64_t offset, size_t size) const {

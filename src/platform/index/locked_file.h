@@ -43,8 +43,9 @@ class LockedFile {
   bool is_open() const { return fd_ >= 0; }
   // Up to `n` bytes from `offset` (fewer at the end of the file).
   Result<std::string> Read(uint64_t offset, size_t n) const;
-  // The whole file, in memory of its own (not cleared first) of *size bytes.
-  Result<std::unique_ptr<char[]>> ReadAll(size_t* size) const;
+  // The whole file, in memory of its own (not cleared first) of *size bytes;
+  // a large file in huge pages where the system has them.
+  Result<std::shared_ptr<const char[]>> ReadAll(size_t* size) const;
   // Overwrites the bytes at `offset` and syncs the file.
   Status WriteAndSync(uint64_t offset, std::string_view bytes) const;
   // Closes the file, which drops the lock.
