@@ -192,6 +192,7 @@ class IndexImpl final : public Index {
   std::optional<TableStamp> stamp_;          // to be written
   std::optional<TableStamp> stamp_on_file_;  // as the file holds it
   bool current_format_;  // the file is of the current version (has an identity)
+  bool identity_unsynced_ = false;  // written in place since the last sync
 };
 
 Status IndexImpl::MarkDirty() {
@@ -239,8 +240,12 @@ Status IndexImpl::Flush() {
   if (!dirty_) {
     if (stamp_ == stamp_on_file_) return Status::Ok();
     if (current_format_) {
-      VANTOR_RETURN_IF_ERROR(file_.WriteAndSync(kIdentityOffset, EncodeIdentity(stamp_)));
+      // Not synced before Close: the table was synced before the stamp was
+      // taken, so a stamp lost to a crash (or torn: its checksum fails)
+      // only has the index rebuilt; a sync here would cost every commit.
+      VANTOR_RETURN_IF_ERROR(file_.Write(kIdentityOffset, EncodeIdentity(stamp_)));
       stamp_on_file_ = stamp_;
+      identity_unsynced_ = true;
       return Status::Ok();
     }
   }
@@ -252,12 +257,15 @@ Status IndexImpl::Flush() {
   dirty_ = false;
   stamp_on_file_ = stamp_;
   current_format_ = true;
+  identity_unsynced_ = false;
   return LockedFile::SyncDirectory(path_);
 }
 
 Status IndexImpl::Close() {
   if (!file_.is_open()) return Status::Ok();
   Status s = Flush();
+  if (s.ok() && identity_unsynced_) s = file_.Sync();
+  identity_unsynced_ = false;
   file_.Release();
   entries_.Assign({});
   pos_ = entries_.end();

@@ -88,8 +88,9 @@ class Index {
   virtual const std::optional<TableStamp>& table_stamp() const = 0;
   // The table's state to record at the next write. When it differs from
   // the file's and the entries have not changed, Flush writes it in place
-  // (the identity has a checksum of its own; a torn write only makes the
-  // index rebuilt), otherwise with the whole file.
+  // and Close syncs it (the identity has a checksum of its own; one torn
+  // or lost in a crash only has the index rebuilt), otherwise it goes with
+  // the whole file.
   virtual void set_table_stamp(const TableStamp& stamp) = 0;
 
   // Adds (key, recno). Gives false without a change when a unique index

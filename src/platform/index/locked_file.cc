@@ -175,7 +175,7 @@ Result<std::string> LockedFile::Read(uint64_t offset, size_t size) const {
   return out;
 }
 
-Status LockedFile::WriteAndSync(uint64_t offset, std::string_view bytes) const {
+Status LockedFile::Write(uint64_t offset, std::string_view bytes) const {
   ssize_t n;
   do {
     n = pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
@@ -183,10 +183,17 @@ Status LockedFile::WriteAndSync(uint64_t offset, std::string_view bytes) const {
   if (n != static_cast<ssize_t>(bytes.size())) {
     return ErrnoStatus("cannot write", path_, errno);
   }
-  if (fsync(fd_) != 0) {
-    return ErrnoStatus("cannot sync", path_, errno);
-  }
   return Status::Ok();
+}
+
+Status LockedFile::Sync() const {
+  if (fsync(fd_) != 0) return ErrnoStatus("cannot sync", path_, errno);
+  return Status::Ok();
+}
+
+Status LockedFile::WriteAndSync(uint64_t offset, std::string_view bytes) const {
+  VANTOR_RETURN_IF_ERROR(Write(offset, bytes));
+  return Sync();
 }
 
 }  // namespace vantor::index

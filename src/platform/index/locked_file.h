@@ -46,8 +46,10 @@ class LockedFile {
   // The whole file, in memory of its own (not cleared first) of *size bytes;
   // a large file in huge pages where the system has them.
   Result<std::shared_ptr<const char[]>> ReadAll(size_t* size) const;
-  // Overwrites the bytes at `offset` and syncs the file.
+  // Overwrites the bytes at `offset` (and syncs the file).
+  Status Write(uint64_t offset, std::string_view bytes) const;
   Status WriteAndSync(uint64_t offset, std::string_view bytes) const;
+  Status Sync() const;
   // Closes the file, which drops the lock.
   void Release();
 
