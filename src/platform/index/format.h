@@ -7,6 +7,7 @@
 #ifndef VANTOR_PLATFORM_INDEX_FORMAT_H_
 #define VANTOR_PLATFORM_INDEX_FORMAT_H_
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -103,12 +104,18 @@ Status DecodeIndexFile(std::span<const std::byte> file, IndexHeader* header,
 // As memcmp(a, b, n), eight bytes at a time: entries are compared by the
 // hundred thousand (checking the order at open, sorting a new index), and
 // a call to memcmp for each costs more than the comparing.
+// Eight bytes as one number that orders as the bytes do.
+inline uint64_t LoadBigEndian64(const char* p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+  return v;
+}
+
 inline int CompareBytes(const char* a, const char* b, size_t n) {
   for (; n >= 8; a += 8, b += 8, n -= 8) {
-    uint64_t x, y;
-    std::memcpy(&x, a, 8);
-    std::memcpy(&y, b, 8);
-    if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y) ? -1 : 1;
+    const uint64_t x = LoadBigEndian64(a), y = LoadBigEndian64(b);
+    if (x != y) return x < y ? -1 : 1;
   }
   for (; n > 0; ++a, ++b, --n) {
     if (*a != *b) {

@@ -89,11 +89,9 @@ Result<std::string> SortedEntryBytes(const IndexDefinition& def,
   const size_t in_word = std::min<size_t>(8, size - common);
   for (size_t i = 0; i < n; ++i) {
     const char* e = entries.data() + i * size;
-    unsigned char word[8] = {};
+    char word[8] = {};
     std::memcpy(word, e + common, in_word);
-    uint64_t w;
-    std::memcpy(&w, word, 8);
-    items[i] = {__builtin_bswap64(w), e};
+    items[i] = {LoadBigEndian64(word), e};
   }
   const size_t rest_at = common + in_word;
   std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
