@@ -31,6 +31,16 @@ check "an unknown field in the key is refused" bad_expr
 printf 'not an index' > TCODE.NTX
 damaged() { ! "$BIN" check T.DBF TCODE.NTX >/dev/null; }
 check "check reports a foreign file under an index name" damaged
+sed 's/"123"/"777"/; s/"12AB"/"888"/' in.json | "$BIN" create U.DBF
+"$BIN" index U.DBF UALPHA.NTX plu --unique
+# Every line about the index names it; the last line sums up for the table.
+foreign_index() {
+  local out
+  out=$("$BIN" check T.DBF UALPHA.NTX) && return 1
+  printf '%s\n' "$out" | sed '$d' | grep -qv '^UALPHA.NTX: ' && return 1
+  printf '%s\n' "$out" | grep -q '^UALPHA.NTX: it was written for another table'
+}
+check "check names the index of another table on each of its lines" foreign_index
 usage() { "$BIN" index T.DBF >/dev/null 2>&1; [ $? = 2 ]; }
 check "a short command line prints the usage" usage
 

@@ -92,13 +92,17 @@ Status CheckIndexLines(const std::string& table_path, const std::string& index_p
   SortEntries(&*entries, def.unique);
   std::string details;
   Status compared = CompareEntries(ix, *entries, &details);
-  if (!compared.ok() && SameRecords(ix, *entries)) {
+  auto stamp = TableStampOf(**t);
+  if (!stamp.ok()) return stamp.status();
+  // Written for this very table (or for no table known), every record
+  // there once, yet other keys: the entries were made on another key than
+  // the one the file names.
+  if (!compared.ok() && (!ix.table_stamp() || *ix.table_stamp() == *stamp) &&
+      SameRecords(ix, *entries)) {
     details = "built on another key: its " + std::to_string(ix.size()) +
               " entries name each record once, but not under the key " + def.expr_text +
               "\n" + details;
   }
-  auto stamp = TableStampOf(**t);
-  if (!stamp.ok()) return stamp.status();
   if (ix.table_stamp() != *stamp) {
     details += std::string(ix.table_stamp() ? "it was written for another table, or "
                                               "another state of this one"
