@@ -1,8 +1,18 @@
 // Index speed: bulk build, load, seeks and updates at 100,000 entries of
 // 12-byte keys (a large inventory's code order), plus the container
-// choices measured against each other.
+// choices measured against each other; then the generated 100,000-item
+// inventory: building its numeric code index beside SQLite building the
+// same index, and opening the table with its three indexes beside reading
+// the three files' bytes.
+//
+//   index_bench --benchmark_filter=Inventory   the inventory figures only
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
+#ifdef VANTOR_BENCH_SQLITE
+#include <sqlite3.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -12,8 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "bench_util.h"
+#include "inventory_gen.h"
 #include "platform/index/index.h"
 #include "platform/index/sorted_entries.h"
+#include "platform/workarea/area.h"
 
 namespace vantor::index {
 namespace {
@@ -271,6 +284,196 @@ void BM_SortedVectorInsertErase(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 20000);
 }
 BENCHMARK(BM_SortedVectorInsertErase)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- The inventory
+
+constexpr int kItems = 100000;
+
+[[noreturn]] void Die(const std::string& what) {
+  std::fprintf(stderr, "index_bench: %s\n", what.c_str());
+  std::exit(1);
+}
+
+void MustOk(const Status& s, const char* what) {
+  if (!s.ok()) Die(std::string(what) + ": " + s.ToString());
+}
+
+// The generated inventory and its three indexes (name, numeric code, code
+// as text), made once for every benchmark below and removed at exit.
+struct Inventory {
+  std::string dir, table;
+  std::vector<workarea::IndexFile> indexes;
+
+  Inventory() {
+    dir = bench::MakeScratchDir("index-bench");
+    if (dir.empty()) Die("no scratch directory");
+    table = dir + "/SL1INV.DBF";
+    MustOk(bench::GenerateInventory(table, kItems), "generate");
+    indexes = {{dir + "/SL1NAME.NTX", "prod"},
+               {dir + "/SL1CODE.NTX", "VAL(plu)"},
+               {dir + "/SL1ALPHA.NTX", "plu"}};
+    workarea::Settings settings;
+    workarea::Area area(workarea::AreaOptions{.settings = &settings});
+    MustOk(area.Use(table, indexes), "build the indexes");
+    MustOk(area.Close(), "close");
+  }
+  ~Inventory() { fs::remove_all(dir); }
+};
+
+const Inventory& TheInventory() {
+  static const Inventory inventory;
+  return inventory;
+}
+
+// Area::CreateIndex on VAL(plu): every record's key evaluated, sorted,
+// written, synced and renamed into place.
+void BM_InventoryBuildValPlu(benchmark::State& state) {
+  const Inventory& inv = TheInventory();
+  workarea::Settings settings;
+  workarea::Area area(workarea::AreaOptions{.settings = &settings});
+  MustOk(area.Use(inv.table), "use");
+  for (auto _ : state) {
+    MustOk(area.CreateIndex(inv.dir + "/BUILD.NTX", "VAL(plu)"), "create index");
+  }
+  MustOk(area.Close(), "close");
+  state.SetItemsProcessed(state.iterations() * kItems);
+}
+BENCHMARK(BM_InventoryBuildValPlu)->Unit(benchmark::kMillisecond);
+
+#ifdef VANTOR_BENCH_SQLITE
+// The same rows in SQLite (all fields, numbers as REAL, with its defaults:
+// rollback journal, synchronous FULL) and the same index built by
+// CREATE INDEX on CAST(plu AS INTEGER), dropped again untimed.
+class Sqlite {
+ public:
+  explicit Sqlite(const std::string& path) {
+    if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) Die("sqlite open");
+  }
+  ~Sqlite() { sqlite3_close(db_); }
+  void Exec(const std::string& sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+      Die("sqlite: " + std::string(err != nullptr ? err : "?"));
+    }
+  }
+  sqlite3* db() { return db_; }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+void FillSqlite(Sqlite* db) {
+  const std::vector<table::Field> fields = bench::InventoryFields();
+  std::string create = "CREATE TABLE t (", insert = "INSERT INTO t VALUES (";
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const char* type = fields[i].type == value::Type::kNumeric ? "REAL" : "TEXT";
+    create += (i ? ", " : "") + fields[i].name + " " + type;
+    insert += i ? ", ?" : "?";
+  }
+  db->Exec(create + ")");
+  db->Exec("BEGIN");
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db->db(), (insert + ")").c_str(), -1, &st, nullptr) != SQLITE_OK)
+    Die("sqlite prepare");
+  for (int i = 0; i < kItems; ++i) {
+    const std::vector<value::Value> values = bench::ItemValues(fields, i);
+    for (size_t k = 0; k < values.size(); ++k) {
+      const value::Value& v = values[k];
+      const int at = static_cast<int>(k) + 1;
+      if (v.type() == value::Type::kNumeric) {
+        sqlite3_bind_double(st, at, v.number().ToDouble());
+      } else {
+        const std::string text = v.IsText()                       ? v.text()
+                                 : v.type() == value::Type::kDate ? v.date().DTOS()
+                                 : v.logical()                    ? "T"
+                                                                  : "F";
+        sqlite3_bind_text(st, at, text.data(), static_cast<int>(text.size()),
+                          SQLITE_TRANSIENT);
+      }
+    }
+    if (sqlite3_step(st) != SQLITE_DONE) Die("sqlite insert");
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  db->Exec("COMMIT");
+}
+
+void BM_InventoryBuildValPluSqlite(benchmark::State& state) {
+  const Inventory& inv = TheInventory();
+  const std::string path = inv.dir + "/inventory.sqlite";
+  fs::remove(path);
+  Sqlite db(path);
+  FillSqlite(&db);
+  for (auto _ : state) {
+    db.Exec("CREATE INDEX t_code ON t(CAST(plu AS INTEGER))");
+    state.PauseTiming();
+    db.Exec("DROP INDEX t_code");
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kItems);
+}
+BENCHMARK(BM_InventoryBuildValPluSqlite)->Unit(benchmark::kMillisecond);
+#endif  // VANTOR_BENCH_SQLITE
+
+// Opening the table with its three indexes, each checked against the
+// table it was written for; closed again untimed (nothing to write). The
+// memory freed is handed back to the system before each opening, so that
+// it is new memory, as in a program that has just started (and as in the
+// floor below).
+void BM_InventoryOpenThreeIndexes(benchmark::State& state) {
+  const Inventory& inv = TheInventory();
+  workarea::Settings settings;
+  workarea::Area area(workarea::AreaOptions{.settings = &settings});
+  for (auto _ : state) {
+    MustOk(area.Use(inv.table, inv.indexes), "use");
+    state.PauseTiming();
+    MustOk(area.Close(), "close");
+    malloc_trim(0);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_InventoryOpenThreeIndexes)->Unit(benchmark::kMillisecond);
+
+// The floor for the one above: the three index files' bytes read whole,
+// as cat reads them (one buffer, used again for every piece: arg 0), or
+// into memory of their own, as a program that keeps them must (arg 1).
+void BM_InventoryReadThreeIndexFiles(benchmark::State& state) {
+  const Inventory& inv = TheInventory();
+  const bool keep = state.range(0) == 1;
+  std::vector<char> piece(1 << 20);
+  for (auto _ : state) {
+    size_t total = 0;
+    std::vector<std::unique_ptr<char[]>> kept;
+    for (const workarea::IndexFile& f : inv.indexes) {
+      const int fd = open(f.path.c_str(), O_RDONLY);
+      if (fd < 0) Die("cannot open " + f.path);
+      const auto size = static_cast<size_t>(fs::file_size(f.path));
+      char* to = piece.data();
+      if (keep) {
+        kept.push_back(std::make_unique_for_overwrite<char[]>(size));
+        to = kept.back().get();
+      }
+      ssize_t n;
+      while ((n = read(fd, to, keep ? size - (to - kept.back().get()) : piece.size())) >
+             0) {
+        total += static_cast<size_t>(n);
+        if (keep) to += n;
+      }
+      close(fd);
+      if (n < 0) Die("cannot read " + f.path);
+    }
+    benchmark::DoNotOptimize(total);
+    state.PauseTiming();
+    kept.clear();
+    malloc_trim(0);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_InventoryReadThreeIndexFiles)
+    ->ArgName("own_memory")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vantor::index

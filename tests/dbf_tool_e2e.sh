@@ -45,6 +45,16 @@ damaged_named() {
   grep -q '^TCODE.NTX: not a VANTOR index file' check.out
 }
 check "the damaged index is named on its line, once" damaged_named
+sed 's/"123"/"777"/; s/"12AB"/"888"/' in.json | "$BIN" create U.DBF
+"$BIN" index U.DBF UALPHA.NTX plu --unique
+# Every line about the index names it; the last line sums up for the table.
+foreign_index() {
+  local out
+  out=$("$BIN" check T.DBF UALPHA.NTX) && return 1
+  printf '%s\n' "$out" | sed '$d' | grep -qv '^UALPHA.NTX: ' && return 1
+  printf '%s\n' "$out" | grep -q '^UALPHA.NTX: it was written for another table'
+}
+check "check names the index of another table on each of its lines" foreign_index
 usage() { "$BIN" index T.DBF >/dev/null 2>&1; [ $? = 2 ]; }
 check "a short command line prints the usage" usage
 unknown() { "$BIN" --bogus >/dev/null 2>usage.err; [ $? = 2 ] && grep -q '^usage: ' usage.err; }

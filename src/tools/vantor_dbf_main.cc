@@ -53,20 +53,6 @@ int Help() {
   return 0;
 }
 
-// Prints `report` (lines, the last maybe without its end) with each line
-// led by the index file it is about (once: a line may name it already).
-void PrintIndexReport(const std::string& index, const std::string& report) {
-  const std::string lead = index + ": ";
-  size_t start = 0;
-  while (start < report.size()) {
-    size_t end = report.find('\n', start);
-    if (end == std::string::npos) end = report.size();
-    const std::string line = report.substr(start, end - start);
-    std::printf("%s%s\n", line.starts_with(lead) ? "" : lead.c_str(), line.c_str());
-    start = end + 1;
-  }
-}
-
 std::unique_ptr<Table> OpenForReading(const std::string& path) {
   OpenOptions options;
   options.read_only = true;
@@ -110,14 +96,16 @@ int Create(const std::string& path) {
 int Check(const std::string& path, const std::vector<std::string>& indexes) {
   auto t = OpenForReading(path);
   if (!t) return kProblems;
-  const std::vector<std::string> problems = vantor::table::CheckTable(*t);
+  std::vector<std::string> problems = vantor::table::CheckTable(*t);
+  for (std::string& p : vantor::table::CheckMemoEndMarks(*t))
+    problems.push_back(std::move(p));
   for (const std::string& p : problems) std::printf("%s\n", p.c_str());
   t.reset();  // the index checks open the table themselves
   size_t bad_indexes = 0;
   for (const std::string& index : indexes) {
     std::string report;
     const vantor::Status s = vantor::workarea::CheckIndexFile(path, index, &report);
-    PrintIndexReport(index, report);
+    std::fputs(report.c_str(), stdout);  // each line names the index file
     if (!s.ok()) {
       ++bad_indexes;
       if (report.empty()) std::printf("%s: %s\n", index.c_str(), s.ToString().c_str());

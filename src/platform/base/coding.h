@@ -4,8 +4,10 @@
 #ifndef VANTOR_PLATFORM_BASE_CODING_H_
 #define VANTOR_PLATFORM_BASE_CODING_H_
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -57,6 +59,15 @@ inline uint32_t DecodeBigFixed32(const void* bytes) {
   const auto* p = static_cast<const unsigned char*>(bytes);
   uint32_t v = 0;
   for (int i = 0; i < 4; ++i) v = (v << 8) | p[i];
+  return v;
+}
+
+// Eight bytes as one number that orders as the bytes do (entries of an
+// index are compared a word at a time).
+inline uint64_t DecodeBigFixed64(const void* bytes) {
+  uint64_t v;
+  std::memcpy(&v, bytes, 8);
+  if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
   return v;
 }
 

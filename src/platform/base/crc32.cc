@@ -2,6 +2,11 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
+
+#if defined(__x86_64__)
+#include <nmmintrin.h>
+#endif
 
 #include "platform/base/coding.h"
 
@@ -43,6 +48,81 @@ constexpr CrcTables MakeCrcTables() {
 
 constexpr CrcTables kCrcTables = MakeCrcTables();
 
+#if defined(__x86_64__)
+// The processor's CRC-32C instruction (SSE 4.2). One instruction waits for
+// the one before it, so long inputs are taken as three streams at once
+// whose results are then joined: a register run over `kStride` zero bytes
+// is a linear map of the register, kept as four byte tables.
+constexpr size_t kStride = 4096;
+
+using ShiftTables = std::array<std::array<uint32_t, 256>, 4>;
+
+__attribute__((target("sse4.2"))) uint64_t CrcRun(uint64_t c, const unsigned char* p,
+                                                  size_t n) {
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    c = _mm_crc32_u64(c, v);
+  }
+  for (; n > 0; --n) c = _mm_crc32_u8(static_cast<uint32_t>(c), *p++);
+  return c;
+}
+
+__attribute__((target("sse4.2"))) ShiftTables MakeShiftTables() {
+  std::array<uint32_t, 32> bit{};
+  for (int i = 0; i < 32; ++i) {
+    uint64_t c = uint64_t{1} << i;
+    for (size_t k = 0; k < kStride / 8; ++k) c = _mm_crc32_u64(c, 0);
+    bit[static_cast<size_t>(i)] = static_cast<uint32_t>(c);
+  }
+  ShiftTables t{};
+  for (size_t k = 0; k < 4; ++k) {
+    for (uint32_t b = 0; b < 256; ++b) {
+      uint32_t v = 0;
+      for (size_t j = 0; j < 8; ++j) {
+        if (b & (1u << j)) v ^= bit[8 * k + j];
+      }
+      t[k][b] = v;
+    }
+  }
+  return t;
+}
+
+uint32_t Shift(const ShiftTables& t, uint32_t c) {
+  return t[0][c & 0xFF] ^ t[1][(c >> 8) & 0xFF] ^ t[2][(c >> 16) & 0xFF] ^ t[3][c >> 24];
+}
+
+__attribute__((target("sse4.2"))) uint32_t Crc32cHardware(const unsigned char* p,
+                                                          size_t n, uint32_t crc) {
+  static const ShiftTables shift = MakeShiftTables();
+  uint64_t a = crc;
+  while (n >= 3 * kStride) {
+    uint64_t b = 0, c = 0;
+    const unsigned char* q = p + kStride;
+    const unsigned char* r = p + 2 * kStride;
+    for (size_t i = 0; i < kStride; i += 8) {
+      uint64_t va, vb, vc;
+      std::memcpy(&va, p + i, 8);
+      std::memcpy(&vb, q + i, 8);
+      std::memcpy(&vc, r + i, 8);
+      a = _mm_crc32_u64(a, va);
+      b = _mm_crc32_u64(b, vb);
+      c = _mm_crc32_u64(c, vc);
+    }
+    a = Shift(shift, Shift(shift, static_cast<uint32_t>(a)) ^ static_cast<uint32_t>(b)) ^
+        static_cast<uint32_t>(c);
+    p += 3 * kStride;
+    n -= 3 * kStride;
+  }
+  return static_cast<uint32_t>(CrcRun(a, p, n));
+}
+
+bool HasCrcInstruction() {
+  static const bool has = __builtin_cpu_supports("sse4.2");
+  return has;
+}
+#endif
+
 }  // namespace
 
 uint32_t Crc32c(std::string_view data, uint32_t crc) {
@@ -50,6 +130,9 @@ uint32_t Crc32c(std::string_view data, uint32_t crc) {
   const auto* p = reinterpret_cast<const unsigned char*>(data.data());
   size_t n = data.size();
   crc = ~crc;
+#if defined(__x86_64__)
+  if (HasCrcInstruction()) return ~Crc32cHardware(p, n, crc);
+#endif
   while (n >= 8) {
     const uint32_t lo = crc ^ DecodeFixed32(p);
     const uint32_t hi = DecodeFixed32(p + 4);

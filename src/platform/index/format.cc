@@ -1,8 +1,10 @@
 #include "platform/index/format.h"
 
+#include <array>
 #include <cstring>
 
 #include "platform/base/coding.h"
+#include "platform/base/crc32.h"
 
 namespace vantor::index {
 namespace {
@@ -17,6 +19,10 @@ constexpr size_t kCountOffset = 20;
 constexpr size_t kEntryCrcOffset = 24;
 constexpr size_t kHeaderCrcOffset = 28;
 constexpr uint8_t kFlagUnique = 0x01;
+// The identity block: its flags byte and checksum.
+constexpr size_t kIdentityFlagsOffset = 28;
+constexpr size_t kIdentityCrcOffset = kIdentitySize - 4;
+constexpr uint8_t kIdentityRecorded = 0x01;
 
 // The header checksum covers the fixed fields before it, with the state
 // byte read as clean (it alone is rewritten in place), and the text.
@@ -24,6 +30,32 @@ uint32_t HeaderCrc(std::string_view fixed, std::string_view expr) {
   std::string copy(fixed.substr(0, kHeaderCrcOffset));
   copy[kStateOffset] = static_cast<char>(kStateClean);
   return Crc32c(expr, Crc32c(copy));
+}
+
+// Reads the identity block at `p` (kIdentitySize bytes).
+Status DecodeIdentity(const unsigned char* p, std::optional<TableStamp>* out) {
+  const std::string_view block(reinterpret_cast<const char*>(p), kIdentitySize);
+  if (DecodeFixed32(p + kIdentityCrcOffset) != Crc32c(block.substr(0, kIdentityCrcOffset))) {
+    return Status::Corruption("bad table identity checksum");
+  }
+  const uint8_t flags = p[kIdentityFlagsOffset];
+  if ((flags & ~kIdentityRecorded) != 0 || p[23] != 0 || p[29] != 0 || p[30] != 0 ||
+      p[31] != 0) {
+    return Status::Corruption("bad index header: unknown identity flags");
+  }
+  if ((flags & kIdentityRecorded) == 0) {
+    out->reset();
+    return Status::Ok();
+  }
+  TableStamp t;
+  t.table_size = DecodeFixed64(p);
+  t.memo_blocks = DecodeFixed64(p + 8);
+  t.record_count = DecodeFixed32(p + 16);
+  t.last_update = DecodeFixed32(p + 20);
+  t.header_crc = DecodeFixed32(p + 24);
+  t.sample_crc = DecodeFixed32(p + 32);
+  *out = t;
+  return Status::Ok();
 }
 
 Status CheckFields(const unsigned char* p, IndexHeader* h) {
@@ -57,14 +89,16 @@ Status CheckOrder(const IndexHeader& h, std::string_view entries) {
   const char* prev = nullptr;
   for (size_t off = 0; off < entries.size(); off += size) {
     const char* e = entries.data() + off;
-    if (std::memcmp(e + h.key_length, "\0\0\0\0", kRecnoSize) == 0) {
-      return Status::Corruption("record number 0 in index");
-    }
+    uint32_t recno;
+    std::memcpy(&recno, e + h.key_length, kRecnoSize);
+    if (recno == 0) return Status::Corruption("record number 0 in index");
     if (prev != nullptr) {
-      if (h.unique && std::memcmp(prev, e, h.key_length) >= 0) {
+      const int keys = CompareBytes(prev, e, h.key_length);
+      if (h.unique && keys >= 0) {
         return Status::Corruption("repeated or misplaced key in a unique index");
       }
-      if (std::memcmp(prev, e, size) >= 0) {
+      if (keys > 0 || (keys == 0 && CompareBytes(prev + h.key_length, e + h.key_length,
+                                                 kRecnoSize) >= 0)) {
         return Status::Corruption("index entries out of order");
       }
     }
@@ -73,11 +107,27 @@ Status CheckOrder(const IndexHeader& h, std::string_view entries) {
   return Status::Ok();
 }
 
+
 }  // namespace
+
+std::string EncodeIdentity(const std::optional<TableStamp>& stamp) {
+  const TableStamp t = stamp.value_or(TableStamp{});
+  std::string out;
+  PutFixed64(&out, t.table_size);
+  PutFixed64(&out, t.memo_blocks);
+  PutFixed32(&out, t.record_count);
+  PutFixed32(&out, t.last_update & 0xFFFFFF);
+  PutFixed32(&out, t.header_crc);
+  out.push_back(static_cast<char>(stamp ? kIdentityRecorded : 0));
+  out.append(3, '\0');
+  PutFixed32(&out, t.sample_crc);
+  PutFixed32(&out, Crc32c(out));
+  return out;
+}
 
 void IndexHeader::EncodeTo(std::string* out) const {
   std::string fixed(kMagic);
-  PutFixed16(&fixed, version);
+  PutFixed16(&fixed, kFormatVersion);
   fixed.push_back(static_cast<char>(key_type));
   fixed.push_back(static_cast<char>(unique ? kFlagUnique : 0));
   fixed.push_back(static_cast<char>(dirty ? kStateDirty : kStateClean));
@@ -89,6 +139,7 @@ void IndexHeader::EncodeTo(std::string* out) const {
   PutFixed32(&fixed, entry_crc);
   PutFixed32(&fixed, HeaderCrc(fixed, expr_text));
   out->append(fixed);
+  out->append(EncodeIdentity(table));
   out->append(expr_text);
 }
 
@@ -101,27 +152,31 @@ Status IndexHeader::DecodeFrom(std::span<const std::byte> in) {
   if (bytes.size() < kVersionOffset + 2)
     return Status::Corruption("index header truncated");
   const uint16_t file_version = DecodeFixed16(p + kVersionOffset);
-  if (file_version != kFormatVersion) {
+  if (file_version != kFormatVersion && file_version != kOldFormatVersion) {
     return Status::Corruption("index format version " + std::to_string(file_version) +
-                              ", this program reads version " +
+                              ", this program reads versions " +
+                              std::to_string(kOldFormatVersion) + " and " +
                               std::to_string(kFormatVersion));
   }
-  if (bytes.size() < kHeaderSize) return Status::Corruption("index header truncated");
+  const size_t identity = file_version >= kFormatVersion ? kIdentitySize : 0;
+  if (bytes.size() < kHeaderSize + identity) {
+    return Status::Corruption("index header truncated");
+  }
   const size_t expr_length = DecodeFixed16(p + kExprLengthOffset);
   if (expr_length > kMaxExprLength) {
     return Status::Corruption("bad index header: key expression length " +
                               std::to_string(expr_length));
   }
-  if (bytes.size() < kHeaderSize + expr_length) {
+  if (bytes.size() < kHeaderSize + identity + expr_length) {
     return Status::Corruption("index header truncated");
   }
-  const std::string_view expr = bytes.substr(kHeaderSize, expr_length);
-  if (DecodeFixed32(p + kHeaderCrcOffset) !=
-      HeaderCrc(bytes.substr(0, kHeaderSize), expr)) {
+  const std::string_view expr = bytes.substr(kHeaderSize + identity, expr_length);
+  if (DecodeFixed32(p + kHeaderCrcOffset) != HeaderCrc(bytes.substr(0, kHeaderSize), expr)) {
     return Status::Corruption("bad index header checksum");
   }
   IndexHeader h;
   VANTOR_RETURN_IF_ERROR(CheckFields(p, &h));
+  if (identity > 0) VANTOR_RETURN_IF_ERROR(DecodeIdentity(p + kIdentityOffset, &h.table));
   h.version = file_version;
   h.expr_text = std::string(expr);
   *this = std::move(h);

@@ -7,12 +7,16 @@
 #ifndef VANTOR_PLATFORM_INDEX_FORMAT_H_
 #define VANTOR_PLATFORM_INDEX_FORMAT_H_
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "platform/base/coding.h"
 #include "platform/base/crc32.h"
 #include "platform/base/status.h"
 #include "platform/index/key.h"
@@ -20,14 +24,38 @@
 namespace vantor::index {
 
 inline constexpr std::string_view kMagic{"VNTRIDX\x1A", 8};
-inline constexpr uint16_t kFormatVersion = 1;
-inline constexpr size_t kHeaderSize = 32;   // fixed part, before the text
+// Version 2 added the table identity; files of version 1 are still read
+// (they hold no identity).
+inline constexpr uint16_t kFormatVersion = 2;
+inline constexpr uint16_t kOldFormatVersion = 1;
+inline constexpr size_t kHeaderSize = 32;  // fixed fields
+// The table identity follows the fixed fields (version 2 on); it has a
+// checksum of its own, so it can be rewritten in place.
+inline constexpr size_t kIdentityOffset = kHeaderSize;
+inline constexpr size_t kIdentitySize = 40;
 inline constexpr size_t kStateOffset = 12;  // clean/dirty byte
 inline constexpr uint8_t kStateClean = 0;
 inline constexpr uint8_t kStateDirty = 1;
 inline constexpr size_t kMaxExprLength = 4096;  // key expression text, bytes
 inline constexpr std::string_view kEndMark{"IEND", 4};
 inline constexpr size_t kRecnoSize = 4;
+
+// The state of the table an index was written for, taken from the table's
+// files when the index is written: compared at open, a difference means the
+// index belongs to another table, or to an older state of this one.
+struct TableStamp {
+  uint64_t table_size = 0;    // bytes of the .DBF
+  uint64_t memo_blocks = 0;   // next free block of the .DBT (0: no memo file)
+  uint32_t record_count = 0;  // as the table's header gives it
+  uint32_t last_update = 0;   // the header's bytes 1-3 (YY MM DD), little-endian
+  uint32_t header_crc = 0;    // CRC-32C of the table's header
+  uint32_t sample_crc = 0;    // CRC-32C of the sampled records
+  friend bool operator==(const TableStamp&, const TableStamp&) = default;
+};
+
+// The identity block for `stamp` (none: written without its table), with
+// its checksum: kIdentitySize bytes, written at kIdentityOffset.
+std::string EncodeIdentity(const std::optional<TableStamp>& stamp);
 
 // The header of an index file: everything before the entries.
 struct IndexHeader {
@@ -39,18 +67,25 @@ struct IndexHeader {
   std::string expr_text;
   uint32_t entry_count = 0;
   uint32_t entry_crc = 0;  // CRC-32C of the entry bytes
+  // The table the index was written for; none in a version 1 file, or one
+  // written without its table.
+  std::optional<TableStamp> table;
 
   // Bytes of one entry: the key and the record number.
   size_t entry_size() const { return key_length + kRecnoSize; }
-  // Bytes the header takes in the file, text included.
-  size_t encoded_size() const { return kHeaderSize + expr_text.size(); }
+  // Bytes the header takes in the file, identity and text included.
+  size_t encoded_size() const {
+    return kHeaderSize + (version >= kFormatVersion ? kIdentitySize : 0) +
+           expr_text.size();
+  }
 
-  // Appends the header (with its own checksum) to `out`.
+  // Appends the header (with its own checksum) to `out`, always in the
+  // current version.
   void EncodeTo(std::string* out) const;
   // Reads a header from the start of `in` (the rest is ignored) and checks
-  // it: magic, version, field values and header checksum. The dirty byte
-  // is read but not judged here. Failures are Corruption, worded to say
-  // which check failed.
+  // it: magic, version (current or old), field values, header checksum and
+  // identity checksum. The dirty byte is read but not judged here.
+  // Failures are Corruption, worded to say which check failed.
   Status DecodeFrom(std::span<const std::byte> in);
 
   friend bool operator==(const IndexHeader&, const IndexHeader&) = default;
@@ -67,6 +102,22 @@ std::string EncodeIndexFile(IndexHeader header, std::string_view entries);
 // index) and record number 0 are each a Corruption with its own message.
 Status DecodeIndexFile(std::span<const std::byte> file, IndexHeader* header,
                        std::string_view* entries);
+
+// As memcmp(a, b, n), eight bytes at a time: entries are compared by the
+// hundred thousand (checking the order at open, sorting a new index), and
+// a call to memcmp for each costs more than the comparing.
+inline int CompareBytes(const char* a, const char* b, size_t n) {
+  for (; n >= 8; a += 8, b += 8, n -= 8) {
+    const uint64_t x = DecodeBigFixed64(a), y = DecodeBigFixed64(b);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  for (; n > 0; ++a, ++b, --n) {
+    if (*a != *b) {
+      return static_cast<unsigned char>(*a) < static_cast<unsigned char>(*b) ? -1 : 1;
+    }
+  }
+  return 0;
+}
 
 // Message of the Corruption given for a file that is not an index of ours
 // (it does not begin with kMagic).

@@ -1,6 +1,7 @@
 #include "platform/index/index.h"
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 #include <utility>
 
@@ -15,6 +16,7 @@ namespace {
 // An entry's bytes: the key, then the record number big-endian, so that
 // one memcmp orders by key and then by record number.
 void AppendEntry(std::string* out, std::string_view key, uint32_t recno) {
+  out->reserve(out->size() + key.size() + 4);
   out->append(key);
   PutBigEndian(out, recno, 4);
 }
@@ -23,8 +25,10 @@ uint32_t RecnoOf(std::string_view entry) {
   return DecodeBigFixed32(entry.data() + entry.size() - 4);
 }
 
-IndexHeader HeaderFor(const IndexDefinition& def) {
+IndexHeader HeaderFor(const IndexDefinition& def,
+                      const std::optional<TableStamp>& table) {
   IndexHeader h;
+  h.table = table;
   h.key_type = def.type;
   h.key_length = static_cast<uint16_t>(def.length);
   h.unique = def.unique;
@@ -52,36 +56,72 @@ Status CheckEntry(const IndexDefinition& def, std::string_view key, uint32_t rec
   return Status::Ok();
 }
 
-// The entries of a new index, sorted, without repeats (unique: the
-// lowest record number of each key), as one byte string.
-Result<std::string> SortedEntryBytes(const IndexDefinition& def, std::vector<Entry> entries) {
-  for (const Entry& e : entries) VANTOR_RETURN_IF_ERROR(CheckEntry(def, e.key, e.recno));
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    const int c = a.key.compare(b.key);
-    return c != 0 ? c < 0 : a.recno < b.recno;
+// The entries of a new index (whole entries as bytes, any order), sorted,
+// without repeats (unique: the lowest record number of each key).
+// Each entry is sorted by the eight bytes after the prefix every entry
+// shares, as a number, and only equal ones compare the rest.
+Result<std::string> SortedEntryBytes(const IndexDefinition& def,
+                                     std::string_view entries) {
+  const size_t key = static_cast<size_t>(def.length);
+  const size_t size = key + kRecnoSize;
+  if (entries.size() % size != 0) {
+    return Status::InvalidArgument("entry bytes of " + std::to_string(entries.size()) +
+                                   " do not make whole entries of " +
+                                   std::to_string(size));
+  }
+  const size_t n = entries.size() / size;
+  size_t common = size;  // bytes every entry begins with
+  for (size_t i = 0; i < n; ++i) {
+    const char* e = entries.data() + i * size;
+    if (std::memcmp(e + key, "\0\0\0\0", kRecnoSize) == 0) {
+      return Status::InvalidArgument("record number 0");
+    }
+    while (common > 0 && std::memcmp(e, entries.data(), common) != 0) --common;
+  }
+  struct Item {
+    uint64_t word;
+    const char* entry;
+  };
+  std::vector<Item> items(n);
+  const size_t in_word = std::min<size_t>(8, size - common);
+  for (size_t i = 0; i < n; ++i) {
+    const char* e = entries.data() + i * size;
+    char word[8] = {};
+    std::memcpy(word, e + common, in_word);
+    items[i] = {DecodeBigFixed64(word), e};
+  }
+  const size_t rest_at = common + in_word;
+  std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+    if (a.word != b.word) return a.word < b.word;
+    return CompareBytes(a.entry + rest_at, b.entry + rest_at, size - rest_at) < 0;
   });
   std::string out;
-  out.reserve(entries.size() * (static_cast<size_t>(def.length) + 4));
-  const Entry* prev = nullptr;
-  for (const Entry& e : entries) {
-    if (prev != nullptr && prev->key == e.key &&
-        (def.unique || prev->recno == e.recno)) {
+  out.reserve(entries.size());
+  const char* prev = nullptr;
+  for (const Item& item : items) {
+    if (prev != nullptr && std::memcmp(prev, item.entry, def.unique ? key : size) == 0) {
       continue;
     }
-    AppendEntry(&out, e.key, e.recno);
-    prev = &e;
+    out.append(item.entry, size);
+    prev = item.entry;
   }
   return out;
 }
 
 class IndexImpl final : public Index {
  public:
-  IndexImpl(std::string path, IndexDefinition def, LockedFile file, std::string_view entries)
+  // `entries` lie in memory `owner` keeps alive.
+  IndexImpl(std::string path, IndexDefinition def, LockedFile file,
+            std::shared_ptr<const void> owner, std::string_view entries,
+            const std::optional<TableStamp>& stamp, bool current_format)
       : path_(std::move(path)),
         definition_(std::move(def)),
         file_(std::move(file)),
-        entries_(static_cast<size_t>(definition_.length) + 4) {
-    entries_.Assign(entries);
+        entries_(static_cast<size_t>(definition_.length) + 4),
+        stamp_(stamp),
+        stamp_on_file_(stamp),
+        current_format_(current_format) {
+    entries_.Adopt(std::move(owner), entries);
     pos_ = entries_.end();
   }
   ~IndexImpl() override { (void)Close(); }
@@ -89,6 +129,8 @@ class IndexImpl final : public Index {
   const std::string& path() const override { return path_; }
   const IndexDefinition& definition() const override { return definition_; }
   size_t size() const override { return entries_.size(); }
+  const std::optional<TableStamp>& table_stamp() const override { return stamp_; }
+  void set_table_stamp(const TableStamp& stamp) override { stamp_ = stamp; }
 
   Result<bool> Insert(std::string_view key, uint32_t recno) override;
   Result<bool> Erase(std::string_view key, uint32_t recno) override;
@@ -142,11 +184,16 @@ class IndexImpl final : public Index {
   SortedEntries entries_;
   SortedEntries::Pos pos_;
   bool dirty_ = false;  // the file carries the dirty mark; memory is newer
+  std::optional<TableStamp> stamp_;          // to be written
+  std::optional<TableStamp> stamp_on_file_;  // as the file holds it
+  bool current_format_;  // the file is of the current version (has an identity)
+  bool identity_unsynced_ = false;  // written in place since the last sync
 };
 
 Status IndexImpl::MarkDirty() {
   if (dirty_) return Status::Ok();
-  VANTOR_RETURN_IF_ERROR(file_.WriteByteAndSync(kStateOffset, kStateDirty));
+  VANTOR_RETURN_IF_ERROR(
+      file_.WriteAndSync(kStateOffset, std::string(1, static_cast<char>(kStateDirty))));
   dirty_ = true;
   return Status::Ok();
 }
@@ -185,19 +232,35 @@ Result<bool> IndexImpl::Erase(std::string_view key, uint32_t recno) {
 
 Status IndexImpl::Flush() {
   VANTOR_RETURN_IF_ERROR(CheckOpen());
-  if (!dirty_) return Status::Ok();
+  if (!dirty_) {
+    if (stamp_ == stamp_on_file_) return Status::Ok();
+    if (current_format_) {
+      // Not synced before Close: the table was synced before the stamp was
+      // taken, so a stamp lost to a crash (or torn: its checksum fails)
+      // only has the index rebuilt; a sync here would cost every commit.
+      VANTOR_RETURN_IF_ERROR(file_.Write(kIdentityOffset, EncodeIdentity(stamp_)));
+      stamp_on_file_ = stamp_;
+      identity_unsynced_ = true;
+      return Status::Ok();
+    }
+  }
   std::string entries;
   entries_.AppendTo(&entries);
-  const std::string contents = EncodeIndexFile(HeaderFor(definition_), entries);
+  const std::string contents = EncodeIndexFile(HeaderFor(definition_, stamp_), entries);
   VANTOR_RETURN_IF_ERROR(LockedFile::Replace(path_, contents, &file_));
   // The clean file is in place: the next change must mark it again.
   dirty_ = false;
+  stamp_on_file_ = stamp_;
+  current_format_ = true;
+  identity_unsynced_ = false;
   return LockedFile::SyncDirectory(path_);
 }
 
 Status IndexImpl::Close() {
   if (!file_.is_open()) return Status::Ok();
   Status s = Flush();
+  if (s.ok() && identity_unsynced_) s = file_.Sync();
+  identity_unsynced_ = false;
   file_.Release();
   entries_.Assign({});
   pos_ = entries_.end();
@@ -248,10 +311,26 @@ Status WithPath(const std::string& path, const Status& s) {
 
 Result<std::unique_ptr<Index>> Index::Create(const std::string& path,
                                              const IndexDefinition& def,
-                                             std::vector<Entry> entries) {
+                                             std::vector<Entry> entries,
+                                             const std::optional<TableStamp>& table) {
   VANTOR_RETURN_IF_ERROR(CheckDefinition(def));
-  Result<std::string> sorted = SortedEntryBytes(def, std::move(entries));
+  std::string bytes;
+  bytes.reserve(entries.size() * (static_cast<size_t>(def.length) + kRecnoSize));
+  for (const Entry& e : entries) {
+    VANTOR_RETURN_IF_ERROR(CheckEntry(def, e.key, e.recno));
+    AppendEntry(&bytes, e.key, e.recno);
+  }
+  entries.clear();
+  return CreateFromEntryBytes(path, def, std::move(bytes), table);
+}
+
+Result<std::unique_ptr<Index>> Index::CreateFromEntryBytes(
+    const std::string& path, const IndexDefinition& def, std::string entries,
+    const std::optional<TableStamp>& table) {
+  VANTOR_RETURN_IF_ERROR(CheckDefinition(def));
+  Result<std::string> sorted = SortedEntryBytes(def, entries);
   if (!sorted.ok()) return sorted.status();
+  entries = std::string();
   // Hold the lock on any old file while its replacement is written.
   LockedFile file;
   Result<LockedFile> existing = LockedFile::Open(path);
@@ -261,10 +340,11 @@ Result<std::unique_ptr<Index>> Index::Create(const std::string& path,
     return existing.status();
   }
   VANTOR_RETURN_IF_ERROR(
-      LockedFile::Replace(path, EncodeIndexFile(HeaderFor(def), *sorted), &file));
+      LockedFile::Replace(path, EncodeIndexFile(HeaderFor(def, table), *sorted), &file));
   VANTOR_RETURN_IF_ERROR(LockedFile::SyncDirectory(path));
-  return std::unique_ptr<Index>(
-      std::make_unique<IndexImpl>(path, def, std::move(file), *sorted));
+  auto owner = std::make_shared<const std::string>(std::move(*sorted));
+  return std::unique_ptr<Index>(std::make_unique<IndexImpl>(path, def, std::move(file),
+                                                            owner, *owner, table, true));
 }
 
 Result<std::unique_ptr<Index>> Index::Open(const std::string& path) {
@@ -275,15 +355,23 @@ Result<std::unique_ptr<Index>> Index::Open(const std::string& path) {
   if (!head.ok()) return head.status();
   if (*head != kMagic)
     return Status::Corruption(path + ": " + std::string(kForeignMessage));
-  Result<std::string> bytes = file->ReadAll();
+  size_t size = 0;
+  Result<std::shared_ptr<const char[]>> bytes = file->ReadAll(&size);
   if (!bytes.ok()) return bytes.status();
+  std::shared_ptr<const char[]> owner = std::move(*bytes);
   IndexHeader header;
   std::string_view entries;
   VANTOR_RETURN_IF_ERROR(WithPath(
-      path, DecodeIndexFile(std::as_bytes(std::span(*bytes)), &header, &entries)));
+      path,
+      DecodeIndexFile(std::as_bytes(std::span(owner.get(), size)), &header, &entries)));
   IndexDefinition def{header.expr_text, header.key_type, header.key_length, header.unique};
-  return std::unique_ptr<Index>(
-      std::make_unique<IndexImpl>(path, std::move(def), std::move(*file), entries));
+  return std::unique_ptr<Index>(std::make_unique<IndexImpl>(
+      path, std::move(def), std::move(*file), std::move(owner), entries, header.table,
+      header.version >= kFormatVersion));
+}
+
+void AppendEntryBytes(std::string* out, std::string_view key, uint32_t recno) {
+  AppendEntry(out, key, recno);
 }
 
 bool NeedsRebuild(const Status& open_status) {

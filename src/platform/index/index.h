@@ -16,11 +16,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/base/status.h"
+#include "platform/index/format.h"
 #include "platform/index/key.h"
 
 namespace vantor::index {
@@ -46,12 +48,21 @@ class Index {
   // opens it. A unique index keeps the lowest record number of each key.
   // The file is written to a temporary file and renamed into place, so
   // an old file of that name stays whole until the new one is complete.
+  // `table` is the state of the table the entries were taken from (none:
+  // the file records no table).
   // Fails with InvalidArgument for a bad definition, a key of the wrong length
   // or record number 0; Locked when the old file is open elsewhere;
   // IOError when the disk refuses.
-  static Result<std::unique_ptr<Index>> Create(const std::string& path,
-                                               const IndexDefinition& def,
-                                               std::vector<Entry> entries);
+  static Result<std::unique_ptr<Index>> Create(
+      const std::string& path, const IndexDefinition& def, std::vector<Entry> entries,
+      const std::optional<TableStamp>& table = std::nullopt);
+
+  // As Create, with the entries as bytes: each the key (def.length bytes)
+  // and the record number as 4 bytes big-endian (AppendEntryBytes), in any
+  // order. The quicker way for many entries.
+  static Result<std::unique_ptr<Index>> CreateFromEntryBytes(
+      const std::string& path, const IndexDefinition& def, std::string entries,
+      const std::optional<TableStamp>& table = std::nullopt);
 
   // Opens, locks and loads `path`. Fails with NotFound when there is no
   // such file; Corruption when it is not an index file of ours, is of
@@ -71,6 +82,17 @@ class Index {
   virtual const IndexDefinition& definition() const = 0;
   virtual size_t size() const = 0;  // number of entries
 
+  // The state of the table the file was written for, as the file holds it
+  // (none: a file of the old format, or written without its table); after
+  // set_table_stamp, the state given there.
+  virtual const std::optional<TableStamp>& table_stamp() const = 0;
+  // The table's state to record at the next write. When it differs from
+  // the file's and the entries have not changed, Flush writes it in place
+  // and Close syncs it (the identity has a checksum of its own; one torn
+  // or lost in a crash only has the index rebuilt), otherwise it goes with
+  // the whole file.
+  virtual void set_table_stamp(const TableStamp& stamp) = 0;
+
   // Adds (key, recno). Gives false without a change when a unique index
   // already has the key, or the entry is already there. The cursor stays
   // on the entry it was on. InvalidArgument for a key of the wrong length
@@ -81,7 +103,8 @@ class Index {
   // moves to the entry after it.
   virtual Result<bool> Erase(std::string_view key, uint32_t recno) = 0;
 
-  // Writes the index to disk (clean) if it changed since the last write.
+  // Writes the index to disk (clean) if it or its table stamp changed
+  // since the last write.
   virtual Status Flush() = 0;
   // Flush, then release the file; every later call but the accessors
   // above fails or finds nothing. Closing twice is harmless.
@@ -117,6 +140,9 @@ class Index {
  protected:
   Index() = default;
 };
+
+// Appends the bytes of the entry (key, recno) as an index file holds it.
+void AppendEntryBytes(std::string* out, std::string_view key, uint32_t recno);
 
 // True when `open_status` (from Index::Open) means the file should be
 // built again from its table: missing, foreign, of another version,

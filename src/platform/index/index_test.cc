@@ -125,6 +125,35 @@ TEST_F(IndexTest, EqualKeysFollowRecordNumbers) {
   EXPECT_EQ(Recnos(*index), (std::vector<uint32_t>{2, 4, 1, 2, 3, 6, 5}));
 }
 
+TEST_F(IndexTest, EntriesGivenAsBytesAreSortedWhateverPrefixTheyShare) {
+  // Keys alike in their first bytes and differing only in the last ones,
+  // repeated keys and repeated entries; against a sorted set.
+  std::mt19937 random(3);
+  for (const bool unique : {false, true}) {
+    SCOPED_TRACE(unique);
+    std::string bytes;
+    std::set<std::pair<std::string, uint32_t>> model;
+    std::set<std::string> keys;
+    for (int i = 0; i < 3000; ++i) {
+      std::string key =
+          "SAME-PREFIX" + std::string(1, static_cast<char>('a' + random() % 4));
+      key[static_cast<size_t>(random() % 3)] = static_cast<char>('A' + random() % 2);
+      const auto recno = static_cast<uint32_t>(1 + random() % 2000);
+      AppendEntryBytes(&bytes, key, recno);
+      model.emplace(key, recno);
+    }
+    IndexDefinition def = kPluSpec;
+    def.unique = unique;
+    auto index = Index::CreateFromEntryBytes(Path("B.NTX"), def, bytes);
+    ASSERT_OK(index.status());
+    std::vector<std::pair<std::string, uint32_t>> want;
+    for (const auto& e : model) {
+      if (!unique || keys.insert(e.first).second) want.push_back(e);
+    }
+    EXPECT_EQ(Walk(**index), want);
+  }
+}
+
 TEST_F(IndexTest, UniqueKeepsTheFirstRecordOfEachKey) {
   auto index = MustCreate(Path("TEMP.NTX"), {"class", KeyType::kChar, 1, true},
                           {{"B", 1}, {"A", 2}, {"B", 3}, {"A", 4}, {"C", 5}, {"A", 6}});
@@ -404,6 +433,56 @@ TEST_F(IndexTest, AnOpenFileIsLockedAgainstOthers) {
   EXPECT_NE(MustOpen(path), nullptr);
 }
 
+TEST_F(IndexTest, TheTableStampIsKeptAndAChangedOneIsWrittenInPlace) {
+  const TableStamp first{.table_size = 1000, .record_count = 4, .sample_crc = 7};
+  const std::string path = Path("T.NTX");
+  auto index = MustCreate(path, kPluSpec, {{Plu("2"), 2}, {Plu("1"), 1}});
+  ASSERT_FALSE(index->table_stamp().has_value());
+  index->set_table_stamp(first);
+  ASSERT_OK(index->Close());
+  index = MustOpen(path);
+  ASSERT_EQ(index->table_stamp(), first);
+  // The table changed where the keys did not: only the identity is new.
+  const std::string before = ReadFile(path);
+  TableStamp second = first;
+  second.last_update = 0x010203;
+  index->set_table_stamp(second);
+  ASSERT_OK(index->Flush());
+  const std::string after = ReadFile(path);
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < after.size(); ++i) {
+    if (after[i] != before[i]) {
+      EXPECT_GE(i, kIdentityOffset);
+      EXPECT_LT(i, kIdentityOffset + kIdentitySize);
+    }
+  }
+  ASSERT_OK(index->Close());
+  EXPECT_EQ(MustOpen(path)->table_stamp(), second);
+}
+
+TEST_F(IndexTest, AFileOfTheOldFormatOpensWithoutATableStamp) {
+  // Version 1: no identity block, the key text right after the fixed fields.
+  const std::string path = MakePluFile("OLD.NTX");
+  std::string bytes = ReadFile(path);
+  bytes.erase(kIdentityOffset, kIdentitySize);
+  bytes[8] = 1;
+  std::string fixed = bytes.substr(0, 28);
+  const uint32_t crc = Crc32c(bytes.substr(kHeaderSize, 3), Crc32c(fixed));
+  for (int i = 0; i < 4; ++i) bytes[28 + i] = static_cast<char>((crc >> (8 * i)) & 0xFF);
+  WriteFile(path, bytes);
+  auto index = MustOpen(path);
+  ASSERT_NE(index, nullptr);
+  EXPECT_FALSE(index->table_stamp().has_value());
+  EXPECT_EQ(index->size(), 4u);
+  // The next write is of the current format, identity and all.
+  index->set_table_stamp(TableStamp{.record_count = 4});
+  ASSERT_OK(index->Close());
+  EXPECT_EQ(ReadFile(path)[8], static_cast<char>(kFormatVersion));
+  index = MustOpen(path);
+  EXPECT_EQ(index->table_stamp(), TableStamp{.record_count = 4});
+  EXPECT_EQ(index->size(), 4u);
+}
+
 TEST_F(IndexTest, MissingFileIsNotFound) {
   Result<std::unique_ptr<Index>> index = Index::Open(Path("NONE.NTX"));
   ASSERT_FALSE(index.ok());
@@ -446,18 +525,21 @@ TEST_F(IndexTest, RefusesBadArguments) {
 class IndexCorruptionTest : public IndexTest {
  protected:
   // Offsets in the file MakePluFile writes ("plu", 4 entries of 16 bytes).
-  static constexpr size_t kEntries = kHeaderSize + 3;
+  static constexpr size_t kText = kHeaderSize + kIdentitySize;
+  static constexpr size_t kEntries = kText + 3;
   static constexpr size_t kEntrySize = kPluLength + 4;
 
   // Makes both checksums right again, so that later checks are reached.
   static void FixChecksums(std::string* b) {
     const size_t expr_length = static_cast<uint8_t>((*b)[16]);
-    const std::string_view body(b->data() + kHeaderSize + expr_length,
-                                b->size() - kHeaderSize - expr_length - kEndMark.size());
+    const std::string_view body(b->data() + kText + expr_length,
+                                b->size() - kText - expr_length - kEndMark.size());
     PutU32(b, 24, Crc32c(body));
     std::string fixed = b->substr(0, 28);
     fixed[kStateOffset] = 0;
-    PutU32(b, 28, Crc32c(b->substr(kHeaderSize, expr_length), Crc32c(fixed)));
+    PutU32(b, 28, Crc32c(b->substr(kText, expr_length), Crc32c(fixed)));
+    PutU32(b, kIdentityOffset + kIdentitySize - 4,
+           Crc32c(b->substr(kIdentityOffset, kIdentitySize - 4)));
   }
   static void PutU32(std::string* b, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) (*b)[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
@@ -481,10 +563,19 @@ TEST_F(IndexCorruptionTest, EachDamageHasItsOwnMessage) {
        "not a VANTOR index file"},
       {"short header", false, [](std::string* b) { b->resize(20); },
        "index header truncated"},
-      {"newer version", false, [](std::string* b) { (*b)[8] = 2; },
-       "index format version 2, this program reads version 1"},
-      {"edited key text", false, [](std::string* b) { (*b)[kHeaderSize] = 'q'; },
+      {"newer version", false, [](std::string* b) { (*b)[8] = 3; },
+       "index format version 3, this program reads versions 1 and 2"},
+      {"edited key text", false, [](std::string* b) { (*b)[kText] = 'q'; },
        "bad index header checksum"},
+      {"edited table identity", false,
+       [](std::string* b) { (*b)[kIdentityOffset + 16] ^= 1; },
+       "bad table identity checksum"},
+      {"unknown identity flags", false,
+       [](std::string* b) {
+         (*b)[kIdentityOffset + 28] = 0x40;
+         FixChecksums(b);
+       },
+       "bad index header: unknown identity flags"},
       {"bad key type", false,
        [](std::string* b) {
          (*b)[10] = 'X';

@@ -13,27 +13,54 @@ using value::Type;
 // bytes, both big-endian, after a sign byte: 0x01 for zero and positive
 // numbers, 0x00 for negative ones, whose 24 bytes are complemented so a
 // larger magnitude sorts lower.
-std::string EncodeNumber(const value::Decimal& d) {
+void EncodeNumber(const value::Decimal& d, char* out) {
   static_assert(value::Decimal::kMaxScale == 18, "the fraction takes 18 digits");
+  static constexpr uint64_t kPow10[] = {1,
+                                        10,
+                                        100,
+                                        1000,
+                                        10000,
+                                        100000,
+                                        1000000,
+                                        10000000,
+                                        100000000,
+                                        1000000000,
+                                        10000000000,
+                                        100000000000,
+                                        1000000000000,
+                                        10000000000000,
+                                        100000000000000,
+                                        1000000000000000,
+                                        10000000000000000,
+                                        100000000000000000,
+                                        1000000000000000000};
   const __int128 m = d.mantissa();
   const bool negative = m < 0;
   const unsigned __int128 magnitude =
       negative ? -static_cast<unsigned __int128>(m) : static_cast<unsigned __int128>(m);
-  uint64_t scale_pow = 1;
-  for (int i = 0; i < d.scale(); ++i) scale_pow *= 10;
-  uint64_t fill_pow = 1;
-  for (int i = d.scale(); i < value::Decimal::kMaxScale; ++i) fill_pow *= 10;
-  const unsigned __int128 whole = magnitude / scale_pow;
-  const uint64_t fraction = static_cast<uint64_t>(magnitude % scale_pow) * fill_pow;
-
-  std::string out;
-  out.reserve(kNumericKeyLength);
-  out.push_back(negative ? '\x00' : '\x01');
-  PutBigEndian(&out, whole, 16);
-  PutBigEndian(&out, fraction, 8);
-  if (negative) {
-    for (size_t i = 1; i < out.size(); ++i) out[i] = static_cast<char>(~out[i]);
+  const uint64_t scale_pow = kPow10[d.scale()];
+  const uint64_t fill_pow = kPow10[value::Decimal::kMaxScale - d.scale()];
+  unsigned __int128 whole;
+  uint64_t fraction;
+  if (magnitude >> 64 == 0) {  // the usual case, in 64-bit arithmetic
+    const auto small = static_cast<uint64_t>(magnitude);
+    whole = small / scale_pow;
+    fraction = small % scale_pow * fill_pow;
+  } else {
+    whole = magnitude / scale_pow;
+    fraction = static_cast<uint64_t>(magnitude % scale_pow) * fill_pow;
   }
+  out[0] = negative ? '\x00' : '\x01';
+  for (int i = 0; i < 16; ++i) out[1 + i] = static_cast<char>(whole >> (8 * (15 - i)));
+  for (int i = 0; i < 8; ++i) out[17 + i] = static_cast<char>(fraction >> (8 * (7 - i)));
+  if (negative) {
+    for (int i = 1; i < kNumericKeyLength; ++i) out[i] = static_cast<char>(~out[i]);
+  }
+}
+
+std::string EncodeNumber(const value::Decimal& d) {
+  std::string out(kNumericKeyLength, '\0');
+  EncodeNumber(d, out.data());
   return out;
 }
 
@@ -128,6 +155,14 @@ Result<std::string> EncodeKey(const value::Value& v, KeyType type, int length) {
   }
   return Status::InvalidArgument("unknown key type");
 }
+
+void AppendNumberKey(const value::Decimal& d, std::string* out) {
+  const size_t at = out->size();
+  out->resize(at + kNumericKeyLength);
+  EncodeNumber(d, out->data() + at);
+}
+
+void AppendDateKey(const value::Date& d, std::string* out) { out->append(EncodeDate(d)); }
 
 Result<std::string> EncodeSearchKey(const value::Value& v, KeyType type, int length) {
   if (type != KeyType::kChar) return EncodeKey(v, type, length);

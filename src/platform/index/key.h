@@ -43,6 +43,10 @@ bool IsValidKeyLength(KeyType type, int length);
 // `length`), N keys N values, D keys D values. A value of another type, or
 // a length that does not suit the type, gives InvalidArgument.
 Result<std::string> EncodeKey(const value::Value& v, KeyType type, int length);
+// The same for a number and a date, appended to `out` (for building an
+// index, one key per record, without a value or a new text each time).
+void AppendNumberKey(const value::Decimal& d, std::string* out);
+void AppendDateKey(const value::Date& d, std::string* out);
 
 // The key to seek with. For C keys it is the text's bytes, not padded (cut
 // to `length` when longer), so a shorter text finds keys that begin with

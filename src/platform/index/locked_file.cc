@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -129,10 +130,37 @@ Status LockedFile::Replace(const std::string& path_in, std::string_view contents
   return Status::Ok();
 }
 
-Result<std::string> LockedFile::ReadAll() const {
+Result<std::shared_ptr<const char[]>> LockedFile::ReadAll(size_t* size) const {
   struct stat st {};
   if (fstat(fd_, &st) != 0) return ErrnoStatus("cannot stat", path_, errno);
-  return Read(0, static_cast<size_t>(st.st_size));
+  const auto want = static_cast<size_t>(st.st_size);
+  std::shared_ptr<char[]> out;
+  constexpr size_t kHugePage = size_t{2} << 20;
+  if (want >= kHugePage) {
+    // Memory new to the process costs a fault per page; a file of many
+    // megabytes takes a few huge pages instead of a thousand small ones.
+    const size_t mapped = (want + kHugePage - 1) / kHugePage * kHugePage;
+    void* p =
+        mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p != MAP_FAILED) {
+      (void)madvise(p, mapped, MADV_HUGEPAGE);
+      out = std::shared_ptr<char[]>(static_cast<char*>(p),
+                                    [mapped](char* q) { munmap(q, mapped); });
+    }
+  }
+  if (!out) out = std::make_unique_for_overwrite<char[]>(want);
+  size_t done = 0;
+  while (done < want) {
+    const ssize_t n = pread(fd_, out.get() + done, want - done, static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return ErrnoStatus("cannot read", path_, errno);
+    }
+    if (n == 0) break;  // the file became shorter
+    done += static_cast<size_t>(n);
+  }
+  *size = done;
+  return std::shared_ptr<const char[]>(std::move(out));
 }
 
 Result<std::string> LockedFile::Read(uint64_t offset, size_t size) const {
@@ -152,19 +180,25 @@ Result<std::string> LockedFile::Read(uint64_t offset, size_t size) const {
   return out;
 }
 
-Status LockedFile::WriteByteAndSync(uint64_t offset, uint8_t byte) const {
-  const char c = static_cast<char>(byte);
+Status LockedFile::Write(uint64_t offset, std::string_view bytes) const {
   ssize_t n;
   do {
-    n = pwrite(fd_, &c, 1, static_cast<off_t>(offset));
+    n = pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
   } while (n < 0 && errno == EINTR);
-  if (n != 1) {
+  if (n != static_cast<ssize_t>(bytes.size())) {
     return ErrnoStatus("cannot write", path_, errno);
   }
-  if (fsync(fd_) != 0) {
-    return ErrnoStatus("cannot sync", path_, errno);
-  }
   return Status::Ok();
+}
+
+Status LockedFile::Sync() const {
+  if (fsync(fd_) != 0) return ErrnoStatus("cannot sync", path_, errno);
+  return Status::Ok();
+}
+
+Status LockedFile::WriteAndSync(uint64_t offset, std::string_view bytes) const {
+  VANTOR_RETURN_IF_ERROR(Write(offset, bytes));
+  return Sync();
 }
 
 }  // namespace vantor::index

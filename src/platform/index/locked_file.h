@@ -5,6 +5,7 @@
 #define VANTOR_PLATFORM_INDEX_LOCKED_FILE_H_
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,10 +43,13 @@ class LockedFile {
   bool is_open() const { return fd_ >= 0; }
   // Up to `n` bytes from `offset` (fewer at the end of the file).
   Result<std::string> Read(uint64_t offset, size_t n) const;
-  // The whole file.
-  Result<std::string> ReadAll() const;
-  // Overwrites one byte at `offset` and syncs the file.
-  Status WriteByteAndSync(uint64_t offset, uint8_t byte) const;
+  // The whole file, in memory of its own (not cleared first) of *size bytes;
+  // a large file in huge pages where the system has them.
+  Result<std::shared_ptr<const char[]>> ReadAll(size_t* size) const;
+  // Overwrites the bytes at `offset` (and syncs the file).
+  Status Write(uint64_t offset, std::string_view bytes) const;
+  Status WriteAndSync(uint64_t offset, std::string_view bytes) const;
+  Status Sync() const;
   // Closes the file, which drops the lock.
   void Release();
 

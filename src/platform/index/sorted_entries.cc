@@ -21,9 +21,12 @@ SortedEntries::SortedEntries(size_t entry_size, size_t max_block_entries)
     : entry_size_(entry_size),
       max_block_entries_(std::max<size_t>(max_block_entries, 4)) {}
 
-void SortedEntries::Assign(std::string_view sorted) {
+void SortedEntries::Assign(std::string_view sorted) { Adopt(nullptr, sorted); }
+
+void SortedEntries::Adopt(std::shared_ptr<const void> owner, std::string_view sorted) {
   assert(sorted.size() % entry_size_ == 0);
   blocks_.clear();
+  owner_ = std::move(owner);
   size_ = sorted.size() / entry_size_;
   // Bulk-built blocks are left three quarters full, so the first inserts
   // into them do not split at once.
@@ -31,14 +34,24 @@ void SortedEntries::Assign(std::string_view sorted) {
   blocks_.reserve(size_ / fill + 1);
   for (size_t first = 0; first < size_; first += fill) {
     const size_t n = std::min(fill, size_ - first);
-    blocks_.push_back(
-        Block{std::string(sorted.substr(first * entry_size_, n * entry_size_)), n});
+    const std::string_view bytes = sorted.substr(first * entry_size_, n * entry_size_);
+    if (owner_) {
+      blocks_.push_back(Block{{}, bytes.data(), n});
+    } else {
+      blocks_.push_back(Block{std::string(bytes), nullptr, n});
+    }
   }
+}
+
+void SortedEntries::Own(Block& b) const {
+  if (b.shared == nullptr) return;
+  b.bytes.assign(b.shared, b.count * entry_size_);
+  b.shared = nullptr;
 }
 
 void SortedEntries::AppendTo(std::string* out) const {
   out->reserve(out->size() + size_ * entry_size_);
-  for (const Block& b : blocks_) out->append(b.bytes);
+  for (const Block& b : blocks_) out->append(b.data(), b.count * entry_size_);
 }
 
 std::string_view SortedEntries::At(Pos p) const {
@@ -104,12 +117,13 @@ SortedEntries::Pos SortedEntries::UpperBound(std::string_view probe) const {
 SortedEntries::Pos SortedEntries::Insert(Pos p, std::string_view entry) {
   assert(entry.size() == entry_size_);
   if (blocks_.empty()) {
-    blocks_.push_back(Block{std::string(entry), 1});
+    blocks_.push_back(Block{std::string(entry), nullptr, 1});
     size_ = 1;
     return begin();
   }
   if (p == end()) p = {blocks_.size() - 1, blocks_.back().count};
   Block& b = blocks_[p.block];
+  Own(b);
   b.bytes.insert(p.slot * entry_size_, entry.data(), entry_size_);
   ++b.count;
   ++size_;
@@ -121,7 +135,7 @@ SortedEntries::Pos SortedEntries::SplitIfFull(Pos p) {
   Block& b = blocks_[p.block];
   if (b.count <= max_block_entries_) return p;
   const size_t keep = b.count / 2;
-  Block upper{b.bytes.substr(keep * entry_size_), b.count - keep};
+  Block upper{b.bytes.substr(keep * entry_size_), nullptr, b.count - keep};
   b.bytes.resize(keep * entry_size_);
   b.count = keep;
   blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(p.block) + 1,
@@ -133,6 +147,7 @@ SortedEntries::Pos SortedEntries::SplitIfFull(Pos p) {
 SortedEntries::Pos SortedEntries::Erase(Pos p) {
   assert(p != end());
   Block& b = blocks_[p.block];
+  Own(b);
   b.bytes.erase(p.slot * entry_size_, entry_size_);
   --b.count;
   --size_;
@@ -151,7 +166,7 @@ SortedEntries::Pos SortedEntries::MergeIfSmall(Pos p) {
   const size_t next = p.block + 1;
   if (b.count < max_block_entries_ / 4 && next < blocks_.size() &&
       b.count + blocks_[next].count <= max_block_entries_ / 2) {
-    b.bytes.append(blocks_[next].bytes);
+    b.bytes.append(blocks_[next].data(), blocks_[next].count * entry_size_);
     b.count += blocks_[next].count;
     blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(next));
   }

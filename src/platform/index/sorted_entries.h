@@ -3,10 +3,14 @@
 // place is a binary search over the blocks and one inside a block;
 // inserting or erasing moves at most one block's bytes (and, when a block
 // splits or empties, one slot of the block list); stepping is O(1).
+// Loaded blocks can point into a buffer the list keeps (Adopt), each
+// taking a copy of its own bytes only when it is first changed, so loading
+// a file copies nothing.
 #ifndef VANTOR_PLATFORM_INDEX_SORTED_ENTRIES_H_
 #define VANTOR_PLATFORM_INDEX_SORTED_ENTRIES_H_
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +35,9 @@ class SortedEntries {
 
   // Replaces the contents with `sorted`, whole entries in ascending order.
   void Assign(std::string_view sorted);
+  // As Assign, without copying: `sorted` lies in memory that `owner` keeps
+  // alive, and the list holds on to it until every block has changed.
+  void Adopt(std::shared_ptr<const void> owner, std::string_view sorted);
   // All entries, in order, appended to `out`.
   void AppendTo(std::string* out) const;
 
@@ -62,12 +69,16 @@ class SortedEntries {
 
  private:
   struct Block {
-    std::string bytes;
+    std::string bytes;             // the block's own bytes, once it has any
+    const char* shared = nullptr;  // else its entries, in owner_'s memory
     size_t count = 0;
+    const char* data() const { return shared != nullptr ? shared : bytes.data(); }
   };
   const char* EntryPtr(const Block& b, size_t slot) const {
-    return b.bytes.data() + slot * entry_size_;
+    return b.data() + slot * entry_size_;
   }
+  // Gives `b` its own bytes before it is changed.
+  void Own(Block& b) const;
   // First block whose last entry's prefix compares >= probe (upper: >).
   size_t FindBlock(std::string_view probe, bool upper) const;
   size_t FindSlot(const Block& b, std::string_view probe, bool upper) const;
@@ -78,6 +89,7 @@ class SortedEntries {
   size_t max_block_entries_;
   size_t size_ = 0;
   std::vector<Block> blocks_;
+  std::shared_ptr<const void> owner_;  // of the memory shared blocks are in
 };
 
 }  // namespace vantor::index

@@ -794,4 +794,16 @@ Status Table::Commit() {
   return Status::Ok();
 }
 
+// ---------------------------------------------------------------- As stored
+
+Status Table::ReadStored(uint64_t offset, size_t n, std::string* out) const {
+  if (!file_) return Status::InvalidArgument("the table is closed");
+  return file_->ReadAt(offset, n, out);
+}
+
+Result<uint64_t> Table::StoredSize() const {
+  if (!file_) return Status::InvalidArgument("the table is closed");
+  return file_->Size();
+}
+
 }  // namespace vantor::table

@@ -231,6 +231,15 @@ class Table {
   bool Changed() const { return dirty_; }
   void set_before_write(BeforeWrite hook) { before_write_ = std::move(hook); }
 
+  // --- The files as stored, for the identity an index records of its table
+  // Up to `n` bytes of the .DBF from `offset` as the file holds them now,
+  // whatever the record buffer holds.
+  Status ReadStored(uint64_t offset, size_t n, std::string* out) const;
+  // The .DBF's size in bytes.
+  Result<uint64_t> StoredSize() const;
+  // The memo file's next free block; 0 without a memo file.
+  uint64_t MemoNextFree() const { return memo_ ? memo_->next_free() : 0; }
+
   // --- Whole-table operations
   // Writes a changed record and the header, then syncs .DBF and .DBT.
   Status Commit();

@@ -138,10 +138,20 @@ void Area::DiscardChanges() {
 }
 
 Status Area::Commit() {
-  VANTOR_RETURN_IF_ERROR(table_->Commit());
-  // Only once the table is safe: an index written clean must never be
-  // ahead of its table.
+  VANTOR_RETURN_IF_ERROR(StampIndexes());
   for (OpenIndex& ix : indexes_) VANTOR_RETURN_IF_ERROR(ix.index->Flush());
+  return Status::Ok();
+}
+
+// Syncs the table and gives every open index the table's state as it now
+// stands, to be recorded when the index is written: only once the table
+// is safe, since an index written clean must never be ahead of its table.
+Status Area::StampIndexes() {
+  VANTOR_RETURN_IF_ERROR(table_->Commit());
+  if (indexes_.empty()) return Status::Ok();
+  auto stamp = TableStampOf(*table_);
+  if (!stamp.ok()) return stamp.status();
+  for (OpenIndex& ix : indexes_) ix.index->set_table_stamp(*stamp);
   return Status::Ok();
 }
 
@@ -196,8 +206,12 @@ Status Area::SetIndexes(const std::vector<IndexFile>& files) {
 }
 
 Status Area::OpenIndexes(const std::vector<IndexFile>& files) {
+  if (files.empty()) return Status::Ok();
+  VANTOR_RETURN_IF_ERROR(FlushRecord());
+  auto stamp = TableStampOf(*table_);
+  if (!stamp.ok()) return stamp.status();
   for (const IndexFile& file : files) {
-    auto opened = OpenOne(file);
+    auto opened = OpenOne(file, *stamp);
     if (!opened.ok()) {
       (void)CloseIndexes();
       return opened.status();
@@ -209,7 +223,7 @@ Status Area::OpenIndexes(const std::vector<IndexFile>& files) {
 }
 
 Status Area::CloseIndexes() {
-  Status first;
+  Status first = indexes_.empty() ? Status::Ok() : StampIndexes();
   for (OpenIndex& ix : indexes_) {
     Status s = ix.index->Close();
     if (first.ok()) first = s;
@@ -219,7 +233,8 @@ Status Area::CloseIndexes() {
   return first;
 }
 
-Result<Area::OpenIndex> Area::OpenOne(const IndexFile& file) {
+Result<Area::OpenIndex> Area::OpenOne(const IndexFile& file,
+                                      const index::TableStamp& stamp) {
   const std::string path = table::ResolveFileName(
       table_->env(), table::WithDefaultExtension(file.path, ".NTX"));
   std::optional<IndexKey> given;
@@ -237,17 +252,27 @@ Result<Area::OpenIndex> Area::OpenOne(const IndexFile& file) {
       if (opened.status().IsNotFound()) return Status::NotFound(why);
       return Status::Corruption(why);
     }
-    return Build(path, *given, file.unique);
+    return Rebuild(path, *given, file.unique, opened.status().message());
   }
   std::unique_ptr<index::Index> ix = std::move(*opened);
   const index::IndexDefinition def = ix->definition();
-  if (given) {
-    if (given->Matches(def, *table_) && FitsRecordCount(*ix, RecCount())) {
-      return OpenIndex{std::move(ix), std::move(*given)};
+  // Why the file cannot be kept as it is ("" : it can).
+  auto unfit = [&](const IndexKey& key) -> std::string {
+    if (!key.Matches(def, *table_)) return "built on another key";
+    if (!FitsRecordCount(*ix, RecCount()))
+      return "its entry count does not fit the table";
+    if (!ix->table_stamp()) return "it records no table it belongs to";
+    if (*ix->table_stamp() != stamp) {
+      return "it was written for another table, or another state of this one";
     }
+    return "";
+  };
+  if (given) {
+    const std::string why = unfit(*given);
+    if (why.empty()) return OpenIndex{std::move(ix), std::move(*given)};
     const bool unique = given->Matches(def, *table_) ? def.unique : file.unique;
     VANTOR_RETURN_IF_ERROR(ix->Close());
-    return Build(path, *given, unique);
+    return Rebuild(path, *given, unique, why);
   }
   auto own = IndexKey::Compile(def.expr_text, *table_);
   if (!own.ok()) {
@@ -255,19 +280,28 @@ Result<Area::OpenIndex> Area::OpenOne(const IndexFile& file) {
                                    table::BaseName(table_->path()) + ": " +
                                    own.status().message());
   }
-  if (own->Matches(def, *table_) && FitsRecordCount(*ix, RecCount())) {
-    return OpenIndex{std::move(ix), std::move(*own)};
-  }
+  const std::string why = unfit(*own);
+  if (why.empty()) return OpenIndex{std::move(ix), std::move(*own)};
   VANTOR_RETURN_IF_ERROR(ix->Close());
-  return Build(path, *own, def.unique);
+  return Rebuild(path, *own, def.unique, why);
+}
+
+Result<Area::OpenIndex> Area::Rebuild(const std::string& path, const IndexKey& key,
+                                      bool unique, const std::string& why) {
+  auto built = Build(path, key, unique);
+  if (built.ok() && options_.index_rebuilt) options_.index_rebuilt(path, why);
+  return built;
 }
 
 Result<Area::OpenIndex> Area::Build(const std::string& path, const IndexKey& key,
                                     bool unique) {
   VANTOR_RETURN_IF_ERROR(FlushRecord());
-  auto entries = CollectEntries(*table_, key);
+  auto entries = CollectEntryBytes(*table_, key);
   if (!entries.ok()) return entries.status();
-  auto created = index::Index::Create(path, key.Definition(unique), std::move(*entries));
+  auto stamp = TableStampOf(*table_);
+  if (!stamp.ok()) return stamp.status();
+  auto created = index::Index::CreateFromEntryBytes(path, key.Definition(unique),
+                                                    std::move(*entries), *stamp);
   if (!created.ok()) return created.status();
   return OpenIndex{std::move(*created), key};
 }
@@ -298,6 +332,7 @@ Status Area::Reindex() {
 // the table's keys. The file stays marked dirty until the next flush, so a
 // crash midway leaves an index that is rebuilt when next opened.
 Status Area::RebuildAll() {
+  VANTOR_RETURN_IF_ERROR(StampIndexes());
   for (OpenIndex& oi : indexes_) {
     index::Index& ix = *oi.index;
     auto entries = CollectEntries(*table_, oi.key);

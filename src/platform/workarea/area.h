@@ -5,9 +5,13 @@
 // that every open index follows each change of a record.
 //
 // Index files are our own format (platform/index). One that is missing,
-// left dirty, damaged, written by another program, or that disagrees with
-// the table's record count is rebuilt from the table when it is opened,
-// under its own name and without asking.
+// left dirty, damaged, written by another program, that disagrees with the
+// table's record count, or whose recorded table identity (TableStampOf) is
+// not the table's as it is now (an index of another table, a stale copy, a
+// file of the old format) is rebuilt from the table when it is opened,
+// under its own name and without asking. Whenever the indexes are written
+// (commit, close, rebuild) the table is synced first and its identity
+// recorded in them.
 #ifndef VANTOR_PLATFORM_WORKAREA_AREA_H_
 #define VANTOR_PLATFORM_WORKAREA_AREA_H_
 
@@ -77,6 +81,8 @@ struct AreaOptions {
   const Settings* settings = nullptr;  // REQUIRED, outlives the area
   table::OpenOptions open = {};        // env, today for the table
   Variables variables = {};            // memory variables for expressions
+  // Told of each index file built again when it is opened, and why.
+  std::function<void(const std::string& path, const std::string& why)> index_rebuilt = {};
 };
 
 class Area {
@@ -223,8 +229,11 @@ class Area {
   };
 
   Status OpenIndexes(const std::vector<IndexFile>& files);
-  Result<OpenIndex> OpenOne(const IndexFile& file);
+  Result<OpenIndex> OpenOne(const IndexFile& file, const index::TableStamp& stamp);
+  Result<OpenIndex> Rebuild(const std::string& path, const IndexKey& key, bool unique,
+                            const std::string& why);
   Result<OpenIndex> Build(const std::string& path, const IndexKey& key, bool unique);
+  Status StampIndexes();
   Status CloseIndexes();
   Status RebuildAll();
   Status BeforeWrite(int64_t recno, const table::RecordImage* before,

@@ -203,6 +203,126 @@ TEST_F(AreaIndexTest, UntrustworthyIndexFilesAreRebuiltOnOpen) {
   EXPECT_EQ(area_.IndexKeyText(1), "descend(plu)");
 }
 
+// An index made for another table, or for an older state of this one, with
+// as many entries as the table has records: only the identity the index
+// recorded of its table tells, and the file is rebuilt.
+TEST_F(AreaIndexTest, AnIndexOfAnotherTableOrAnOlderStateIsRebuiltOnOpen) {
+  std::vector<std::string> rebuilt;
+  Area area(
+      AreaOptions{.settings = &settings_,
+                  .index_rebuilt = [&](const std::string& path, const std::string& why) {
+                    rebuilt.push_back(path + ": " + why);
+                  }});
+  const std::string alpha = dir_ / "alpha.ntx";
+  ASSERT_OK(area.Use(items_, {{alpha, "plu"}}));
+  for (const char* plu : {"30", "10", "20"}) ASSERT_OK(AddItem(area, {"x", plu}));
+  ASSERT_OK(area.Close());
+  const std::string own = testing::ReadFileBytes(alpha);
+
+  const std::string other = dir_ / "OTHER.DBF";
+  ASSERT_OK(table::Table::Create(other, testing::ItemFields()));
+  ASSERT_OK(area.Use(other, {{dir_ / "other.ntx", "plu"}}));
+  for (const char* plu : {"1", "3", "2"}) ASSERT_OK(AddItem(area, {"y", plu}));
+  ASSERT_OK(area.Close());
+  const std::string foreign = testing::ReadFileBytes(dir_ / "other.ntx");
+
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    std::string why, order;
+  };
+  const Case kCases[] = {
+      {"another table's index", [&] { testing::WriteFileBytes(alpha, foreign); },
+       "it was written for another table, or another state of this one", "10,20,30"},
+      {"a stale copy",
+       [&] {
+         // The key of record 2 changes after the copy was taken.
+         testing::WriteFileBytes(alpha, own);
+         ASSERT_OK(area.Use(items_, {{alpha, "plu"}}));
+         ASSERT_OK(area.GoTo(2));
+         ASSERT_OK(area.Put("PLU", Text("40")));
+         ASSERT_OK(area.Close());
+         testing::WriteFileBytes(alpha, own);
+       },
+       "it was written for another table, or another state of this one", "20,30,40"},
+      {"written without its table",
+       [&] {
+         std::vector<index::Entry> entries = {
+             {"10          ", 2}, {"30          ", 1}, {"40          ", 3}};
+         auto made = index::Index::Create(
+             alpha, {"plu", index::KeyType::kChar, 12, false}, entries);
+         ASSERT_OK(made.status());
+       },
+       "it records no table it belongs to", "20,30,40"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    c.make();
+    rebuilt.clear();
+    ASSERT_OK(area.Use(items_, {{alpha, "plu"}}));
+    EXPECT_EQ(rebuilt, std::vector<std::string>{alpha + ": " + c.why});
+    EXPECT_EQ(Walk(area), c.order);
+    ExpectIndexesRight(area);
+    ASSERT_OK(area.Close());
+  }
+}
+
+// Appends, edits of keys and of other fields, commits, a change of the
+// open indexes, a pack, a new day: every index written at the end matches
+// its table on the next open, which rebuilds nothing.
+TEST_F(AreaIndexTest, ANormalSessionNeverRebuildsAnIndex) {
+  std::vector<std::string> rebuilt;
+  auto session = [&](int day) {
+    table::OpenOptions open;
+    open.today = *value::Date::FromYmd(2027, 1, day);
+    return std::make_unique<Area>(AreaOptions{
+        .settings = &settings_,
+        .open = open,
+        .index_rebuilt = [&](const std::string& path, const std::string& why) {
+          rebuilt.push_back(path + ": " + why);
+        }});
+  };
+  auto area = session(1);
+  ASSERT_OK(area->Use(items_, Inventory()));
+  EXPECT_EQ(rebuilt.size(), 3u);  // missing at first
+  for (int i = 1; i <= 30; ++i) {
+    ASSERT_OK(AddItem(*area, {"item" + std::to_string(i % 7), std::to_string(i * 3)}));
+  }
+  ASSERT_OK(area->Close());
+  rebuilt.clear();
+
+  const auto run = [&](int day, const std::function<void(Area&)>& work) {
+    SCOPED_TRACE(day);
+    auto a = session(day);
+    ASSERT_OK(a->Use(items_, Inventory()));
+    work(*a);
+    ASSERT_OK(a->Close());
+    ASSERT_OK(a->Use(items_, Inventory()));
+    EXPECT_EQ(rebuilt, std::vector<std::string>{});
+    ExpectIndexesRight(*a);
+    ASSERT_OK(a->Close());
+  };
+  run(2, [&](Area& a) {
+    ASSERT_OK(AddItem(a, {"new", "500"}));
+    ASSERT_OK(a.GoTo(5));
+    ASSERT_OK(a.Put("ONHAND", Num("7.5")));  // no key changes
+    ASSERT_OK(a.Commit());
+    ASSERT_OK(a.GoTo(30));
+    ASSERT_OK(a.Put("PLU", Text("1")));
+  });
+  run(3, [&](Area& a) {
+    ASSERT_OK(a.GoTo(12));
+    ASSERT_OK(a.Put("ONHAND", Num("2")));
+    ASSERT_OK(a.Put("NOTES", value::Value::Memo("a note")));
+    ASSERT_OK(a.SetIndexes({Inventory()[2], Inventory()[0]}));
+    ASSERT_OK(a.SetIndexes(Inventory()));
+    ASSERT_OK(a.GoTo(3));
+    ASSERT_OK(a.Delete());
+  });
+  run(3, [&](Area& a) { ASSERT_OK(a.Pack()); });
+  run(4, [](Area&) {});
+}
+
 // Writes fail on demand, as on a full disk.
 class FailingEnv : public table::Env {
  public:

@@ -57,12 +57,12 @@ void IndexKey::Encode(const expr::Row& row, std::string* out) const {
       out->resize(static_cast<size_t>(length_), ' ');
       return;
     case KeyType::kNumeric:
-      *out =
-          index::EncodeKey(Value::Number(expr_.EvalNumber(row)), type_, length_).value();
+      out->clear();
+      index::AppendNumberKey(expr_.EvalNumber(row), out);
       return;
     case KeyType::kDate:
-      *out =
-          index::EncodeKey(Value::FromDate(expr_.EvalDate(row)), type_, length_).value();
+      out->clear();
+      index::AppendDateKey(expr_.EvalDate(row), out);
       return;
   }
 }
@@ -81,6 +81,39 @@ Result<std::string> IndexKey::SearchKey(const Value& v, bool exact) const {
   return key;
 }
 
+Result<index::TableStamp> TableStampOf(const table::Table& table) {
+  index::TableStamp stamp;
+  std::string bytes;
+  const auto header_length = static_cast<size_t>(table.header_length());
+  VANTOR_RETURN_IF_ERROR(table.ReadStored(0, header_length, &bytes));
+  if (bytes.size() < 8) return Status::Corruption(table.path() + ": header truncated");
+  const auto* h = reinterpret_cast<const unsigned char*>(bytes.data());
+  stamp.header_crc = Crc32c(bytes);
+  stamp.last_update = h[1] | (h[2] << 8) | (h[3] << 16);
+  stamp.record_count = static_cast<uint32_t>(h[4] | (h[5] << 8) | (h[6] << 16)) |
+                       (static_cast<uint32_t>(h[7]) << 24);
+  auto size = table.StoredSize();
+  if (!size.ok()) return size.status();
+  stamp.table_size = *size;
+  stamp.memo_blocks = table.MemoNextFree();
+  // Only records wholly in the file are sampled (a damaged table's count
+  // may say more).
+  const uint64_t length = static_cast<uint64_t>(table.record_length());
+  const uint64_t whole =
+      length == 0 || *size < header_length ? 0 : (*size - header_length) / length;
+  const uint64_t count = std::min<uint64_t>(stamp.record_count, whole);
+  const uint64_t samples = std::min<uint64_t>(count, kStampSampleRecords);
+  uint32_t crc = 0;
+  for (uint64_t i = 0; i < samples; ++i) {
+    const uint64_t recno = samples == 1 ? 1 : 1 + i * (count - 1) / (samples - 1);
+    VANTOR_RETURN_IF_ERROR(table.ReadStored(header_length + (recno - 1) * length,
+                                            static_cast<size_t>(length), &bytes));
+    crc = Crc32c(bytes, crc);
+  }
+  stamp.sample_crc = crc;
+  return stamp;
+}
+
 Result<std::vector<index::Entry>> CollectEntries(table::Table& table,
                                                  const IndexKey& key) {
   RecordRow row(table);
@@ -94,6 +127,21 @@ Result<std::vector<index::Entry>> CollectEntries(table::Table& table,
     key.Encode(row, &e.key);
     e.recno = static_cast<uint32_t>(r);
     entries.push_back(std::move(e));
+  }
+  VANTOR_RETURN_IF_ERROR(table.GoTo(count + 1));
+  return entries;
+}
+
+Result<std::string> CollectEntryBytes(table::Table& table, const IndexKey& key) {
+  RecordRow row(table);
+  row.set_image(&table.Current());
+  const int64_t count = table.RecCount();
+  std::string entries, one;
+  entries.reserve(static_cast<size_t>(count) * (static_cast<size_t>(key.length()) + 4));
+  for (int64_t r = 1; r <= count; ++r) {
+    VANTOR_RETURN_IF_ERROR(table.GoTo(r));
+    key.Encode(row, &one);
+    index::AppendEntryBytes(&entries, one, static_cast<uint32_t>(r));
   }
   VANTOR_RETURN_IF_ERROR(table.GoTo(count + 1));
   return entries;

@@ -48,10 +48,23 @@ class IndexKey {
   bool logical_ = false;
 };
 
+// The state of `table` as its files hold it, for an index to record when it
+// is written and to compare when it is opened: the sizes, the header's
+// record count and last update, a checksum of the header and one of a few
+// records (the first, the last and some spread between them; never the
+// whole table). Reads the files, not the record buffer, so a record still
+// being changed is not in it.
+inline constexpr int kStampSampleRecords = 32;
+Result<index::TableStamp> TableStampOf(const table::Table& table);
+
 // The entries of every record of `table` (marked ones included) under
 // `key`, in record order. Leaves the table at end of file.
 Result<std::vector<index::Entry>> CollectEntries(table::Table& table,
                                                  const IndexKey& key);
+
+// The same as the bytes of index entries (index::AppendEntryBytes), for
+// index::Index::CreateFromEntryBytes.
+Result<std::string> CollectEntryBytes(table::Table& table, const IndexKey& key);
 
 // `entries` in index order (key, then record number); `unique` keeps the
 // lowest record number of each key only.

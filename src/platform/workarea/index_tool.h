@@ -19,9 +19,11 @@ Status BuildIndexFile(const std::string& table_path, const std::string& out_path
 
 // Compares the index file `index_path` with a fresh build from the table
 // on the key the file holds. OK when they agree; Corruption when they do
-// not, or when the file is missing, damaged, left dirty or not ours (all of
-// which the program rebuilds on open). *report gets a few lines saying
-// what was found, in every case but a table that cannot be opened.
+// not (an index built on another key of the table is said to be so), when
+// the table identity it records is not the table's, or when the file is
+// missing, damaged, left dirty or not ours (all of which the program
+// rebuilds on open). *report gets a few lines saying what was found, each
+// begun by `index_path`, in every case but a table that cannot be opened.
 Status CheckIndexFile(const std::string& table_path, const std::string& index_path,
                       std::string* report);
 

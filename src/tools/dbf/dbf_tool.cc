@@ -357,4 +357,54 @@ std::vector<std::string> CheckTable(Table& t) {
   return problems;
 }
 
+std::vector<std::string> CheckMemoEndMarks(Table& t) {
+  std::vector<std::string> problems;
+  if (t.memo_path().empty() || t.version() == kDbfVersionDb4Memo) return problems;
+  const std::string memo_name = BaseName(t.memo_path());
+  auto memo = t.env()->Open(t.memo_path(), OpenMode::kRead);
+  if (!memo.ok()) return {memo.status().ToString()};
+  auto size = (*memo)->Size();
+  if (!size.ok()) return {size.status().ToString()};
+  const std::vector<size_t> offsets = Offsets(t);
+  std::string chunk;
+  for (int64_t r = 1; r <= t.RecCount(); ++r) {
+    if (Status s = t.GoTo(r); !s.ok()) {
+      problems.push_back(s.ToString());
+      break;
+    }
+    for (int i = 0; i < t.FieldCount(); ++i) {
+      const Field& f = t.field(i);
+      if (f.type != Type::kMemo) continue;
+      const std::string_view cell = t.Current().bytes().substr(
+          offsets[static_cast<size_t>(i)], static_cast<size_t>(f.width));
+      const Result<uint32_t> block = DecodeMemoPointer(cell);
+      if (!block.ok() || *block == 0) continue;  // unreadable: CheckTable says so
+      // A text ends at its first 0x1A; zeros or the end of the file first
+      // mean it has none.
+      uint64_t at = static_cast<uint64_t>(*block) * kMemoBlockSize;
+      if (at >= *size) continue;  // past the end: CheckTable says so
+      bool marked = false;
+      while (at < *size) {
+        if (Status s = (*memo)->ReadAt(at, kMemoBlockSize * 8, &chunk); !s.ok()) {
+          problems.push_back(s.ToString());
+          return problems;
+        }
+        if (chunk.empty()) break;
+        const size_t end = chunk.find_first_of(std::string_view("\x1A\0", 2));
+        if (end != std::string::npos) {
+          marked = chunk[end] == kMemoEnd;
+          break;
+        }
+        at += chunk.size();
+      }
+      if (!marked) {
+        problems.push_back(memo_name + ": record " + std::to_string(r) + ", field " +
+                           f.name + ": the text at block " + std::to_string(*block) +
+                           " has no end mark (0x1A 0x1A)");
+      }
+    }
+  }
+  return problems;
+}
+
 }  // namespace vantor::table

@@ -35,6 +35,13 @@ Status CreateTableFromDump(const std::string& path, const Json& doc);
 // be read, and memo texts that cannot be read.
 std::vector<std::string> CheckTable(Table& t);
 
+// Every memo text of a dBASE III memo file that lacks its end mark (0x1A
+// 0x1A): one that runs into zeros or to the end of the file. Each line
+// names the .DBT, the record and the field. Texts that cannot be read at
+// all are CheckTable's; dBASE IV memo files (which give each text's length
+// instead) are not looked at.
+std::vector<std::string> CheckMemoEndMarks(Table& t);
+
 }  // namespace vantor::table
 
 #endif  // VANTOR_TOOLS_DBF_DBF_TOOL_H_

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/table/table_testing.h"
 #include "testutil/status_testing.h"
 #include "tools/dbf/json.h"
@@ -200,6 +202,37 @@ TEST_F(DbfToolTest, CheckOfABigTableGivesProblemsInRecordOrder) {
     ASSERT_OK(t.status());
     EXPECT_EQ(CheckTable(**t), want);
   }
+}
+
+TEST_F(DbfToolTest, CheckNamesMemoTextsWithoutTheirEndMarks) {
+  ASSERT_OK(Table::Create(dir_ / "B.DBF", {N("QTY", 4, 0), M("NOTES")}));
+  {
+    auto t = Table::Open(dir_ / "B.DBF");
+    ASSERT_OK(t.status());
+    for (const char* note : {"first", "second", "third"}) {
+      ASSERT_OK((*t)->AppendBlank());
+      ASSERT_OK((*t)->Put("NOTES", Text(note)));
+    }
+    ASSERT_OK((*t)->Close());
+  }
+  auto clean = Table::Open(dir_ / "B.DBF");
+  EXPECT_TRUE(CheckMemoEndMarks(**clean).empty());
+  clean->reset();
+  // The texts are at blocks 1, 2 and 3: the first loses its marks to
+  // zeros, the last to the end of the file.
+  SetBytes(dir_ / "B.DBT", 512 + 5, std::string(2, '\0'));
+  const std::string dbt = ReadFileBytes(dir_ / "B.DBT");
+  std::ofstream(dir_ / "B.DBT", std::ios::binary | std::ios::trunc)
+      << dbt.substr(0, 3 * 512 + 5);
+  auto t = Table::Open(dir_ / "B.DBF");
+  ASSERT_OK(t.status());
+  EXPECT_EQ(CheckMemoEndMarks(**t),
+            (std::vector<std::string>{
+                "B.DBT: record 1, field NOTES: the text at block 1 has no end mark "
+                "(0x1A 0x1A)",
+                "B.DBT: record 3, field NOTES: the text at block 3 has no end mark "
+                "(0x1A 0x1A)",
+            }));
 }
 
 }  // namespace
