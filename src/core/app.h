@@ -2,6 +2,12 @@
 // it, the clock, the keyboard, the current colour setting and the widget
 // context, and it is handed to every procedure as its first argument. A
 // test builds one over a headless backend and a fake clock.
+//
+// What the program remembers between screens is App's public fields, in
+// three groups App is made of: the program-wide variables
+// (ProgramVariables), the item buffer (ItemBuffer, core/item_buffer.h) and
+// the screen toolkit's state (ToolkitState). Each field has its default in
+// its struct; `app.XLOC` names it wherever the group is.
 #ifndef VANTOR_CORE_APP_H_
 #define VANTOR_CORE_APP_H_
 
@@ -12,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/item_buffer.h"
 #include "platform/base/status.h"
 #include "platform/device/print_channel.h"
 #include "platform/term/backend.h"
@@ -27,27 +34,9 @@
 
 namespace vantor::core {
 
-class App {
- public:
-  // `backend` and `clock` are owned from here on; `data_dir` is where the
-  // shop's files live (the program's current directory).
-  App(std::unique_ptr<term::Backend> backend, std::unique_ptr<term::Clock> clock,
-      std::filesystem::path data_dir);
-  App(const App&) = delete;
-  App& operator=(const App&) = delete;
-
-  term::Grid& grid() { return grid_; }
-  term::Backend& backend() { return *backend_; }
-  const term::Clock& clock() const { return *clock_; }
-  term::Keyboard& keyboard() { return keyboard_; }
-  term::ColourSetting& colour() { return colour_; }
-  widgets::WidgetContext& ui() { return ui_; }
-  // The numbered work areas holding the open tables (area 1 selected at
-  // the start).
-  workarea::WorkAreas& areas() { return areas_; }
-  const std::filesystem::path& data_dir() const { return data_dir_; }
-
-  // --- Program-wide variables (set up at start, shared by the screens) ---
+// The program-wide variables: set up at start (see shell/startup.h, which
+// resets them to these defaults), shared by the screens.
+struct ProgramVariables {
   std::string XLOC = "   ";    // code of the current location
   int XPRV = 3;                // access level of the user, 1 to 3
   bool XACTIVE = false;        // passwords required
@@ -81,46 +70,38 @@ class App {
   std::string ACTIONFL;
   bool NEWAD = false;  // the item screen must be painted again
   bool FND = false;    // the last find found an item
-
-  // Item buffer: one variable per edited inventory field, "X" + the field's
-  // name (September's projection is XSEPRO like its field). Texts keep the
-  // width of their field. ItemBufferSlots() (core/item_buffer.h) lists them
-  // with their fields. Other screens also use some as scratch values.
-  std::string XPROD = std::string(30, ' ');
-  std::string XPLU = std::string(12, ' ');
-  std::string XCLASS = std::string(13, ' ');
-  std::string XSIZE = std::string(6, ' ');
-  value::Decimal XPKG, XUNITCOST, XADJCOST, XUNITPRICE, XBASTOCK, XONHAND;
-  value::Date XLASTUPD;
-  value::Decimal XONORDER;
-  value::Date XORDATE, XLASTSHIP;
-  value::Decimal XBKORDER;
-  value::Date XBKRECV;
-  value::Decimal XJANPRO, XFEBPRO, XMARPRO, XAPRPRO, XMAYPRO, XJUNPRO, XJULPRO, XAUGPRO,
-      XSEPRO, XOCTPRO, XNOVPRO, XDECPRO;
-  value::Decimal XJANACT, XFEBACT, XMARACT, XAPRACT, XMAYACT, XJUNACT, XJULACT, XAUGACT,
-      XSEPACT, XOCTACT, XNOVACT, XDECACT;
-  value::Decimal XJANLST, XFEBLST, XMARLST, XAPRLST, XMAYLST, XJUNLST, XJULLST, XAUGLST,
-      XSEPLST, XOCTLST, XNOVLST, XDECLST;
-  value::Decimal XYTD1, XYTD2, XYTD3, XYTD4, XYTD5, XYTD6, XYTD7;
-  value::Decimal XPRICE1, XPRICE2, XPRICE3, XPRICE4, XPRICE5, XPRICE6, XPRICE7;
-  value::Decimal XYTDTOTAL, XYTDGROSS;
-  bool XPRTFLAG = false;
-  value::Decimal XRECVD;
-  std::string XVENDCODE = std::string(12, ' ');
-  std::string XSUPPLIER = std::string(22, ' ');
-  std::string XNOTES;
-  value::Decimal XROP, XROQ;
-  bool XTX1 = false, XTX2 = false;
   std::string C_POPCOL = "N/W,W+/N,,,W+/N ";  // colour of pop-up boxes
+};
 
-  // --- Screen toolkit state ---
+// The state the screen toolkit keeps between its routines.
+struct ToolkitState {
   // Handle of the wait box on the screen ("" when none is up).
   std::string wait_box;
   // The closing-box effect: puts the saved cells (two bytes per cell, row by
   // row) back into the rectangle. Unset: they are put back at once.
   std::function<void(int top, int left, int bottom, int right, std::string_view saved)>
       close_box_effect;
+};
+
+class App : public ProgramVariables, public ItemBuffer, public ToolkitState {
+ public:
+  // `backend` and `clock` are owned from here on; `data_dir` is where the
+  // shop's files live (the program's current directory).
+  App(std::unique_ptr<term::Backend> backend, std::unique_ptr<term::Clock> clock,
+      std::filesystem::path data_dir);
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  term::Grid& grid() { return grid_; }
+  term::Backend& backend() { return *backend_; }
+  const term::Clock& clock() const { return *clock_; }
+  term::Keyboard& keyboard() { return keyboard_; }
+  term::ColourSetting& colour() { return colour_; }
+  widgets::WidgetContext& ui() { return ui_; }
+  // The numbered work areas holding the open tables (area 1 selected at
+  // the start).
+  workarea::WorkAreas& areas() { return areas_; }
+  const std::filesystem::path& data_dir() const { return data_dir_; }
 
   // The printed-output channel; null until StartDevices() succeeded.
   device::PrintChannel* printer() { return printer_.get(); }
@@ -139,9 +120,6 @@ class App {
   // that cannot be read leaves it unchanged and says why.
   Status SetColour(std::string_view text);
 
-  // The run-time error box for a failure nobody handled: `what` is the
-  // operation, the status gives the reason. Quit also marks the program as
-  // ending (quitting()), so the main loop closes everything and leaves.
   // Runs `op` until it succeeds. Each failure shows the error box about
   // `what` with Retry (and Default when `offer_default`); the loop goes on
   // while the user chooses Retry. kDone on success, else the choice that
@@ -150,6 +128,9 @@ class App {
   Outcome Retrying(std::string_view what, const std::function<Status()>& op,
                    bool offer_default);
 
+  // The run-time error box for a failure nobody handled: `what` is the
+  // operation, the status gives the reason. Quit also marks the program as
+  // ending (quitting()), so the main loop closes everything and leaves.
   widgets::ErrorChoice ShowError(std::string_view what, const Status& status,
                                  const widgets::ErrorBoxOptions& options);
   bool quitting() const { return quitting_; }

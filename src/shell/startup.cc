@@ -56,26 +56,10 @@ void FixRunSettings(App& app) {
   app.keyboard().Bind(key::kF1, ui::HelpHandler(app));
 }
 
+// Every program-wide variable back at its default, then the colour of
+// pop-up boxes and whether colour is used.
 void InitVariables(App& app) {
-  app.XLOC = "   ";
-  app.LISTFL = "";
-  app.STARTUP = true;
-  app.PRFILE = false;
-  app.ADDFL = "";
-  app.X_MENU = 1;
-  app.ANS1 = 1;
-  app.TOOK = true;
-  app.NEWMENU = true;
-  app.ENDLINE = std::string(80, '\xC4');
-  app.BOXLINE1 = std::string(78, '\xDF');
-  app.BOXLINE2 = std::string(78, '\xDC');
-  app.RTITLE = "     VANTOR     ";
-  app.RCLIENT = "     VANTOR     ";
-  app.INFIELD = app.CUR_ON = app.PASTENAME = app.PASTECODE = false;
-  app.LOCHELP = app.ORHELP2 = app.TEXTHELP = app.PICKFL = false;
-  app.SAVEREC = 1;
-  app.BRWSING = app.SWITCHED = false;
-  app.NEWPLU = "";
+  static_cast<core::ProgramVariables&>(app) = {};
   INITSUP(app);
   app.CM = ColourDisplayPresent(app);
 }
@@ -263,10 +247,6 @@ void VANTOR41(App& app) {
   }
   const std::string title_box = TitleScreen(app);
   ui::C1(app);
-  app.PRFILE = false;
-  app.ADDFL = "";
-  app.NEWMENU = true;
-  app.LISTFL = "";
   app.ui().message_row = 23;
   app.ui().message_centre = false;
   ui::UNBOX(app, title_box);
