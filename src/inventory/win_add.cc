@@ -61,7 +61,7 @@ int IndexNumber(const Area& area, std::string_view name) {
 int64_t AppendItem(App& app) {
   int64_t rec = 0;
   utilities::Retrying(app, "Cannot add a record to " + app.LISTFL, [&] {
-    const Status s = Inventory(app).AppendBlank();
+    Status s = Inventory(app).AppendBlank();
     if (s.ok()) rec = Inventory(app).RecNo();
     return s;
   });

@@ -153,8 +153,9 @@ void CompareStock(App& app) {
   std::vector<std::string> codes;
   if (!utilities::Retrying(app, "Cannot read the locations in RETLOC.DBF", [&] {
         Result<std::vector<std::string>> r = LocationCodes(app);
-        if (r.ok()) codes = std::move(r).value();
-        return r.status();
+        if (!r.ok()) return r.status();
+        codes = std::move(*r);
+        return Status::Ok();
       })) {
     app.grid() = screen;
     return;

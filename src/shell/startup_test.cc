@@ -359,7 +359,7 @@ TEST_F(StartupTest, MonochromeIsDrawnAndRemembered) {
   VANTOR41(app());
   EXPECT_FALSE(app().CM);
   const term::Grid* pull =
-      FindWait([](const term::Grid& g) { return g.at(3, 33).ch == 0xDA; });
+      FindWait([](const term::Grid& s) { return s.at(3, 33).ch == 0xDA; });
   ASSERT_NE(pull, nullptr);
   EXPECT_EQ(pull->at(3, 33).attr, kWhiteOnBlack);
   EXPECT_EQ(Cells(*pull, 13, 34, 11), " Color     ");

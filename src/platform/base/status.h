@@ -83,10 +83,16 @@ class [[nodiscard]] Result {
 }  // namespace vantor
 
 // Returns from the calling function when `expr` yields a failed Status.
-#define VANTOR_RETURN_IF_ERROR(expr)            \
+// Each use has a variable of its own, so that `expr` may hold a lambda that
+// uses the macro again.
+#define VANTOR_RETURN_IF_ERROR(expr) \
+  VANTOR_RETURN_IF_ERROR_IMPL_(VANTOR_STATUS_CONCAT_(vantor_status_, __COUNTER__), expr)
+#define VANTOR_RETURN_IF_ERROR_IMPL_(var, expr) \
   do {                                          \
-    ::vantor::Status vantor_status_ = (expr);   \
-    if (!vantor_status_.ok()) return vantor_status_; \
+    ::vantor::Status var = (expr);              \
+    if (!var.ok()) return var;                  \
   } while (0)
+#define VANTOR_STATUS_CONCAT_(a, b) VANTOR_STATUS_CONCAT_INNER_(a, b)
+#define VANTOR_STATUS_CONCAT_INNER_(a, b) a##b
 
 #endif  // VANTOR_PLATFORM_BASE_STATUS_H_

@@ -568,7 +568,7 @@ Status Table::WriteRecordBytes(int64_t recno, std::string_view bytes) {
     // A walk that changes records as it goes keeps its read-ahead chunk: a
     // record written inside it is changed there too. Dropping the chunk
     // instead would read it again for the very next record.
-    const Status written = file_->WriteAt(offset, bytes);
+    Status written = file_->WriteAt(offset, bytes);
     if (!written.ok()) {
       cache_count_ = 0;  // the file may hold part of the record
     } else if (recno >= cache_first_ && recno < cache_first_ + cache_count_) {

@@ -325,7 +325,7 @@ Status Terminal::Start() {
   g_saved.restore_len = undo.size();
 
   if (tcsetattr(STDIN_FILENO, TCSADRAIN, &raw) != 0) {
-    const Status status = Status::IOError(
+    Status status = Status::IOError(
         std::string("cannot set the terminal to raw mode: ") + std::strerror(errno));
     close(g_saved.wake[0]);
     close(g_saved.wake[1]);
@@ -483,7 +483,8 @@ namespace {
 
 std::string Capability(const char* name) {
   const char* s = tigetstr(name);
-  if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return "";
+  // tigetstr() answers (char*)-1 for a name that is no string capability.
+  if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return "";  // NOLINT(performance-no-int-to-ptr)
   return s;
 }
 
