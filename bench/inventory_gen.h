@@ -30,7 +30,7 @@ using value::Value;
 inline std::vector<Field> InventoryFields() {
   std::vector<Field> f;
   auto c = [&](const char* n, int w) { f.push_back({n, Type::kChar, w, 0}); };
-  auto n = [&](std::string name, int w, int d) {
+  auto n = [&](const std::string& name, int w, int d) {
     f.push_back({name, Type::kNumeric, w, d});
   };
   auto d = [&](const char* name) { f.push_back({name, Type::kDate, 8, 0}); };

@@ -11,6 +11,7 @@
 #   e2e_row 2                       prints row 2 (0-based, trailing blanks cut)
 #   e2e_check "what" cmd args...    runs a check, counts a failure
 #   e2e_wait_exit [ms]              waits for the program to end, prints its status
+#   e2e_new_location SL2            the first start's location step makes SL2
 #   e2e_stop                        ends the session (the program with it)
 #   e2e_finish                      prints the result and exits 0 or 1
 #
@@ -140,6 +141,19 @@ e2e_wait_file() {
     sleep 0.02
   done
   return 1
+}
+
+# e2e_new_location CODE: the first start's location step. SL1 is listed
+# but has no inventory, so a new location CODE is made there, without
+# copying the product line.
+e2e_new_location() {
+  e2e_wait "SELECT LOCATION" && e2e_keys Enter &&
+    e2e_wait "Inventory File SL1INV.DBF Is Missing" && e2e_keys Space &&
+    e2e_wait "Do You Want To Set Up A New Location ?" && e2e_keys Enter &&
+    e2e_wait "New Location Code (F1 For Help)" && e2e_keys -l "$1" && e2e_keys Enter &&
+    e2e_wait "The New Location Code Is $1 - Is This Correct ?" && e2e_keys Enter &&
+    e2e_wait "Do You Want To Copy The Product Line" && e2e_keys Right Enter &&
+    e2e_wait "$1 Is Now The Active Location" && e2e_keys Space
 }
 
 # e2e_make_inventory DBF_TOOL NAME.DBF < ITEMS_JSON: makes the table NAME in

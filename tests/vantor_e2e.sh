@@ -22,17 +22,6 @@ has_record() { dbf "$1" "${@:3}" | grep -qxF -- "$2"; }
 in_stty() { grep -q -- "$1" "$WORK/stty"; }
 row_has() { e2e_row "$1" | grep -qF -- "$2"; }
 not_shown() { ! e2e_screen | grep -qF -- "$1"; }
-# The first start's location step: SL1 is listed but has no inventory, so
-# a new location (code $1) is made there, without copying.
-new_location() {
-  e2e_wait "SELECT LOCATION" && e2e_keys Enter &&
-    e2e_wait "Inventory File SL1INV.DBF Is Missing" && e2e_keys Space &&
-    e2e_wait "Do You Want To Set Up A New Location ?" && e2e_keys Enter &&
-    e2e_wait "New Location Code (F1 For Help)" && e2e_keys -l "$1" && e2e_keys Enter &&
-    e2e_wait "The New Location Code Is $1 - Is This Correct ?" && e2e_keys Enter &&
-    e2e_wait "Do You Want To Copy The Product Line" && e2e_keys Right Enter &&
-    e2e_wait "$1 Is Now The Active Location" && e2e_keys Space
-}
 title_on_red() { tm capture-pane -p -e -t v | sed -n 3p | grep -q '41m     VANTOR     '; }
 no_clear_password() {
   local pw
@@ -53,7 +42,7 @@ e2e_check "title screen: the version" row_has 12 "          VERSION 4.1         
 e2e_check "title screen: the maker's notice" row_has 13 "     Copyright 2026 VANTOR      "
 e2e_check "title screen: filled with dots" e2e_wait_row 0 "$(printf '·%.0s' $(seq 80))"
 e2e_keys Space  # a key ends the title screen before its three seconds
-e2e_check "the location step makes SL2" new_location SL2
+e2e_check "the location step makes SL2" e2e_new_location SL2
 e2e_check "menu frame: row 1" e2e_wait_row 1 "$TOP"
 e2e_check "menu frame: bar on row 2" e2e_wait_row 2 "$BAR"
 e2e_check "menu frame: row 3" e2e_wait_row 3 "$BOTTOM"

@@ -9,6 +9,7 @@
 #include "platform/term/terminal.h"
 #include "shell/startup.h"
 #include "ui/cells.h"
+#include "ui/help.h"
 
 int main(int argc, char** /*argv*/) {
   if (argc > 1) {
@@ -30,6 +31,7 @@ int main(int argc, char** /*argv*/) {
                         std::make_unique<vantor::term::SystemClock>(),
                         std::filesystem::current_path(ec));
   vantor::ui::InstallCloseEffect(app);  // boxes close cell by cell on screen
+  app.set_help_dir(vantor::ui::InstalledHelpDir());
   if (!app.StartDevices()) return 1;
   vantor::shell::VANTOR41(app);
   return 0;

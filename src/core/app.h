@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/item_buffer.h"
 #include "platform/base/status.h"
@@ -102,6 +103,10 @@ class App : public ProgramVariables, public ItemBuffer, public ToolkitState {
   // the start).
   workarea::WorkAreas& areas() { return areas_; }
   const std::filesystem::path& data_dir() const { return data_dir_; }
+  // The folder of the help table that came with the program, read when the
+  // data directory has none ("": none).
+  const std::filesystem::path& help_dir() const { return help_dir_; }
+  void set_help_dir(std::filesystem::path dir) { help_dir_ = std::move(dir); }
 
   // The printed-output channel; null until StartDevices() succeeded.
   device::PrintChannel* printer() { return printer_.get(); }
@@ -141,6 +146,7 @@ class App : public ProgramVariables, public ItemBuffer, public ToolkitState {
   std::unique_ptr<term::Clock> clock_;
   std::unique_ptr<term::Backend> backend_;
   std::filesystem::path data_dir_;
+  std::filesystem::path help_dir_;
   term::Grid grid_;
   term::Keyboard keyboard_;
   term::ColourSetting colour_;

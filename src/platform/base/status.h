@@ -58,7 +58,7 @@ class [[nodiscard]] Status {
 template <typename T>
 class [[nodiscard]] Result {
  public:
-  Result(T value) : value_(std::move(value)) {}  // NOLINT: implicit by design
+  Result(T value) : value_(std::move(value)) {}         // NOLINT: implicit by design
   Result(Status status) : status_(std::move(status)) {  // NOLINT
     assert(!status_.ok() && "a Result made from a Status must carry an error");
   }
@@ -67,9 +67,18 @@ class [[nodiscard]] Result {
   const Status& status() const { return status_; }
 
   // REQUIRES: ok()
-  T& value() & { assert(ok()); return *value_; }
-  const T& value() const& { assert(ok()); return *value_; }
-  T&& value() && { assert(ok()); return std::move(*value_); }
+  T& value() & {
+    assert(ok());
+    return *value_;
+  }
+  const T& value() const& {
+    assert(ok());
+    return *value_;
+  }
+  T&& value() && {
+    assert(ok());
+    return std::move(*value_);
+  }
   T* operator->() { return &value(); }
   const T* operator->() const { return &value(); }
   T& operator*() & { return value(); }
@@ -87,10 +96,11 @@ class [[nodiscard]] Result {
 // uses the macro again.
 #define VANTOR_RETURN_IF_ERROR(expr) \
   VANTOR_RETURN_IF_ERROR_IMPL_(VANTOR_STATUS_CONCAT_(vantor_status_, __COUNTER__), expr)
-#define VANTOR_RETURN_IF_ERROR_IMPL_(var, expr) \
-  do {                                          \
-    ::vantor::Status var = (expr);              \
-    if (!var.ok()) return var;                  \
+// `var` is a name, which parentheses would break.
+#define VANTOR_RETURN_IF_ERROR_IMPL_(var, expr)                             \
+  do {                                                                      \
+    ::vantor::Status var = (expr); /* NOLINT(bugprone-macro-parentheses) */ \
+    if (!var.ok()) return var;                                              \
   } while (0)
 #define VANTOR_STATUS_CONCAT_(a, b) VANTOR_STATUS_CONCAT_INNER_(a, b)
 #define VANTOR_STATUS_CONCAT_INNER_(a, b) a##b
