@@ -37,7 +37,6 @@ chmod -R a-w "$SHARE"
 share_before=$(ls -l --time-style=+%s.%N "$SHARE")
 
 no_help_files_in_data() { [ -z "$(find "$WORK" -maxdepth 1 -iname 'HELP.*' -print -quit)" ]; }
-not_shown() { ! e2e_screen | grep -qF -- "$1"; }
 
 e2e_start
 e2e_check "title screen" e2e_wait "VERSION 4.1"
@@ -46,7 +45,7 @@ e2e_check "the location step makes SL2" e2e_new_location SL2
 e2e_check "the main menu" e2e_wait "Inventory    Sales    Reports"
 e2e_keys F1
 e2e_check "F1 shows the main menu's help" e2e_wait "THE MAIN MENU"
-e2e_check "F1 finds the help files" not_shown "HELP FILE MISSING"
+e2e_check "F1 finds the help files" e2e_not_shown "HELP FILE MISSING"
 e2e_keys Escape
 e2e_check "Escape closes the help" e2e_gone "THE MAIN MENU"
 e2e_check "the data directory got no help files" no_help_files_in_data

@@ -16,17 +16,12 @@ source "$HERE/e2e_lib.sh"
 e2e_init "${1:?usage: vantor_e2e.sh path/to/vantor}"
 command -v python3 >/dev/null 2>&1 || { echo "SKIP: python3 is not installed"; exit 77; }
 
-# dbf FILE FIELD...: the records of a table as e2e_dbf.py prints them.
-dbf() { python3 "$HERE/e2e_dbf.py" "$WORK/$1" "${@:2}"; }
-has_record() { dbf "$1" "${@:3}" | grep -qxF -- "$2"; }
 in_stty() { grep -q -- "$1" "$WORK/stty"; }
-row_has() { e2e_row "$1" | grep -qF -- "$2"; }
-not_shown() { ! e2e_screen | grep -qF -- "$1"; }
 title_on_red() { tm capture-pane -p -e -t v | sed -n 3p | grep -q '41m     VANTOR     '; }
 no_clear_password() {
   local pw
   pw=$(sed -n 's/^initial_password = //p' "$WORK/vantor.ini")
-  [ -n "$pw" ] && ! dbf RETAILER.CFG P_WORD | grep -qF "P_WORD=$pw"
+  [ -n "$pw" ] && ! e2e_dbf RETAILER.CFG P_WORD | grep -qF "P_WORD=$pw"
 }
 
 TOP="█$(printf '▀%.0s' $(seq 78))█"
@@ -37,9 +32,9 @@ LINE22="$(printf '─%.0s' $(seq 73)) SL2 ──"
 # --- First start
 e2e_start
 e2e_check "title screen: the product name" e2e_wait "             VANTOR             "
-e2e_check "title screen: the product name on row 11" row_has 11 "             VANTOR             "
-e2e_check "title screen: the version" row_has 12 "          VERSION 4.1           "
-e2e_check "title screen: the maker's notice" row_has 13 "     Copyright 2026 VANTOR      "
+e2e_check "title screen: the product name on row 11" e2e_row_has 11 "             VANTOR             "
+e2e_check "title screen: the version" e2e_row_has 12 "          VERSION 4.1           "
+e2e_check "title screen: the maker's notice" e2e_row_has 13 "     Copyright 2026 VANTOR      "
 e2e_check "title screen: filled with dots" e2e_wait_row 0 "$(printf '·%.0s' $(seq 80))"
 e2e_keys Space  # a key ends the title screen before its three seconds
 e2e_check "the location step makes SL2" e2e_new_location SL2
@@ -50,10 +45,10 @@ e2e_check "row 22: the line and the location" e2e_wait_row 22 "$LINE22"
 e2e_check "row 23: the message of Inventory" e2e_wait_row 23 "   Maintain inventory, order stock"
 e2e_check "row 24: the line" e2e_wait_row 24 "$(printf '─%.0s' $(seq 80))"
 e2e_check "the title on a red background" title_on_red
-e2e_check "location table made with SL1" has_record RETLOC.DBF \
+e2e_check "location table made with SL1" e2e_has_record RETLOC.DBF \
   "LOC=SL1|STARTLINE=1|LOCLINEPOS=T|PRTYPE=1|INVOICE=1001|PE=T|COPIES=1|CDTRIGGER=T|POSPORT=LPT1" \
   LOC STARTLINE LOCLINEPOS PRTYPE INVOICE PE COPIES CDTRIGGER POSPORT
-e2e_check "configuration table made with one level-3 user" has_record RETAILER.CFG \
+e2e_check "configuration table made with one level-3 user" e2e_has_record RETAILER.CFG \
   "USERNAM=MANAGER|PRV=3|ACTIVE=F|COLMONITOR=T|SORTBY=CODE|LOC=SL1" \
   USERNAM PRV ACTIVE COLMONITOR SORTBY LOC
 e2e_check "the first user comes from vantor.ini" grep -q '^initial_user = MANAGER$' "$WORK/vantor.ini"
@@ -80,16 +75,16 @@ e2e_check "Inventory: last row" e2e_wait_row 14 "  ╘════════�
 e2e_keys Left
 e2e_check "Left on Inventory opens Exit" e2e_wait_row 4 \
   "                                                     │ Yes  ║"
-e2e_check "Inventory is gone" not_shown "Find Item"
+e2e_check "Inventory is gone" e2e_not_shown "Find Item"
 
 # --- Exit, Yes
 e2e_keys Enter
 status=$(e2e_wait_exit)
 e2e_check "Yes ends the program with status 0" test "$status" = 0
-sleep 0.2
+e2e_check "the terminal settings are read back" e2e_wait_file stty
 e2e_check "terminal is back in canonical mode" in_stty ' icanon'
 e2e_check "terminal echoes again" in_stty ' echo '
-e2e_check "settings written back" has_record RETAILER.CFG "SORTBY=CODE|LOC=SL2|ACTIVE=F" \
+e2e_check "settings written back" e2e_has_record RETAILER.CFG "SORTBY=CODE|LOC=SL2|ACTIVE=F" \
   SORTBY LOC ACTIVE
 e2e_check "first start writes the device settings" test -f "$WORK/devices.cfg"
 e2e_stop
@@ -103,7 +98,7 @@ e2e_check "error box offers Retry" e2e_wait " Retry "
 e2e_keys q
 status=$(e2e_wait_exit)
 e2e_check "Quit ends the program with status 1" test "$status" = 1
-sleep 0.2
+e2e_check "the terminal settings are read back after Quit" e2e_wait_file stty
 e2e_check "terminal is back in canonical mode after Quit" in_stty ' icanon'
 e2e_stop
 
