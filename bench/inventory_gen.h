@@ -94,7 +94,8 @@ inline std::vector<Value> ItemValues(const std::vector<Field>& fields, int i) {
         break;
       }
       case Type::kDate:
-        v.push_back(Value::FromDate(Date::FromSerial(730000 + static_cast<int64_t>(rng() % 9000))));
+        v.push_back(Value::FromDate(
+            Date::FromSerial(730000 + static_cast<int64_t>(rng() % 9000))));
         break;
       case Type::kLogical:
         v.push_back(Value::Logical(rng() % 2 == 0));

@@ -38,39 +38,39 @@ namespace vantor::core {
 // The program-wide variables: set up at start (see shell/startup.h, which
 // resets them to these defaults), shared by the screens.
 struct ProgramVariables {
-  std::string XLOC = "   ";    // code of the current location
-  int XPRV = 3;                // access level of the user, 1 to 3
-  bool XACTIVE = false;        // passwords required
-  std::string LISTFL;          // current inventory table, XLOC + "INV"
+  std::string XLOC = "   ";                   // code of the current location
+  int XPRV = 3;                               // access level of the user, 1 to 3
+  bool XACTIVE = false;                       // passwords required
+  std::string LISTFL;                         // current inventory table, XLOC + "INV"
   std::string NAMEINDX, CODEINDX, ALPHAINDX;  // the inventory's index names
-  std::string INDXFL;          // index of the current sort order
-  bool STARTUP = true;         // the first SKEY takes the saved sort order
-  bool CM = true;              // colour schemes in use
-  bool PRFILE = false;         // printer output goes to a text file
-  std::string ADDFL;           // name of that text file
-  std::string XP_COMPRES, XP_RESET;  // printer control strings
-  int X_MENU = 1;              // entry of the main bar
-  int ANS1 = 1;                // entry of the pull-down menu in use
-  bool TOOK = true;            // a pull-down entry was taken
-  bool NEWMENU = true;         // clear and redraw the menu frame next pass
+  std::string INDXFL;                         // index of the current sort order
+  bool STARTUP = true;                        // the first SKEY takes the saved sort order
+  bool CM = true;                             // colour schemes in use
+  bool PRFILE = false;                        // printer output goes to a text file
+  std::string ADDFL;                          // name of that text file
+  std::string XP_COMPRES, XP_RESET;           // printer control strings
+  int X_MENU = 1;                             // entry of the main bar
+  int ANS1 = 1;                               // entry of the pull-down menu in use
+  bool TOOK = true;                           // a pull-down entry was taken
+  bool NEWMENU = true;                        // clear and redraw the menu frame next pass
   std::string ENDLINE = std::string(80, '\xC4');   // ─ on rows 22 and 24
   std::string BOXLINE1 = std::string(78, '\xDF');  // ▀ top of the menu frame
   std::string BOXLINE2 = std::string(78, '\xDC');  // ▄ bottom of the menu frame
   std::string RTITLE = "     VANTOR     ";
   std::string RCLIENT = "     VANTOR     ";
-  bool INFIELD = false;        // a field entry is in progress
-  bool CUR_ON = false;         // the cursor is on
+  bool INFIELD = false;                       // a field entry is in progress
+  bool CUR_ON = false;                        // the cursor is on
   bool PASTENAME = false, PASTECODE = false;  // the look-up key pastes
   bool LOCHELP = false, ORHELP2 = false, TEXTHELP = false, PICKFL = false;
-  int64_t SAVEREC = 1;         // a saved record number
+  int64_t SAVEREC = 1;  // a saved record number
   bool BRWSING = false, SWITCHED = false;
   bool ADDING = false;
   std::string NEWPLU;
   // The action the item screen carries out next ("INITIAL", "RETRIEVE",
   // "DISPLAY", "GET", "REPLACE", "DISPSTATS", "GETSTATS").
   std::string ACTIONFL;
-  bool NEWAD = false;  // the item screen must be painted again
-  bool FND = false;    // the last find found an item
+  bool NEWAD = false;                         // the item screen must be painted again
+  bool FND = false;                           // the last find found an item
   std::string C_POPCOL = "N/W,W+/N,,,W+/N ";  // colour of pop-up boxes
 };
 

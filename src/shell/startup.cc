@@ -1,4 +1,3 @@
-#include "core/password.h"
 #include "shell/startup.h"
 
 #include <cstdint>
@@ -6,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/password.h"
 #include "data/files.h"
 #include "data/startup_tables.h"
 #include "data/upgrades.h"
@@ -20,12 +20,12 @@
 #include "shell/session.h"
 #include "shell/sort_order.h"
 #include "shell/stubs.h"
-#include "ui/help.h"
-#include "ui/lookup.h"
 #include "ui/box.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
+#include "ui/help.h"
 #include "ui/keys.h"
+#include "ui/lookup.h"
 #include "ui/message.h"
 #include "ui/printer.h"
 #include "ui/screen.h"
@@ -42,8 +42,6 @@ constexpr const char* kMenuRow2 =
     "\xDB";
 
 using Outcome = App::Outcome;
-
-
 
 // Dates, bell, confirm, menu wrap and the two keys bound for the whole run.
 void FixRunSettings(App& app) {
@@ -79,13 +77,15 @@ Status CreateConfigTable(App& app, const data::DataDir& where) {
 // quit over an error.
 bool EnsureTables(App& app) {
   const data::DataDir where = utilities::WhereOf(app);
-  if (app.Retrying("Cannot create the location table RETLOC.DBF",
+  if (app.Retrying(
+          "Cannot create the location table RETLOC.DBF",
           [&] { return data::EnsureLocationTable(where).status(); },
           false) == Outcome::kQuit) {
     return false;
   }
   if (where.Exists(data::kConfigTable)) return true;
-  return app.Retrying("Cannot create the configuration table RETAILER.CFG",
+  return app.Retrying(
+             "Cannot create the configuration table RETAILER.CFG",
              [&] { return CreateConfigTable(app, where); }, false) != Outcome::kQuit;
 }
 
@@ -97,13 +97,15 @@ std::string PrinterString(App& app, const std::string& codes) {
 // record. False when the user quit over an error.
 bool ReadConfig(App& app) {
   const data::DataDir where = utilities::WhereOf(app);
-  if (app.Retrying("Cannot bring RETAILER.CFG up to date",
+  if (app.Retrying(
+          "Cannot bring RETAILER.CFG up to date",
           [&] { return data::UpgradeConfigTable(where).status(); },
           true) == Outcome::kQuit) {
     return false;
   }
   ConfigSettings c;
-  const Outcome read = app.Retrying("Cannot read the settings in RETAILER.CFG",
+  const Outcome read = app.Retrying(
+      "Cannot read the settings in RETAILER.CFG",
       [&] {
         Result<ConfigSettings> r = ReadConfigSettings(app);
         if (r.ok()) c = *r;
@@ -162,11 +164,13 @@ bool UpgradeTables(App& app) {
     ui::PLSWAIT(app, true);
     waiting = true;
   };
-  const Outcome log = app.Retrying("Cannot bring SALESLOG.DBF up to date",
+  const Outcome log = app.Retrying(
+      "Cannot bring SALESLOG.DBF up to date",
       [&] { return data::UpgradeSalesLog(where, starting).status(); }, true);
   if (waiting) ui::PLSWAIT(app, false);
   if (log == Outcome::kQuit) return false;
-  return app.Retrying("Cannot bring RETLOC.DBF up to date",
+  return app.Retrying(
+             "Cannot bring RETLOC.DBF up to date",
              [&] { return data::UpgradeLocationTable(where).status(); },
              true) != Outcome::kQuit;
 }
@@ -198,7 +202,8 @@ bool LocationListed(App& app) {
 // opening it.
 int InventoryFieldCount(App& app) {
   int fields = 0;
-  app.Retrying("Cannot open " + app.LISTFL,
+  app.Retrying(
+      "Cannot open " + app.LISTFL,
       [&] {
         table::OpenOptions options;
         options.read_only = true;

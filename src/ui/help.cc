@@ -194,7 +194,9 @@ void ShowCurrent(App& app, const Source& help) {
                     NumberField(help, "HW_B"), NumberField(help, "HW_R")}));
 }
 
-void NoMoreHelp(App& app) { MSG(app, " ", "No More Help Information", "For This Item", " "); }
+void NoMoreHelp(App& app) {
+  MSG(app, " ", "No More Help Information", "For This Item", " ");
+}
 
 // Looks the context up in the help table open in `help` and shows what it
 // finds.
@@ -212,7 +214,8 @@ bool IsContext(const table::Table& help, const std::string& key) {
   Result<value::Value> mod = help.Get("H_MOD");
   Result<value::Value> var = help.Get("H_VAR");
   return mod.ok() && var.ok() && mod->IsText() && var->IsText() &&
-         value::PadRight(mod->text(), kNameWidth) + value::PadRight(var->text(), kNameWidth) ==
+         value::PadRight(mod->text(), kNameWidth) +
+                 value::PadRight(var->text(), kNameWidth) ==
              key;
 }
 
@@ -220,7 +223,8 @@ bool IsContext(const table::Table& help, const std::string& key) {
 // is: opened read-only and read through (it is small), so that no index
 // is written beside it or into the data directory. False when it cannot
 // be opened (the error box says why).
-bool InstalledRecordHelp(App& app, const std::filesystem::path& dir, const std::string& key) {
+bool InstalledRecordHelp(App& app, const std::filesystem::path& dir,
+                         const std::string& key) {
   table::OpenOptions options;
   options.read_only = true;
   Result<std::unique_ptr<table::Table>> opened =

@@ -139,15 +139,14 @@ TEST(HelpTest, InstalledHelpTableIsReadWhereItIs) {
     const std::filesystem::path installed = f.dir / "share";
     std::filesystem::create_directory(installed);
     if (c.installed) {
-      ASSERT_OK(WriteHelpTable(
-          installed.string(),
-          {Entry("LIS", "ANS1", 5, 10, 12, 50, "PULL-DOWN HELP"),
-           Entry("EDREC", "PRO", 6, 12, 14, 60, "PROJECTION HELP"),
-           Entry("TEXTEDIT", "NOTES", 4, 8, 10, 40, "NOTES HELP")}));
+      ASSERT_OK(WriteHelpTable(installed.string(),
+                               {Entry("LIS", "ANS1", 5, 10, 12, 50, "PULL-DOWN HELP"),
+                                Entry("EDREC", "PRO", 6, 12, 14, 60, "PROJECTION HELP"),
+                                Entry("TEXTEDIT", "NOTES", 4, 8, 10, 40, "NOTES HELP")}));
     }
     if (c.own) {
-      ASSERT_OK(WriteHelpTable(f.dir.path(),
-                               {Entry("LIS", "ANS1", 5, 10, 12, 50, "THE SHOP'S OWN HELP")}));
+      ASSERT_OK(WriteHelpTable(
+          f.dir.path(), {Entry("LIS", "ANS1", 5, 10, 12, 50, "THE SHOP'S OWN HELP")}));
     }
     f.app->set_help_dir(installed);
     std::vector<std::filesystem::path> before;
@@ -253,7 +252,7 @@ TEST(HelpTest, PutsTheCallerBack) {
     EXPECT_EQ(f.app->grid().cursor_row(), 10);
     EXPECT_EQ(f.app->grid().cursor_col(), 20);
     EXPECT_EQ(f.app->grid().cursor_visible(), c.visible_after);
-    EXPECT_EQ(f.app->CUR_ON, c.cur_on);  // a field's cursor is not the program's
+    EXPECT_EQ(f.app->CUR_ON, c.cur_on);       // a field's cursor is not the program's
     EXPECT_EQ(f.app->grid().RowText(0), "");  // row 0 cleared
   }
 }

@@ -5,13 +5,26 @@ namespace vantor {
 std::string Status::ToString() const {
   const char* name = "OK";
   switch (code_) {
-    case Code::kOk: return "OK";
-    case Code::kNotFound: name = "NotFound"; break;
-    case Code::kCorruption: name = "Corruption"; break;
-    case Code::kIOError: name = "IOError"; break;
-    case Code::kInvalidArgument: name = "InvalidArgument"; break;
-    case Code::kNotSupported: name = "NotSupported"; break;
-    case Code::kLocked: name = "Locked"; break;
+    case Code::kOk:
+      return "OK";
+    case Code::kNotFound:
+      name = "NotFound";
+      break;
+    case Code::kCorruption:
+      name = "Corruption";
+      break;
+    case Code::kIOError:
+      name = "IOError";
+      break;
+    case Code::kInvalidArgument:
+      name = "InvalidArgument";
+      break;
+    case Code::kNotSupported:
+      name = "NotSupported";
+      break;
+    case Code::kLocked:
+      name = "Locked";
+      break;
   }
   std::string out = name;
   if (!message_.empty()) {

@@ -151,7 +151,8 @@ Result<Column> AreaSource::FieldColumn(std::string_view name, std::string headin
     return FieldText(*v, field.width, field.decimals);
   };
   if (field.type == Type::kMemo) return c;
-  c.edit = [this, index, field, picture = std::move(picture)]() -> std::optional<CellEdit> {
+  c.edit = [this, index, field,
+            picture = std::move(picture)]() -> std::optional<CellEdit> {
     if (Eof()) return std::nullopt;
     Result<Value> v = area_.Get(index);
     if (!Note(v.status())) return std::nullopt;

@@ -48,8 +48,7 @@ Status CheckDefinition(const IndexDefinition& def) {
 Status CheckEntry(const IndexDefinition& def, std::string_view key, uint32_t recno) {
   if (key.size() != static_cast<size_t>(def.length)) {
     return Status::InvalidArgument("key of " + std::to_string(key.size()) +
-                                   " bytes in an index of " +
-                                   std::to_string(def.length));
+                                   " bytes in an index of " + std::to_string(def.length));
   }
   if (recno == 0) return Status::InvalidArgument("record number 0");
   return Status::Ok();
@@ -57,7 +56,8 @@ Status CheckEntry(const IndexDefinition& def, std::string_view key, uint32_t rec
 
 // The entries of a new index, sorted, without repeats (unique: the
 // lowest record number of each key), as one byte string.
-Result<std::string> SortedEntryBytes(const IndexDefinition& def, std::vector<Entry> entries) {
+Result<std::string> SortedEntryBytes(const IndexDefinition& def,
+                                     std::vector<Entry> entries) {
   for (const Entry& e : entries) VANTOR_RETURN_IF_ERROR(CheckEntry(def, e.key, e.recno));
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     const int c = a.key.compare(b.key);
@@ -67,8 +67,7 @@ Result<std::string> SortedEntryBytes(const IndexDefinition& def, std::vector<Ent
   out.reserve(entries.size() * (static_cast<size_t>(def.length) + 4));
   const Entry* prev = nullptr;
   for (const Entry& e : entries) {
-    if (prev != nullptr && prev->key == e.key &&
-        (def.unique || prev->recno == e.recno)) {
+    if (prev != nullptr && prev->key == e.key && (def.unique || prev->recno == e.recno)) {
       continue;
     }
     AppendEntry(&out, e.key, e.recno);
@@ -79,7 +78,8 @@ Result<std::string> SortedEntryBytes(const IndexDefinition& def, std::vector<Ent
 
 class IndexImpl final : public Index {
  public:
-  IndexImpl(std::string path, IndexDefinition def, LockedFile file, std::string_view entries)
+  IndexImpl(std::string path, IndexDefinition def, LockedFile file,
+            std::string_view entries)
       : path_(std::move(path)),
         definition_(std::move(def)),
         file_(std::move(file)),
@@ -284,7 +284,8 @@ Result<std::unique_ptr<Index>> Index::Open(const std::string& path) {
   std::string_view entries;
   VANTOR_RETURN_IF_ERROR(WithPath(
       path, DecodeIndexFile(std::as_bytes(std::span(*bytes)), &header, &entries)));
-  IndexDefinition def{header.expr_text, header.key_type, header.key_length, header.unique};
+  IndexDefinition def{header.expr_text, header.key_type, header.key_length,
+                      header.unique};
   return std::unique_ptr<Index>(
       std::make_unique<IndexImpl>(path, std::move(def), std::move(*file), entries));
 }

@@ -1,9 +1,9 @@
-#include "platform/base/crc32.h"
 #include "platform/table/journal.h"
 
 #include <array>
 #include <filesystem>
 
+#include "platform/base/crc32.h"
 #include "platform/table/coding.h"
 
 namespace vantor::table {

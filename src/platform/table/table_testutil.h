@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "platform/table/dbf_format.h"
-#include "testutil/scratch_dir.h"
 #include "platform/table/env.h"
 #include "platform/value/value.h"
+#include "testutil/scratch_dir.h"
 
 namespace vantor::table::testing {
 

@@ -325,8 +325,8 @@ Status Terminal::Start() {
   g_saved.restore_len = undo.size();
 
   if (tcsetattr(STDIN_FILENO, TCSADRAIN, &raw) != 0) {
-    Status status = Status::IOError(
-        std::string("cannot set the terminal to raw mode: ") + std::strerror(errno));
+    Status status = Status::IOError(std::string("cannot set the terminal to raw mode: ") +
+                                    std::strerror(errno));
     close(g_saved.wake[0]);
     close(g_saved.wake[1]);
     return status;
@@ -484,7 +484,8 @@ namespace {
 std::string Capability(const char* name) {
   const char* s = tigetstr(name);
   // tigetstr() answers (char*)-1 for a name that is no string capability.
-  if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return "";  // NOLINT(performance-no-int-to-ptr)
+  if (s == nullptr || s == reinterpret_cast<const char*>(-1))
+    return "";  // NOLINT(performance-no-int-to-ptr)
   return s;
 }
 

@@ -21,7 +21,7 @@ enum class ErrorChoice {
 };
 
 struct ErrorBoxOptions {
-  bool retry = false;       // offer Retry
+  bool retry = false;        // offer Retry
   bool use_default = false;  // offer Default
 };
 
@@ -31,8 +31,8 @@ struct ErrorBoxOptions {
 // end of input chooses Quit. The screen under the box is put back before
 // returning. `what` is the operation ("Cannot open file"), `detail` the
 // system's reason; both are cut to the box's width.
-ErrorChoice ShowErrorBox(WidgetContext& ctx, std::string_view what, std::string_view detail,
-                         const ErrorBoxOptions& options);
+ErrorChoice ShowErrorBox(WidgetContext& ctx, std::string_view what,
+                         std::string_view detail, const ErrorBoxOptions& options);
 
 // The lines of `text` word-wrapped to `width` columns (a word longer than
 // the width is cut); at most `max_lines`, the last one ending in "..."

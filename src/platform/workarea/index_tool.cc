@@ -23,7 +23,8 @@ Status BuildIndexFile(const std::string& table_path, const std::string& out_path
   if (!key.ok()) return key.status();
   auto entries = CollectEntries(**t, *key);
   if (!entries.ok()) return entries.status();
-  auto created = index::Index::Create(out_path, key->Definition(unique), std::move(*entries));
+  auto created =
+      index::Index::Create(out_path, key->Definition(unique), std::move(*entries));
   if (!created.ok()) return created.status();
   return (*created)->Close();
 }
@@ -42,9 +43,9 @@ Status CheckIndexFile(const std::string& table_path, const std::string& index_pa
   }
   index::Index& ix = **opened;
   const index::IndexDefinition& def = ix.definition();
-  std::string head =
-      "key " + def.expr_text + " (" + std::string(1, static_cast<char>(def.type)) +
-      " " + std::to_string(def.length) + (def.unique ? ", unique" : "") + ")\n";
+  std::string head = "key " + def.expr_text + " (" +
+                     std::string(1, static_cast<char>(def.type)) + " " +
+                     std::to_string(def.length) + (def.unique ? ", unique" : "") + ")\n";
   auto key = IndexKey::Compile(def.expr_text, **t);
   if (!key.ok()) {
     if (report) *report = head + key.status().message() + "\n";
