@@ -97,11 +97,13 @@ class [[nodiscard]] Result {
 #define VANTOR_RETURN_IF_ERROR(expr) \
   VANTOR_RETURN_IF_ERROR_IMPL_(VANTOR_STATUS_CONCAT_(vantor_status_, __COUNTER__), expr)
 // `var` is a name, which parentheses would break.
-#define VANTOR_RETURN_IF_ERROR_IMPL_(var, expr)                             \
-  do {                                                                      \
-    ::vantor::Status var = (expr); /* NOLINT(bugprone-macro-parentheses) */ \
-    if (!var.ok()) return var;                                              \
+// NOLINTBEGIN(bugprone-macro-parentheses)
+#define VANTOR_RETURN_IF_ERROR_IMPL_(var, expr) \
+  do {                                          \
+    ::vantor::Status var = (expr);              \
+    if (!var.ok()) return var;                  \
   } while (0)
+// NOLINTEND(bugprone-macro-parentheses)
 #define VANTOR_STATUS_CONCAT_(a, b) VANTOR_STATUS_CONCAT_INNER_(a, b)
 #define VANTOR_STATUS_CONCAT_INNER_(a, b) a##b
 
