@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # End-to-end test of the program: the real binary in a private tmux server
 # at 80x25 in an empty data directory. First start (the two tables, the
-# title screen, the menu frame and bar), Escape on the bar opening Exit,
-# Left on Inventory opening Exit, leaving through Exit / Yes (settings
-# written back, terminal put back), and the error box of a bad devices.cfg.
+# title screen, the menu frame and bar), F1 reading the build tree's help
+# table (build/help), Escape on the bar opening Exit, Left on Inventory
+# opening Exit, leaving through Exit / Yes (settings written back, terminal
+# put back), and the error box of a bad devices.cfg.
 # The first start's location step makes location SL2 (SL1 is listed
 # without an inventory).
 #
@@ -53,6 +54,14 @@ e2e_check "configuration table made with one level-3 user" e2e_has_record RETAIL
   USERNAM PRV ACTIVE COLMONITOR SORTBY LOC
 e2e_check "the first user comes from vantor.ini" grep -q '^initial_user = MANAGER$' "$WORK/vantor.ini"
 e2e_check "no password kept in clear" no_clear_password
+
+# --- F1 without help files in the data directory: the build tree's table
+e2e_keys F1
+e2e_check "F1 shows the main menu's help" e2e_wait "THE MAIN MENU"
+e2e_keys Escape
+e2e_check "Escape closes the help" e2e_gone "THE MAIN MENU"
+e2e_check "no help files put in the data directory" \
+  test -z "$(find "$WORK" -maxdepth 1 -iname 'HELP.*' -print -quit)"
 
 # --- Escape on the bar opens Exit; Escape there returns to the bar
 e2e_keys Escape
