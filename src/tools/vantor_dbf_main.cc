@@ -112,8 +112,8 @@ int Check(const std::string& path, const std::vector<std::string>& indexes) {
     }
   }
   if (bad_indexes > 0) {
-    std::printf("%s: %zu index file%s disagree%s with the table\n", path.c_str(), bad_indexes,
-                bad_indexes == 1 ? "" : "s", bad_indexes == 1 ? "s" : "");
+    std::printf("%s: %zu index file%s disagree%s with the table\n", path.c_str(),
+                bad_indexes, bad_indexes == 1 ? "" : "s", bad_indexes == 1 ? "s" : "");
     return kProblems;
   }
   if (problems.empty()) {

@@ -49,8 +49,7 @@ Status CheckDefinition(const IndexDefinition& def) {
 Status CheckEntry(const IndexDefinition& def, std::string_view key, uint32_t recno) {
   if (key.size() != static_cast<size_t>(def.length)) {
     return Status::InvalidArgument("key of " + std::to_string(key.size()) +
-                                   " bytes in an index of " +
-                                   std::to_string(def.length));
+                                   " bytes in an index of " + std::to_string(def.length));
   }
   if (recno == 0) return Status::InvalidArgument("record number 0");
   return Status::Ok();

@@ -47,7 +47,7 @@ int WorkAreas::Find(std::string_view alias) const {
 }
 
 Status WorkAreas::Use(const std::string& path, const std::vector<IndexFile>& indexes,
-                      std::string alias) {
+                      const std::string& alias) {
   VANTOR_RETURN_IF_ERROR(Current().Close());
   VANTOR_RETURN_IF_ERROR(Current().Use(path, indexes, alias));
   for (int n = 1; n <= size(); ++n) {

@@ -54,7 +54,7 @@ class WorkAreas {
   // to the table's name without extension. InvalidArgument when another
   // area already answers to that alias.
   Status Use(const std::string& path, const std::vector<IndexFile>& indexes = {},
-             std::string alias = "");
+             const std::string& alias = "");
   // Closes the table of the selected area.
   Status Close();
   // Closes every table; area 1 is selected afterwards.
