@@ -40,11 +40,11 @@ namespace vantor::core {
 // The program-wide variables: set up at start (see shell/startup.h, which
 // resets them to these defaults), shared by the screens.
 struct ProgramVariables {
-  std::string XLOC = "   ";                   // code of the current location
-  int XPRV = 3;                               // access level of the user, 1 to 3
-  bool XACTIVE = false;                       // passwords required
-  int64_t user_record = 0;  // RETAILER.CFG record of the user logged in; 0: none
-  std::string LISTFL;                         // current inventory table, XLOC + "INV"
+  std::string XLOC = "   ";  // code of the current location
+  int XPRV = 3;              // access level of the user, 1 to 3
+  bool XACTIVE = false;      // passwords required
+  int64_t user_record = 0;   // RETAILER.CFG record of the user logged in; 0: none
+  std::string LISTFL;        // current inventory table, XLOC + "INV"
   std::string NAMEINDX, CODEINDX, ALPHAINDX;  // the inventory's index names
   std::string INDXFL;                         // index of the current sort order
   bool STARTUP = true;                        // the first SKEY takes the saved sort order

@@ -1,5 +1,3 @@
-#include "core/password.h"
-#include "core/version.h"
 #include "shell/startup.h"
 
 #include <cstdint>
@@ -8,6 +6,7 @@
 #include <string>
 
 #include "core/password.h"
+#include "core/version.h"
 #include "data/files.h"
 #include "data/layouts.h"
 #include "data/startup_tables.h"
@@ -80,7 +79,8 @@ Status CreateConfigTable(App& app, const data::DataDir& where) {
 // quit over an error.
 bool EnsureTables(App& app) {
   const data::DataDir where = ui::WhereOf(app);
-  if (app.Retrying("Cannot create the location table RETLOC.DBF",
+  if (app.Retrying(
+          "Cannot create the location table RETLOC.DBF",
           [&] { return data::EnsureLocationTable(where).status(); },
           false) == Outcome::kQuit) {
     return false;
@@ -99,7 +99,8 @@ std::string PrinterString(App& app, const std::string& codes) {
 // record. False when the user quit over an error.
 bool ReadConfig(App& app) {
   const data::DataDir where = ui::WhereOf(app);
-  if (app.Retrying("Cannot bring RETAILER.CFG up to date",
+  if (app.Retrying(
+          "Cannot bring RETAILER.CFG up to date",
           [&] { return data::UpgradeConfigTable(where).status(); },
           true) == Outcome::kQuit) {
     return false;

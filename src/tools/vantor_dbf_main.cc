@@ -12,8 +12,6 @@
 #include <vector>
 
 #include "core/version.h"
-#include "tools/dbf/dbf_tool.h"
-#include "tools/dbf/json.h"
 #include "platform/table/table.h"
 #include "platform/workarea/index_tool.h"
 #include "tools/dbf/dbf_tool.h"

@@ -124,7 +124,7 @@ Status CheckIndexLines(const std::string& table_path, const std::string& index_p
 Status CheckIndexFile(const std::string& table_path, const std::string& index_path,
                       std::string* report) {
   std::string lines;
-  const Status s = CheckIndexLines(table_path, index_path, &lines);
+  Status s = CheckIndexLines(table_path, index_path, &lines);
   if (report) *report = Named(index_path, lines);
   return s;
 }

@@ -1,12 +1,13 @@
 #include "platform/workarea/workarea.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/table/file_names.h"
 
 namespace vantor::workarea {
 
-WorkAreas::WorkAreas(WorkAreasOptions options) : options_(options) {
+WorkAreas::WorkAreas(WorkAreasOptions options) : options_(std::move(options)) {
   const int n = std::max(options_.areas, 10);
   AreaOptions area_options;
   area_options.settings = &settings_;

@@ -18,10 +18,10 @@
 namespace vantor::workarea {
 
 struct WorkAreasOptions {
-  int areas = 25;             // how many areas there are (at least 10)
-  table::Env* env = nullptr;  // nullptr: the POSIX environment
-  value::Date today = {};     // stamped on changed tables; blank: the clock
-  Variables variables = {};   // memory variables seen by expressions
+  int areas = 25;               // how many areas there are (at least 10)
+  table::Env* env = nullptr;    // nullptr: the POSIX environment
+  value::Date today = {};       // stamped on changed tables; blank: the clock
+  Variables variables = {};     // memory variables seen by expressions
   table::OpenHooks hooks = {};  // what opening a table answers (table.h)
 };
 
