@@ -14,10 +14,12 @@ $(BUILD)/CMakeCache.txt:
 build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The help table (HELP.DBF / HELP.DBT, written by the build from
-# data-src/help.txt) is copied into the data directory when it is missing
-# there or older than the build's; its index is then built afresh.
-run: build
+# Builds only the program and its help table (HELP.DBF / HELP.DBT, written
+# by the build from data-src/help.txt), not the tests and benchmarks. The
+# help table is copied into the data directory when it is missing there or
+# older than the build's; its index is then built afresh.
+run: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target vantor vantor_help
 	mkdir -p "$(DATA)"
 	@for f in HELP.DBF HELP.DBT; do \
 	  if [ ! -e "$(DATA)/$$f" ] || [ "$(BUILD)/help/$$f" -nt "$(DATA)/$$f" ]; then \

@@ -3,7 +3,7 @@
 # the installer's own first user; the next start asks for the password
 # (typed characters shown masked) and adds a level-1 user; the start after
 # that logs that user in, for whom only Sales (P.O.S. alone), Access and
-# Exit do anything.
+# Exit do anything; three wrong passwords end a start with exit status 1.
 #
 #   access_e2e.sh path/to/vantor path/to/vantor-dbf
 #
@@ -73,6 +73,9 @@ e2e_keys -l clerk
 e2e_keys Enter 1 Enter
 e2e_keys -l till1
 e2e_keys Enter
+e2e_check "the password is asked twice" e2e_wait "The Password Again"
+e2e_keys -l till1
+e2e_keys Enter
 e2e_check "the user is added" e2e_wait "New User Added"
 e2e_check "at level 1" e2e_wait "Access Level - 1"
 e2e_keys Space
@@ -134,6 +137,17 @@ e2e_keys Enter
 e2e_check "Exit ends the program" test "$(e2e_wait_exit)" = 0
 e2e_check "passwords stay required" has_record RETAILER.CFG "USERNAM=CLERK|ACTIVE=T" \
   USERNAM ACTIVE
+e2e_stop
+
+# --- Three wrong passwords end the program with a failure status
+e2e_check "the password is asked once more" start_to "ACCESS TO VANTOR+"
+for wrong in nope1 nope2 nope3; do
+  e2e_wait "Please Type Your Password Now"
+  e2e_keys -l $wrong
+  e2e_keys Enter
+  [ $wrong = nope3 ] || { e2e_wait "TRY AGAIN!" && e2e_keys Space; }
+done
+e2e_check "three wrong passwords: exit status 1" test "$(e2e_wait_exit)" = 1
 e2e_stop
 
 e2e_finish

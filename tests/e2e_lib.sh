@@ -37,13 +37,18 @@ e2e_init() {
 tm() { tmux -u -L "$E2E_SOCKET" -f /dev/null "$@"; }
 e2e_now_ms() { date +%s%3N; }
 
-# e2e_start [DIR]: a new 80x25 session running the program in DIR
-# (default $WORK). When the program ends the pane shows "EXIT=<status>"
-# and the terminal settings are saved in $WORK/stty. The server gets a
-# short escape-time, so that a typed Escape reaches the program quickly.
+# e2e_start [DIR [ARG...]]: a new 80x25 session running the program in DIR
+# (default $WORK) with the arguments ARG (no single quotes in them), and
+# the environment settings of $E2E_ENV (NAME=VALUE words) when set. When the
+# program ends the pane shows "EXIT=<status>" and the terminal settings are
+# saved in $WORK/stty. The server gets a short escape-time, so that a typed
+# Escape reaches the program quickly.
 e2e_start() {
-  local dir=${1:-$WORK}
-  local cmd="cd '$dir' && '$BIN'; echo \"EXIT=\$?\"; stty -a | tr -d '\n' > '$WORK/stty'; sleep 60"
+  local dir=${1:-$WORK} args="" arg
+  for arg in "${@:2}"; do args+=" '$arg'"; done
+  local run="'$BIN'$args"
+  [ -n "${E2E_ENV:-}" ] && run="env $E2E_ENV $run"
+  local cmd="cd '$dir' && $run; echo \"EXIT=\$?\"; stty -a | tr -d '\n' > '$WORK/stty'; sleep 60"
   rm -f "$WORK/stty"
   # The server stays up between sessions (a session started while a server
   # shuts down fails) until the exit trap kills it; every start sets the

@@ -221,6 +221,10 @@ EOF
   else
     fail "resize: no notice at 60x20"
   fi
+  # Keys typed behind the notice are dropped: neither shown nor acted on
+  # (Ctrl-X would end the program).
+  send $s -l:z
+  send $s C-x
   tm resize-window -t $s -x 100 -y 30
   if wait_for $s "size 100x30"; then
     tm capture-pane -p -t $s >"$WORK/big.txt"
@@ -236,6 +240,14 @@ EOF
   fi
   tm resize-window -t $s -x 80 -y 25
   wait_for $s "size 80x25" && ok "resize: back at 80x25" || fail "resize: not back at 80x25"
+  send $s -l:y
+  if wait_for $s "CHAR y"; then
+    tm capture-pane -p -t $s | grep -qF "CHAR z" &&
+      fail "resize: a key typed behind the notice was taken" ||
+      ok "resize: keys typed behind the notice are dropped, the next one is taken"
+  else
+    fail "resize: no key taken after the notice (Ctrl-X acted?)"
+  fi
   tm kill-session -t $s
 }
 

@@ -45,10 +45,14 @@ struct AccessOptions {
 void AccessChoice(App& app, int choice, const AccessOptions& options = {});
 
 // Performs `action` below the menu frame. Change, Add and Remove change
-// nothing on an invalid or abandoned entry. Remove keeps the last user
-// (giving them the level in force instead). Activate is refused while no
-// user of level 3 has a password someone chose; Activate and Disable take
-// effect at the next start (XACTIVE follows at once).
+// nothing on an invalid or abandoned entry. Change and Add ask for the new
+// password twice and refuse one that differs or that another user already
+// has (the login tells users apart by their password alone). Remove keeps
+// the last user (giving them the level in force instead), refuses to
+// remove the user logged in and, while passwords are on, the last user of
+// level 3 with a password, and asks before it removes. Activate is
+// refused while no user of level 3 has a password someone chose; Activate
+// and Disable take effect at the next start (XACTIVE follows at once).
 void SYSACCES(App& app, AccessAction action, const AccessOptions& options = {});
 
 }  // namespace vantor::access

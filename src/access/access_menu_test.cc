@@ -136,15 +136,23 @@ TEST_F(AccessMenuTest, ChangeReplacesThePasswordTypedFirst) {
     const char* message;  // shown after the entries ("" for none)
   };
   const Case kCases[] = {
-      {3, "Space 'secret' Enter 'newpw' Enter", 1, "NEWPW", ""},
-      {1, "Space 'till1' Enter 'mine' Enter", 2, "MINE", ""},  // every level
-      {3, "Space 'secret' Enter 'abcdefghij' Enter", 1, "ABCDEFGHIJ", ""},
+      {3, "Space 'secret' Enter 'newpw' Enter 'newpw' Enter", 1, "NEWPW", ""},
+      {1, "Space 'till1' Enter 'mine' Enter 'mine' Enter", 2, "MINE", ""},  // every level
+      {3, "Space 'secret' Enter 'abcdefghij' Enter 'abcdefghij' Enter", 1, "ABCDEFGHIJ",
+       ""},
+      // The own password again is no clash.
+      {3, "Space 'secret' Enter 'secret' Enter 'secret' Enter", 1, "SECRET", ""},
       {3, "Space 'ab' Enter", 0, "", "Invalid Password"},
       {3, "Space ' secret' Enter", 0, "", "Invalid Password"},
       {3, "Space 's e' Enter", 0, "", "Invalid Password"},
       {3, "Space Escape", 0, "", "Invalid Password"},
       {3, "Space 'secret' Enter 'no' Enter", 0, "", "Invalid Password"},
       {3, "Space 'secret' Enter Escape", 0, "", "Invalid Password"},
+      {3, "Space 'secret' Enter 'newpw' Enter Escape", 0, "", "Invalid Password"},
+      {3, "Space 'secret' Enter 'newpw' Enter 'newpx' Enter Space", 0, "",
+       "The Two Passwords Typed Differ -"},
+      {3, "Space 'secret' Enter 'till2' Enter 'till2' Enter Space", 0, "",
+       "That Password Is Already In Use -"},
       {3, "Space 'nothere' Enter", 0, "", "Password Not Found"},
   };
   for (const Case& c : kCases) {
@@ -160,6 +168,7 @@ TEST_F(AccessMenuTest, ChangeReplacesThePasswordTypedFirst) {
     EXPECT_FALSE(Shown("Invalid Password") && *c.message == '\0');
     EXPECT_FALSE(Shown("NOTHERE"));  // a password is never repeated
     EXPECT_FALSE(Shown("SECRET"));
+    EXPECT_FALSE(Shown("TILL2"));
     const std::vector<std::string> after = StoredPasswords();
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i < after.size(); ++i) {
@@ -195,8 +204,8 @@ TEST_F(AccessMenuTest, AddUserStoresTheLevelHeldInRange) {
     OpenShop(3);
     app().XLOC = "XY1";
     app().CM = false;
-    Choose(kAddUser,
-           std::string("'clerk2' Enter ") + c.level_keys + " 'pw1' Enter Space");
+    Choose(kAddUser, std::string("'clerk2' Enter ") + c.level_keys +
+                         " 'pw1' Enter 'pw1' Enter Space");
     ASSERT_EQ(Users().size(), 4u);
     const struct {
       const char* field;
@@ -232,21 +241,22 @@ TEST_F(AccessMenuTest, AddUserAbandonedAddsNobody) {
   }
 }
 
-// Digests made by libcrypt itself: two users of one password hold
-// different values, and each verifies through crypt_r.
+// Digests made by libcrypt itself: each stored password has a salt of its
+// own and verifies through crypt_r.
 TEST_F(AccessMenuTest, EachStoredPasswordHasItsOwnSalt) {
   OpenShop(3);
-  Choose(kAddUser, "'ann' Enter Enter 'same1' Enter Space");
-  Choose(kAddUser, "'bob' Enter Enter 'same1' Enter Space");
+  Choose(kAddUser, "'ann' Enter Enter 'same1' Enter 'same1' Enter Space");
+  Choose(kAddUser, "'bob' Enter Enter 'same2' Enter 'same2' Enter Space");
   const std::vector<std::string> stored = StoredPasswords();
   ASSERT_EQ(stored.size(), 5u);
-  EXPECT_NE(stored[3], stored[4]);
+  const auto salt = [](const std::string& d) { return d.substr(0, d.rfind('$')); };
+  EXPECT_NE(salt(stored[3]), salt(stored[4]));
   for (size_t i : {3u, 4u}) {
     SCOPED_TRACE(i);
     EXPECT_EQ(stored[i].rfind("$y$", 0), 0u);  // yescrypt
     auto data = std::make_unique<crypt_data>();
     std::memset(data.get(), 0, sizeof(crypt_data));
-    const char* out = crypt_r("SAME1", stored[i].c_str(), data.get());
+    const char* out = crypt_r(i == 3 ? "SAME1" : "SAME2", stored[i].c_str(), data.get());
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(std::string(out), stored[i]);
   }
@@ -254,8 +264,9 @@ TEST_F(AccessMenuTest, EachStoredPasswordHasItsOwnSalt) {
 
 TEST_F(AccessMenuTest, DelUserRemovesTheUserChosen) {
   OpenShop(3);
-  Choose(kDelUser, "Down Enter Space");
+  Choose(kDelUser, "Down Enter Enter Space");
   EXPECT_TRUE(Shown(" REMOVE A USER"));
+  EXPECT_TRUE(Shown("Remove The User CLERK ?"));
   EXPECT_TRUE(Shown(" ESCAPE To Quit"));
   EXPECT_TRUE(Shown("CLERK Was Removed"));
   const std::vector<User> users = Users();
@@ -267,6 +278,120 @@ TEST_F(AccessMenuTest, DelUserRemovesTheUserChosen) {
   EXPECT_FALSE(app().areas().InUse());
 }
 
+// Del User never locks the shop out: the user logged in stays, and so does
+// the last user of level 3 who has a password; every removal is asked
+// first.
+TEST_F(AccessMenuTest, DelUserRefusesALockOutAndAsksFirst) {
+  struct Case {
+    const char* what;
+    std::vector<UserRow> users;
+    int64_t logged_in;
+    const char* keys;  // after the list opens on the first user
+    size_t left;
+    const char* shown;
+  };
+  const Case kCases[] = {
+      {"the last level-3 user", kShop, 2, "Enter Space", 3,
+       "Nobody Else With Access Level 3"},
+      {"the last level-3 user with a password",
+       {{"BOSS", "SECRET", 3}, {"NOPW", "", 3, true}, {"CLERK", "TILL1", 1}},
+       2,
+       "Enter Space",
+       3,
+       "Nobody Else With Access Level 3"},
+      {"the user logged in", kShop, 2, "Down Enter Space", 3,
+       "That Is The User Logged In Now."},
+      {"a level-3 user while another is left",
+       {{"BOSS", "SECRET", 3}, {"DEPUTY", "SECOND", 3}},
+       2,
+       "Enter Enter Space",
+       1,
+       "BOSS Was Removed"},
+      {"the answer no", kShop, 1, "Down Enter Right Enter", 3, "Remove The User CLERK ?"},
+      {"Escape at the question", kShop, 1, "Down Enter Escape", 3,
+       "Remove The User CLERK ?"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    MakeApp();
+    MakeUsers(c.users, true);
+    app().XACTIVE = true;
+    app().XPRV = 3;
+    app().user_record = c.logged_in;
+    Choose(kDelUser, c.keys);
+    EXPECT_TRUE(Shown(c.shown));
+    EXPECT_EQ(Users().size(), c.left);
+    if (c.left == c.users.size()) {
+      EXPECT_FALSE(Shown("Was Removed"));
+    }
+  }
+}
+
+// The user logged in is still known by their record once the list is
+// packed, and a blank-named record is kept when it is that user.
+TEST_F(AccessMenuTest, TheUserLoggedInIsFollowedThroughRemovals) {
+  MakeUsers({{"BOSS", "SECRET", 3},
+             {"", "NONAME", 3},
+             {"CLERK", "TILL1", 1},
+             {"TWIN", "TILL2", 3}},
+            true);
+  app().XACTIVE = true;
+  app().XPRV = 3;
+  app().user_record = 4;                  // TWIN
+  Choose(kDelUser, "Enter Enter Space");  // BOSS
+  ASSERT_EQ(Users().size(), 2u);
+  EXPECT_EQ(Users()[1].name, "TWIN");
+  EXPECT_EQ(app().user_record, 2);
+  Choose(kDelUser, "Down Enter Space");  // TWIN, now record 2: refused
+  EXPECT_TRUE(Shown("That Is The User Logged In Now."));
+  EXPECT_EQ(Users().size(), 2u);
+
+  MakeUsers({{"BOSS", "SECRET", 3}, {"", "NONAME", 3}, {"CLERK", "TILL1", 1}}, true);
+  MakeApp();
+  app().XACTIVE = true;
+  app().XPRV = 3;
+  app().user_record = 2;  // logged in with the blank-named record
+  Choose(kDelUser, "Escape");
+  EXPECT_EQ(Users().size(), 3u);
+}
+
+TEST_F(AccessMenuTest, AddUserNeedsTheSamePasswordTwiceAndOneNobodyHas) {
+  struct Case {
+    const char* keys;
+    const char* shown;
+  };
+  const Case kCases[] = {
+      {"'clerk2' Enter Enter 'pw1' Enter 'pw2' Enter Space",
+       "The Two Passwords Typed Differ -"},
+      {"'clerk2' Enter Enter 'pw1' Enter Enter Space",
+       "The Two Passwords Typed Differ -"},
+      {"'clerk2' Enter Enter 'till1' Enter 'till1' Enter Space",
+       "That Password Is Already In Use -"},
+      {"'clerk2' Enter Enter 'secret' Enter 'secret' Enter Space",
+       "That Password Is Already In Use -"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.keys);
+    MakeApp();
+    OpenShop(3);
+    Choose(kAddUser, c.keys);
+    EXPECT_TRUE(Shown(c.shown));
+    EXPECT_EQ(Users().size(), kShop.size());
+    EXPECT_FALSE(Shown("New User Added"));
+    EXPECT_FALSE(Shown("TILL1"));
+  }
+}
+
+// A password kept in clear by an earlier version counts as taken too.
+TEST_F(AccessMenuTest, APasswordKeptInClearIsTakenToo) {
+  MakeUsers({{"BOSS", "SECRET", 3}, {"OLD", "OLDPW", 1, true}}, true);
+  app().XACTIVE = true;
+  app().XPRV = 3;
+  Choose(kAddUser, "'new' Enter Enter 'oldpw' Enter 'oldpw' Enter Space");
+  EXPECT_TRUE(Shown("That Password Is Already In Use -"));
+  EXPECT_EQ(Users().size(), 2u);
+}
+
 TEST_F(AccessMenuTest, DelUserEscapeRemovesNobody) {
   OpenShop(3);
   Choose(kDelUser, "Down Escape");
@@ -276,8 +401,11 @@ TEST_F(AccessMenuTest, DelUserEscapeRemovesNobody) {
 }
 
 TEST_F(AccessMenuTest, RemovingTheFirstUserKeepsTheSettings) {
-  OpenShop(3);
-  Choose(kDelUser, "Enter Space");
+  MakeUsers({{"BOSS", "SECRET", 3}, {"CLERK", "TILL1", 3}, {"TWIN", "TILL2", 2}}, true);
+  app().XACTIVE = true;
+  app().XPRV = 3;
+  app().user_record = 2;
+  Choose(kDelUser, "Enter Enter Space");
   ASSERT_EQ(Users().size(), 2u);
   EXPECT_EQ(FieldOf(1, "USERNAM"), "CLERK");
   EXPECT_EQ(FieldOf(1, "P_COMPRESS"), "27,15");

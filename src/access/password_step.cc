@@ -30,8 +30,10 @@ bool Required(Table& list) {
   return v.ok() && v->type() == value::Type::kLogical && v->logical();
 }
 
-// The program ends as after the last failed attempt.
+// The program ends as after the last failed attempt, with exit status 1:
+// access was refused.
 void EndRun(App& app) {
+  app.set_exit_status(1);
   (void)app.SetColour("w");
   ui::CLS(app);
   ui::CURSON(app);
@@ -86,6 +88,7 @@ bool LogIn(App& app, Table& list) {
                           [&] { return SetPassword(list, match->user.recno, typed); });
       }
       app.XPRV = HeldLevel(match->user.level);
+      app.user_record = match->user.recno;
       return true;
     }
     if (attempt < kAttempts && !app.quitting())
@@ -105,6 +108,7 @@ void PASSWORD(App& app) {
   app.XACTIVE = Required(*list);
   if (!app.XACTIVE) {
     app.XPRV = kFullLevel;
+    app.user_record = 0;
   } else {
     app.ui().status_line = false;
     const bool in = LogIn(app, *list);

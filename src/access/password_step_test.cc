@@ -24,6 +24,7 @@ TEST_F(PasswordStepTest, PasswordsOffEverybodyWorksAtLevelThree) {
   EXPECT_EQ(app().XPRV, 3);
   EXPECT_FALSE(app().XACTIVE);
   EXPECT_FALSE(app().quitting());
+  EXPECT_EQ(app().user_record, 0);      // nobody is logged in
   EXPECT_TRUE(screen().waits.empty());  // nobody is asked
 }
 
@@ -31,17 +32,18 @@ TEST_F(PasswordStepTest, TheFirstMatchingUserGivesTheLevel) {
   struct Case {
     const char* keys;
     int level;
-    int failures;  // "INVALID PASSWORD" shown before the match
+    int failures;    // "INVALID PASSWORD" shown before the match
+    int64_t record;  // of the user logged in
   };
   const Case kCases[] = {
-      {"'SECRET' Enter", 3, 0},
-      {"'secret' Enter", 3, 0},  // typed in lower case, entered in upper case
-      {"'till1' Enter", 1, 0},   // CLERK, listed before TWIN with the same password
-      {"'zero0' Enter", 1, 0},   // a stored level 0 is held at 1
-      {"'seven7' Enter", 3, 0},  // and 7 at 3
-      {"'secre' Enter Space 'secret' Enter", 3, 1},  // no prefix matching
-      {"Escape Space 'till1' Enter", 1, 1},
-      {"Enter Space 'x' Enter Space 'secret' Enter", 3, 2},
+      {"'SECRET' Enter", 3, 0, 1},
+      {"'secret' Enter", 3, 0, 1},  // typed in lower case, entered in upper case
+      {"'till1' Enter", 1, 0, 2},   // CLERK, listed before TWIN with the same password
+      {"'zero0' Enter", 1, 0, 4},   // a stored level 0 is held at 1
+      {"'seven7' Enter", 3, 0, 5},  // and 7 at 3
+      {"'secre' Enter Space 'secret' Enter", 3, 1, 1},  // no prefix matching
+      {"Escape Space 'till1' Enter", 1, 1, 2},
+      {"Enter Space 'x' Enter Space 'secret' Enter", 3, 2, 1},
   };
   MakeUsers(kShop, true);
   for (const Case& c : kCases) {
@@ -52,6 +54,8 @@ TEST_F(PasswordStepTest, TheFirstMatchingUserGivesTheLevel) {
     EXPECT_FALSE(app().quitting());
     EXPECT_TRUE(app().XACTIVE);
     EXPECT_EQ(app().XPRV, c.level);
+    EXPECT_EQ(app().user_record, c.record);
+    EXPECT_EQ(app().exit_status(), 0);
     EXPECT_EQ(TimesShown("INVALID PASSWORD"), c.failures);
     EXPECT_EQ(Shown("TRY AGAIN!"), c.failures > 0);
     EXPECT_EQ(app().grid().ToString(), term::Grid().ToString());  // cleared
@@ -92,6 +96,7 @@ TEST_F(PasswordStepTest, ThreeFailuresEndTheProgram) {
     Type(keys);
     PASSWORD(app());
     EXPECT_TRUE(app().quitting());
+    EXPECT_EQ(app().exit_status(), 1);  // a failure, for scripts and supervisors
     EXPECT_EQ(TimesShown("INVALID PASSWORD"), 2);  // the third failure ends at once
     EXPECT_EQ(app().grid().ToString(), term::Grid().ToString());
     EXPECT_TRUE(app().CUR_ON);
@@ -161,6 +166,7 @@ TEST_F(PasswordStepTest, AMissingUserListEndsTheProgram) {
   PASSWORD(app());
   EXPECT_TRUE(Shown("RETAILER.CFG"));
   EXPECT_TRUE(app().quitting());
+  EXPECT_EQ(app().exit_status(), 1);
 }
 
 }  // namespace

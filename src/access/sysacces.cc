@@ -66,6 +66,33 @@ std::optional<std::vector<User>> UsersOf(App& app, Table& list) {
 
 bool HasFullLevel(const User& u) { return HeldLevel(u.level) == kFullLevel; }
 
+// Whether the password typed is refused because another user (not record
+// `except`) has it already; says so when it is. A list that cannot be read
+// refuses it too (after the error box), so that nothing is stored on a
+// guess.
+bool RefusedAsInUse(App& app, Table& list, const std::string& typed, int64_t except) {
+  bool in_use = false;
+  const App::Outcome read = app.Retrying(
+      "Cannot read the user list RETAILER.CFG",
+      [&] {
+        Result<bool> found = PasswordInUse(list, typed, except);
+        if (!found.ok()) return found.status();
+        in_use = *found;
+        return Status::Ok();
+      },
+      false);
+  if (read != App::Outcome::kDone) return true;
+  if (in_use) {
+    ui::MSG(app, "That Password Is Already In Use -", "Please Choose Another One");
+  }
+  return in_use;
+}
+
+// The message when the password typed again differs from the first.
+void SayPasswordsDiffer(App& app) {
+  ui::MSG(app, "The Two Passwords Typed Differ -", "Nothing Was Changed");
+}
+
 // --- CHANGE
 
 void ChangePassword(App& app) {
@@ -97,7 +124,23 @@ void ChangePassword(App& app) {
     ui::MSG(app, "Invalid Password");
     return;
   }
+  std::string again;
+  ReadPassword(app, "Type Your NEW Password Again ", &again, "ZP_WORD");
+  if (ui::Escaped(app)) {
+    (void)list->Close();
+    ui::MSG(app, "Invalid Password");
+    return;
+  }
+  if (value::TrimRight(again) != value::TrimRight(next)) {
+    (void)list->Close();
+    SayPasswordsDiffer(app);
+    return;
+  }
   const int64_t recno = (*found)->user.recno;
+  if (RefusedAsInUse(app, *list, next, recno)) {
+    (void)list->Close();
+    return;
+  }
   (void)WriteAsking(app, "Cannot store the new password in RETAILER.CFG",
                     [&] { return SetPassword(*list, recno, next); });
   (void)list->Close();
@@ -109,6 +152,7 @@ void AddNewUser(App& app) {
   std::string name(10, ' ');
   value::Decimal level = kFullLevel;
   std::string password(10, ' ');
+  std::string again(10, ' ');
   ui::ONE_READ(app, "SYSACCES",
                {{.prompt = "User Name",
                  .var = &name,
@@ -122,11 +166,20 @@ void AddNewUser(App& app) {
                  .var = &password,
                  .name = "XP_WORD",
                  .picture = kTenUpperCase,
+                 .password = true},
+                {.prompt = "The Password Again ",
+                 .var = &again,
+                 .name = "ZP_WORD",
+                 .picture = kTenUpperCase,
                  .password = true}});
   ui::CURSOFF(app);
   ui::C1(app);
   if (ui::Escaped(app) || value::AllTrim(name).empty() ||
       value::AllTrim(password).size() < kMinPassword) {
+    return;
+  }
+  if (value::TrimRight(again) != value::TrimRight(password)) {
+    SayPasswordsDiffer(app);
     return;
   }
   const NewUser user{.name = value::TrimRight(name),
@@ -136,6 +189,10 @@ void AddNewUser(App& app) {
                      .colmonitor = app.CM};
   std::unique_ptr<Table> list = OpenUserListAsking(app, true);
   if (list == nullptr) return;
+  if (RefusedAsInUse(app, *list, user.password, 0)) {
+    (void)list->Close();
+    return;
+  }
   const bool added = WriteAsking(app, "Cannot add the user to RETAILER.CFG",
                                  [&] { return AddUser(*list, user); });
   (void)list->Close();
@@ -178,13 +235,36 @@ std::optional<int64_t> PickUser(App& app, std::string* name) {
 }
 
 // The records with a blank user name, unless no named user would be left.
-std::vector<int64_t> BlankNamed(const std::vector<User>& users) {
+// The user logged in is not among them, nor are any when removing them
+// would leave nobody to log in with full access.
+std::vector<int64_t> BlankNamed(const App& app, const std::vector<User>& users) {
   std::vector<int64_t> blank;
   for (const User& u : users) {
-    if (value::AllTrim(u.name).empty()) blank.push_back(u.recno);
+    if (value::AllTrim(u.name).empty() && u.recno != app.user_record) {
+      blank.push_back(u.recno);
+    }
   }
   if (blank.size() == users.size()) blank.clear();
+  if (app.XACTIVE && !FullAccessLeft(users, blank)) blank.clear();
   return blank;
+}
+
+// The record numbers of the table packed after `removed` went: the user
+// logged in keeps being known by their record.
+void FollowPack(App& app, const std::vector<int64_t>& removed) {
+  const int64_t before = app.user_record;
+  app.user_record -= std::count_if(removed.begin(), removed.end(),
+                                   [&](int64_t n) { return n < before; });
+}
+
+// Removes `recnos` from the list; whether it was done.
+bool Remove(App& app, Table& list, const std::vector<int64_t>& recnos) {
+  if (!WriteAsking(app, "Cannot remove the user from RETAILER.CFG",
+                   [&] { return RemoveUsers(list, recnos); })) {
+    return false;
+  }
+  FollowPack(app, recnos);
+  return true;
 }
 
 // The checks before a user is chosen; false when the action ends there.
@@ -207,9 +287,25 @@ bool PrepareRemoval(App& app, Table& list) {
             "is the last remaining user in the", "password list.");
     return false;
   }
-  const std::vector<int64_t> blank = BlankNamed(*users);
-  return blank.empty() || WriteAsking(app, "Cannot change the user list RETAILER.CFG",
-                                      [&] { return RemoveUsers(list, blank); });
+  const std::vector<int64_t> blank = BlankNamed(app, *users);
+  return blank.empty() || Remove(app, list, blank);
+}
+
+// Whether user `recno` (named `name`) may go: not the user logged in, and
+// not while passwords are required the last user of level 3 with a
+// password. Says why not when not.
+bool MayRemove(App& app, const std::vector<User>& users, int64_t recno,
+               const std::string& name) {
+  if (recno == app.user_record) {
+    ui::MSG(app, "Cannot Remove " + name, " ", "That Is The User Logged In Now.");
+    return false;
+  }
+  if (app.XACTIVE && !FullAccessLeft(users, {recno})) {
+    ui::MSG(app, "Cannot Remove " + name, " ", "Nobody Else With Access Level 3",
+            "Has A Password: Nobody Could Log In", "With Full Access Any More.");
+    return false;
+  }
+  return true;
 }
 
 void RemoveUser(App& app) {
@@ -220,15 +316,21 @@ void RemoveUser(App& app) {
     (void)list->Close();
     if (!go_on) return;
   }
-  std::string name;
-  const std::optional<int64_t> chosen = PickUser(app, &name);
-  if (!chosen.has_value() || value::AllTrim(name).empty()) return;
+  std::string picked;
+  const std::optional<int64_t> chosen = PickUser(app, &picked);
+  const std::string name = value::AllTrim(picked);
+  if (!chosen.has_value() || name.empty()) return;
   std::unique_ptr<Table> list = OpenUserListAsking(app, true);
   if (list == nullptr) return;
-  const bool removed = WriteAsking(app, "Cannot remove the user from RETAILER.CFG",
-                                   [&] { return RemoveUsers(*list, {*chosen}); });
+  const std::optional<std::vector<User>> users = UsersOf(app, *list);
+  if (!users.has_value() || !MayRemove(app, *users, *chosen, name) ||
+      !ui::MSG_YN(app, "  Remove The User " + name + " ?")) {
+    (void)list->Close();
+    return;
+  }
+  const bool removed = Remove(app, *list, {*chosen});
   (void)list->Close();
-  if (removed) ui::MSG(app, value::AllTrim(name) + " Was Removed");
+  if (removed) ui::MSG(app, name + " Was Removed");
 }
 
 // --- ACTIVATE, DISABLE

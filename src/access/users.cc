@@ -70,6 +70,13 @@ Status CheckRoomFor(const Table& list, const std::string& digest) {
   return Status::Ok();
 }
 
+// How `typed` matches the stored password of `u` (never when that cannot
+// be matched at all).
+core::PasswordMatch MatchOf(std::string_view typed, const User& u) {
+  if (!UsablePassword(u.stored)) return core::PasswordMatch::kNo;
+  return core::CheckPassword(typed, u.stored);
+}
+
 }  // namespace
 
 int HeldLevel(int64_t level) {
@@ -103,13 +110,28 @@ Result<std::optional<Match>> FindByPassword(Table& list, std::string_view typed)
   Result<std::vector<User>> users = ReadUsers(list);
   if (!users.ok()) return users.status();
   for (User& u : *users) {
-    if (!UsablePassword(u.stored)) continue;
-    const core::PasswordMatch m = core::CheckPassword(typed, u.stored);
+    const core::PasswordMatch m = MatchOf(typed, u);
     if (m == core::PasswordMatch::kNo) continue;
     const bool clear = m == core::PasswordMatch::kYesUpgrade;
     return std::optional<Match>(Match{std::move(u), clear});
   }
   return std::optional<Match>();
+}
+
+Result<bool> PasswordInUse(Table& list, std::string_view typed, int64_t except) {
+  if (value::AllTrim(typed).empty()) return false;
+  Result<std::vector<User>> users = ReadUsers(list);
+  if (!users.ok()) return users.status();
+  return std::any_of(users->begin(), users->end(), [&](const User& u) {
+    return u.recno != except && MatchOf(typed, u) != core::PasswordMatch::kNo;
+  });
+}
+
+bool FullAccessLeft(const std::vector<User>& users, const std::vector<int64_t>& removed) {
+  return std::any_of(users.begin(), users.end(), [&](const User& u) {
+    return std::find(removed.begin(), removed.end(), u.recno) == removed.end() &&
+           HeldLevel(u.level) == kFullLevel && UsablePassword(u.stored);
+  });
 }
 
 Status SetPassword(Table& list, int64_t recno, std::string_view typed) {

@@ -61,6 +61,17 @@ struct Match {
 // does or `typed` is blank.
 Result<std::optional<Match>> FindByPassword(table::Table& list, std::string_view typed);
 
+// Whether a user other than record `except` already has the password
+// `typed` (compared as FindByPassword does). The login tells users apart
+// by their password alone, so no two may share one.
+Result<bool> PasswordInUse(table::Table& list, std::string_view typed,
+                           int64_t except = 0);
+
+// Whether, once the records `removed` are gone, some user of level 3 is
+// left whose password can be matched: without one nobody could log in
+// with full access while passwords are required.
+bool FullAccessLeft(const std::vector<User>& users, const std::vector<int64_t>& removed);
+
 // Replaces the password of record `recno` by a fresh digest of `typed`.
 Status SetPassword(table::Table& list, int64_t recno, std::string_view typed);
 

@@ -51,6 +51,7 @@ class App {
   std::string XLOC = "   ";    // code of the current location
   int XPRV = 3;                // access level of the user, 1 to 3
   bool XACTIVE = false;        // passwords required
+  int64_t user_record = 0;     // RETAILER.CFG record of the user logged in; 0: none
   std::string LISTFL;          // current inventory table, XLOC + "INV"
   std::string NAMEINDX, CODEINDX, ALPHAINDX;  // the inventory's index names
   std::string INDXFL;          // index of the current sort order
@@ -154,6 +155,10 @@ class App {
                                  const widgets::ErrorBoxOptions& options);
   bool quitting() const { return quitting_; }
   void set_quitting() { quitting_ = true; }
+  // The status the program exits with: 0 unless an ending that is a
+  // failure set another (access refused, for one).
+  int exit_status() const { return exit_status_; }
+  void set_exit_status(int status) { exit_status_ = status; }
 
  private:
   // The clock comes first: a headless backend may hold a reference to it.
@@ -167,6 +172,7 @@ class App {
   std::unique_ptr<device::PrintChannel> printer_;
   workarea::WorkAreas areas_;
   bool quitting_ = false;
+  int exit_status_ = 0;
 };
 
 }  // namespace vantor::core

@@ -146,6 +146,24 @@ table::OpenOptions DataDir::open_options() const {
   return o;
 }
 
+table::OpenOptions DataDir::create_options(std::string_view file) const {
+  table::OpenOptions o = open_options();
+  o.owner_only = OwnerOnlyFile(file);
+  return o;
+}
+
+bool OwnerOnlyFile(std::string_view file) {
+  const std::string name = table::BaseName(file);
+  const auto ends_with = [&](std::string_view tail) {
+    return name.size() >= tail.size() &&
+           table::EqualsIgnoringCase(
+               std::string_view(name).substr(name.size() - tail.size()), tail);
+  };
+  if (table::EqualsIgnoringCase(name, kConfigTable)) return true;
+  return name.size() > 6 && table::EqualsIgnoringCase(name.substr(0, 6), "CLIENT") &&
+         (ends_with(".DBF") || ends_with(".DBT"));
+}
+
 InventoryFiles InventoryFilesFor(std::string_view loc) {
   return {Cat(loc, "INV.DBF"), Cat(loc, "INV.DBT"), Cat(loc, "NAME.NTX"),
           Cat(loc, "CODE.NTX"), Cat(loc, "ALPHA.NTX")};
@@ -190,6 +208,22 @@ std::vector<std::string> IndexKeysFor(std::string_view file) {
     for (const KeyDef& k : e->keys) keys.push_back(k.expression);
   }
   return keys;
+}
+
+std::vector<IndexSpec> IndexesKeptOn(std::string_view file) {
+  std::vector<IndexSpec> out;
+  for (const FileEntry& e : FileInventory()) {
+    if (e.layout == Layout::kOrder || !Matches(e.file, file)) continue;
+    for (std::string_view pattern : e.indexes) {
+      std::string name(pattern);
+      if (name.starts_with("<loc>")) name = Cat(file.substr(0, 3), name.substr(5));
+      const IndexEntry* index = FindIndex(name);
+      if (index == nullptr || index->keys.size() != 1) continue;  // built per use
+      out.push_back({name, index->keys.front().expression, index->keys.front().unique});
+    }
+    break;
+  }
+  return out;
 }
 
 std::optional<Layout> LayoutOfFile(std::string_view file) {

@@ -38,7 +38,15 @@ struct DataDir {
   table::Env* environment() const { return env ? env : table::Env::Default(); }
   // Options for opening and creating tables here.
   table::OpenOptions open_options() const;
+  // Options for creating table `file` here: owner-only files (see
+  // OwnerOnlyFile) are made readable by their owner only.
+  table::OpenOptions create_options(std::string_view file) const;
 };
+
+// Whether `file` (any case) holds what only the shop's owner may read: the
+// configuration table (password digests) and the client tables
+// (CLIENT*.DBF and their .DBT).
+bool OwnerOnlyFile(std::string_view file);
 
 // --- Fixed file names
 inline constexpr std::string_view kConfigTable = "RETAILER.CFG";
@@ -120,6 +128,10 @@ const IndexEntry* FindIndex(std::string_view file);
 // The key expressions `file` may be built on (see FindIndex); empty when
 // the program keeps no such index.
 std::vector<std::string> IndexKeysFor(std::string_view file);
+// The index files the program keeps on table `file` (any case; the
+// location code taken from its name) with the key each is built on, in
+// the order of the file inventory; empty for a table it keeps none on.
+std::vector<IndexSpec> IndexesKeptOn(std::string_view file);
 // The layout of table `file` (any case): the fixed names above,
 // <loc>INV.DBF, <loc>-19<yy>.DBF. Order files are told by their
 // location's pattern (OrderFilePattern) and are not recognised here.

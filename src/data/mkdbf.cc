@@ -29,7 +29,7 @@ Status BuildOpen(workarea::Area& area, const DataDir& where,
 
 Status MKDBF(const DataDir& where, Layout layout, std::string_view file) {
   return table::Table::Create(where.Path(file), LayoutFields(layout),
-                              where.open_options());
+                              where.create_options(file));
 }
 
 Status BuildIndexes(const DataDir& where, std::string_view file,

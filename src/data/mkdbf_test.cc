@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,32 @@ TEST_F(MkdbfTest, ReplacesAnExistingTable) {
   EXPECT_TRUE(ReadCells("sl1inv.dbf", {"PROD"}).empty());
   // The memo file is a fresh one: its first free block follows the header.
   EXPECT_EQ(ReadFileBytes(Path("sl1inv.dbt")).size(), 512u);
+}
+
+// Client records are readable by the owner only; other tables as usual,
+// and a replaced table keeps its modes.
+TEST_F(MkdbfTest, ClientTablesAreMadeForTheOwnerOnly) {
+  namespace fs = std::filesystem;
+  const auto mode = [&](const char* name) {
+    return fs::status(Path(name)).permissions() & fs::perms::all;
+  };
+  const fs::perms kOwnerOnly = fs::perms::owner_read | fs::perms::owner_write;
+  ASSERT_OK(MKDBF(where_, Layout::kClient, "CLIENT.DBF"));
+  EXPECT_EQ(mode("CLIENT.DBF"), kOwnerOnly);
+  if (HasMemo(Layout::kClient)) {
+    EXPECT_EQ(mode("CLIENT.DBT"), kOwnerOnly);
+  }
+  ASSERT_OK(MKDBF(where_, Layout::kInv, "SL1INV.DBF"));
+  EXPECT_NE(mode("SL1INV.DBF") & fs::perms::others_read, fs::perms::none);
+  fs::permissions(Path("SL1INV.DBF"), fs::perms::owner_read | fs::perms::owner_write |
+                                          fs::perms::group_read | fs::perms::group_write);
+  ASSERT_OK(MKDBF(where_, Layout::kInv, "SL1INV.DBF"));
+  EXPECT_EQ(mode("SL1INV.DBF"), fs::perms::owner_read | fs::perms::owner_write |
+                                    fs::perms::group_read | fs::perms::group_write);
+  for (const char* name : {"RETAILER.CFG", "retailer.cfg", "CLIENT.DBF", "client2.dbt"})
+    EXPECT_TRUE(OwnerOnlyFile(name)) << name;
+  for (const char* name : {"CLIENT1.NTX", "SL1INV.DBF", "CLIENT", "RETLOC.DBF"})
+    EXPECT_FALSE(OwnerOnlyFile(name)) << name;
 }
 
 TEST_F(MkdbfTest, OpenTableIsLockedAndKept) {

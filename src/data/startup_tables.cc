@@ -41,7 +41,7 @@ Status CreateWithRecord(const DataDir& where, std::string_view name, Layout layo
   const std::string path = where.Path(name);
   const std::string scratch = table::NewVersionPath(path);
   VANTOR_RETURN_IF_ERROR(
-      Table::Create(scratch, LayoutFields(layout), where.open_options()));
+      Table::Create(scratch, LayoutFields(layout), where.create_options(name)));
   Status s;
   {
     auto t = Table::Open(scratch, where.open_options());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -95,6 +96,10 @@ TEST_F(StartupTablesTest, FirstStartCreatesBothTables) {
       {"ACTIVE", "F"},      {"COLMONITOR", "T"}, {"SORTBY", "CODE"},
       {"LOC", "SL1"},       {"P_COMPRESS", ""},  {"P_RESET", ""}};
   EXPECT_EQ(cfg[0], kCfg);
+  // The password digests are for the owner's eyes only.
+  EXPECT_EQ(std::filesystem::status(Path("RETAILER.CFG")).permissions() &
+                std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(StartupTablesTest, MonochromeDisplayIsRecorded) {

@@ -85,9 +85,12 @@ void RemoveScratch(const DataDir& where, const std::string& scratch, Layout layo
 Status ReplaceInLayout(const DataDir& where, Table& old, Layout layout,
                        std::string_view scratch_name, const RecordFix& fix) {
   table::Env* env = where.environment();
-  VANTOR_RETURN_IF_ERROR(Table::Create(where.Path(scratch_name), LayoutFields(layout),
-                                       where.open_options()));
-  const std::string scratch = where.Find(scratch_name);
+  // Made beside the file the original really is, so a symbolic link stays.
+  const std::string scratch_path = BesideTarget(old.path(), scratch_name);
+  VANTOR_RETURN_IF_ERROR(
+      Table::Create(scratch_path, LayoutFields(layout),
+                    where.create_options(table::BaseName(old.path()))));
+  const std::string scratch = table::ResolveFileName(env, scratch_path);
   Status built = BuildCopy(where, old, scratch, fix);
   if (built.ok()) built = Fault(where, "upgrade:built");
   if (!built.ok()) {

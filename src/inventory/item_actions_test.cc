@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "core/app_testing.h"
+#include "data/layouts.h"
 #include "inventory/item.h"
+#include "inventory/item_screen.h"
 #include "inventory/item_testing.h"
+#include "platform/table/table_testutil.h"
 #include "platform/term/key.h"
 
 namespace vantor::inventory {
@@ -138,6 +141,49 @@ TEST_F(TexteditTest, NotesAreStoredFromLevelTwoAndNotOnEscape) {
   }
   // Escape showed the stored text again.
   EXPECT_EQ(At(17, 2, 16), "fresh daily     ");
+}
+
+// A memo pointer past the end of the .DBT: the notes are not shown as
+// empty, and typing over them stores only after the user says so.
+TEST_F(TexteditTest, UnreadableNotesAreNamedAndReplacedOnlyWhenConfirmed) {
+  CloseTables();
+  size_t offset = 1;
+  for (const table::Field& f : data::LayoutFields(data::Layout::kInv)) {
+    if (f.name == "NOTES") break;
+    offset += static_cast<size_t>(f.width);
+  }
+  const std::string dbf = (dir() / "SL1INV.DBF").string();
+  const std::string dbt = (dir() / "SL1INV.DBT").string();
+  {
+    auto t = table::Table::Open(dbf);
+    ASSERT_OK(t.status());
+    offset += static_cast<size_t>((*t)->header_length());  // record 1
+  }
+  table::testing::SetBytes(dbf, offset, "       999");
+  ASSERT_OK(UseInventoryInOrder(app()));
+  ASSERT_OK(app().areas().Current().GoTo(1));
+  app().XPRV = 3;
+
+  ShowNotes(app(), RecordNotes(app()));
+  EXPECT_EQ(At(17, 2, 48), "*** The Notes Of BUNS (Code 400) Cannot Be Read:");
+
+  const std::string damaged_dbf = table::testing::ReadFileBytes(dbf);
+  const std::string damaged_dbt = table::testing::ReadFileBytes(dbt);
+  Type("Enter 'New' F10 Esc");  // the warning, new text, No to the question
+  TEXTEDIT(app());
+  EXPECT_TRUE(Shown("The Notes Of BUNS (Code 400)"));
+  EXPECT_TRUE(Shown("SL1INV.DBF: record 1, field NOTES: memo block 999"));
+  EXPECT_TRUE(Shown("Replace The Unreadable Notes Of This Item ?"));
+  CloseTables();
+  EXPECT_EQ(table::testing::ReadFileBytes(dbf), damaged_dbf);
+  EXPECT_EQ(table::testing::ReadFileBytes(dbt), damaged_dbt);
+
+  ASSERT_OK(UseInventoryInOrder(app()));
+  ASSERT_OK(app().areas().Current().GoTo(1));
+  Type("Enter 'New' F10 Enter");  // this time Yes
+  TEXTEDIT(app());
+  CloseTables();
+  EXPECT_EQ(Item(1, "NOTES"), "New");
 }
 
 TEST_F(TexteditTest, KeysAndFlagsAreTheEditorsOnlyWhileItRuns) {

@@ -1,12 +1,15 @@
 // Editing an item's notes in the notes panel of the item screen.
 #include <string>
+#include <vector>
 
 #include "inventory/item.h"
 #include "inventory/item_screen.h"
 #include "platform/editor/editor.h"
 #include "platform/term/key.h"
 #include "platform/value/value.h"
+#include "platform/widgets/error_box.h"
 #include "ui/keys.h"
+#include "ui/message.h"
 #include "ui/screen.h"
 #include "utilities/work.h"
 
@@ -50,6 +53,22 @@ editor::EditorResult EditNotes(App& app, std::string* notes) {
   return r;
 }
 
+// Notes whose memo cannot be read are not shown as empty: the user is told
+// before the editor starts with an empty text.
+void WarnUnreadable(App& app, const Status& why) {
+  std::vector<std::string> lines = {"The Notes Of " + CurrentItemName(app),
+                                    "Cannot Be Read:"};
+  for (std::string& l : widgets::WrapWords(why.message(), 60, 3))
+    lines.push_back(std::move(l));
+  lines.push_back(" ");
+  lines.push_back("Saving Will Replace Them With What You Type.");
+  ui::MSG(app, lines);
+}
+
+bool ConfirmReplace(App& app) {
+  return ui::MSG_YN(app, "Replace The Unreadable Notes Of This Item ?");
+}
+
 }  // namespace
 
 void TEXTEDIT(App& app) {
@@ -62,18 +81,20 @@ void TEXTEDIT(App& app) {
   const bool cursor = app.grid().cursor_visible();
   const bool cur_on = app.CUR_ON;
   ui::CURSON(app);
-  const std::string stored = ScreenNotes(app);
-  std::string notes = stored;
+  const Result<std::string> stored =
+      unsaved ? Result<std::string>(app.XNOTES) : ReadRecordNotes(app);
+  if (!stored.ok()) WarnUnreadable(app, stored.status());
+  std::string notes = stored.ok() ? *stored : std::string();
   const editor::EditorResult r = EditNotes(app, &notes);
-  if (r.end == editor::EditorEnd::kSaved) {
-    if (app.XPRV >= kStoreLevel && r.changed && unsaved) {
-      app.XNOTES = notes;
-    } else if (app.XPRV >= kStoreLevel && r.changed) {
-      utilities::Retrying(app, "Cannot store the item's notes",
-                          [&] { return StoreNotes(app, notes); });
-    }
-  } else {
-    ShowNotes(app, stored);
+  const bool store = r.end == editor::EditorEnd::kSaved && app.XPRV >= kStoreLevel &&
+                     r.changed && (stored.ok() || ConfirmReplace(app));
+  if (store && unsaved) {
+    app.XNOTES = notes;
+  } else if (store) {
+    utilities::Retrying(app, "Cannot store the item's notes",
+                        [&] { return StoreNotes(app, notes); });
+  } else if (r.end != editor::EditorEnd::kSaved || !stored.ok()) {
+    ShowNotes(app, ScreenNotes(app));
   }
   app.grid().Fill(0, 0, 0, term::kCols - 1, ' ', app.colour().standard());
   app.grid().SetCursorVisible(cursor);

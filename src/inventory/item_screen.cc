@@ -8,6 +8,7 @@
 #include "platform/editor/memo_lines.h"
 #include "platform/term/grid.h"
 #include "platform/value/date.h"
+#include "platform/value/text.h"
 #include "ui/colours.h"
 #include "ui/screen.h"
 
@@ -123,11 +124,28 @@ void ShowDeletedStatus(App& app) {
   }
 }
 
-std::string RecordNotes(App& app) {
+Result<std::string> ReadRecordNotes(App& app) {
   workarea::Area& area = app.areas().Current();
-  if (!area.InUse() || area.Eof()) return "";
+  if (!area.InUse() || area.Eof()) return std::string();
   Result<value::Value> notes = area.Get("NOTES");
-  return notes.ok() && notes->IsText() ? notes->text() : "";
+  if (!notes.ok()) return notes.status();
+  return notes->IsText() ? notes->text() : std::string();
+}
+
+std::string RecordNotes(App& app) {
+  Result<std::string> notes = ReadRecordNotes(app);
+  if (notes.ok()) return *notes;
+  return "*** The Notes Of " + CurrentItemName(app) +
+         " Cannot Be Read: " + notes.status().message() + " ***";
+}
+
+std::string CurrentItemName(App& app) {
+  const workarea::Area& area = app.areas().Current();
+  const auto text = [&](std::string_view field) {
+    Result<value::Value> v = area.Get(field);
+    return v.ok() && v->IsText() ? value::AllTrim(v->text()) : std::string();
+  };
+  return text("PROD") + " (Code " + text("PLU") + ")";
 }
 
 std::string ScreenNotes(App& app) { return app.ADDING ? app.XNOTES : RecordNotes(app); }

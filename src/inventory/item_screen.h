@@ -22,12 +22,17 @@ uint8_t SchemeAttr(App& app, void (*scheme)(App&));
 // with the deleted status of the current record when a table is open.
 void DrawItemScreen(App& app);
 
-// The current record's NOTES; "" without a record or when it cannot be
-// read.
+// The current record's NOTES ("" without a record), or the error of a
+// memo that cannot be read (a block past the end of the .DBT, say).
+Result<std::string> ReadRecordNotes(App& app);
+// What the notes panel shows of the current record: its NOTES, or a line
+// naming the item and saying why its notes cannot be read.
 std::string RecordNotes(App& app);
 // The notes the item screen shows: a new item's, not stored yet, in
 // XNOTES while ADDING, else the current record's.
 std::string ScreenNotes(App& app);
+// The current record's item for messages: "BROOM (Code 1001)".
+std::string CurrentItemName(App& app);
 // Clears rows 17-22 inside the frame and shows the first six lines of
 // `notes` wrapped at 76 columns from column 2, in C1.
 void ShowNotes(App& app, std::string_view notes);

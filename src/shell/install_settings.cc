@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "platform/base/file_links.h"
 #include "platform/device/file_services.h"
 #include "platform/value/text.h"
 
@@ -54,7 +55,8 @@ Status Errno(const std::string& what) {
 // Writes `text` to `path` through a temporary file of mode 0600 that is
 // renamed into place, so the file is never seen half written or readable
 // by others.
-Status WritePrivately(const std::filesystem::path& path, const std::string& text) {
+Status WritePrivately(const std::filesystem::path& link, const std::string& text) {
+  const std::filesystem::path path = LinkTarget(link.string());  // a link stays a link
   const std::string tmp = path.string() + ".tmp-" + std::to_string(::getpid());
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return Errno("cannot write " + tmp);

@@ -72,7 +72,7 @@ TEST_F(AccessEntryTest, ProtectRestartAndLogInAsAnotherUser) {
 
   MakeApp();
   Type("TIMEOUT '" + ini->initial_password + "' Enter TIMEOUT " + kAccess +
-       "'A' 'clerk' Enter '1' Enter 'till1' Enter Space Escape Enter");
+       "'A' 'clerk' Enter '1' Enter 'till1' Enter 'till1' Enter Space Escape Enter");
   VANTOR41(app());
   EXPECT_EQ(RecordsOf("RETAILER.CFG"), 2);
   EXPECT_EQ(FieldOf("RETAILER.CFG", 2, "PRV"), "1");

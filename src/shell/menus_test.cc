@@ -13,6 +13,7 @@
 #include "shell/shell_fixture.h"
 #include "shell/sort_order.h"
 #include "shell/startup.h"
+#include "shell/stubs.h"
 
 namespace vantor::shell {
 namespace {
@@ -473,7 +474,36 @@ TEST_F(MenusTest, CopyAndTransferNeedTwoLocations) {
       EXPECT_GE(screen().bells(), 1);
     } else {
       EXPECT_FALSE(Shown("You Only Have One Active Location"));
+      EXPECT_TRUE(Shown(kNotBuiltYet.front()));
     }
+  }
+}
+
+// An entry whose function is not built yet says so in a message box
+// instead of closing the menu silently.
+TEST_F(MenusTest, EveryEntryNotBuiltYetSaysSo) {
+  struct Case {
+    int bar_entry;
+    const char* keys;  // in the pull-down
+  };
+  const Case kCases[] = {
+      {1, "'O'"},     {1, "'S'"},         {1, "'A'"},           {1, "'R'"},
+      {2, "'M'"},     {2, "'A'"},         {2, "'P'"},           {2, "'L'"},
+      {2, "'F'"},     {2, "'C'"},         {2, "'Y'"},           {2, "'R'"},
+      {3, "'S' 'P'"}, {3, "'I' 'P'"},     {3, "'T' 'P'"},       {3, "'A' 'P'"},
+      {3, "'V' 'P'"}, {3, "'L' 'P' 'L'"}, {3, "'L' 'P' 'O'"},   {3, "'B' 'P'"},
+      {3, "'O' 'P'"}, {3, "'R' 'P'"},     {3, "End Enter 'P'"}, {4, "'E'"},
+      {4, "'V'"},     {4, "'B'"},         {4, "'R'"},
+  };
+  EditTable("SL1INV.DBF", [](table::Table& t) {
+    ASSERT_OK(t.AppendBlank());
+    ASSERT_OK(t.Put("PROD", value::Value::Char("A SHIRT")));
+  });
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(::testing::Message() << c.bar_entry << " " << c.keys);
+    MakeApp();
+    Loop(3, Open(c.bar_entry) + c.keys + " Space");
+    EXPECT_EQ(TimesShown(kNotBuiltYet.front()), 1);
   }
 }
 

@@ -1,4 +1,5 @@
 #include "core/password.h"
+#include "core/version.h"
 #include "shell/startup.h"
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "shell/install_settings.h"
 #include "shell/menu_actions.h"
 #include "shell/menus.h"
+#include "shell/recovery.h"
 #include "shell/session.h"
 #include "shell/sort_order.h"
 #include "shell/stubs.h"
@@ -143,7 +145,8 @@ std::string TitleScreen(App& app) {
   ui::FUZZSCREEN(app, '\xFA', "R/N+");
   std::string box = ui::MAKEBOX(app, 8, 15, 16, 65, "N/W");
   ui::SayIn(app, 11, 24, value::PadCenter("VANTOR", 32), "B/W");
-  ui::SayIn(app, 12, 24, value::PadCenter("VERSION 4.1", 32), "R/W");
+  ui::SayIn(app, 12, 24,
+            value::PadCenter("VERSION " + std::string(core::kProgramVersion), 32), "R/W");
   ui::SayIn(app, 13, 24, value::PadCenter(kMakerNotice, 32), "B/W");
   app.keyboard().Inkey(3000);
   return box;
@@ -257,6 +260,7 @@ bool CheckLocation(App& app) {
 void VANTOR41(App& app) {
   FixRunSettings(app);
   InitVariables(app);
+  RecoverAfterCrash(app);
   if (!EnsureTables(app) || !ReadConfig(app)) {
     EndWithoutSaving(app);
     return;

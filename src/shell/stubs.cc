@@ -1,39 +1,47 @@
 #include "shell/stubs.h"
 
+#include "ui/message.h"
+
 namespace vantor::shell {
 
-void ORMENU(App& /*app*/) {}
-void ICOPY(App& /*app*/) {}
-void TRANS(App& /*app*/) {}
-void SHIPMENT(App& /*app*/) {}
-void INVREAD(App& /*app*/) {}
-void STOCKRETUR(App& /*app*/) {}
+void NotBuiltYet(App& app) { ui::MSG(app, kNotBuiltYet); }
 
-void KBDREAD(App& /*app*/) {}
-void PLUREAD(App& /*app*/) {}
-void POS(App& /*app*/) {}
-void LAB(App& /*app*/) {}
-void PLIST(App& /*app*/) {}
-void CATALOG(App& /*app*/) {}
-void YRCLOSE(App& /*app*/) {}
-void YREV(App& /*app*/) {}
+void ORMENU(App& app) { NotBuiltYet(app); }
+void ICOPY(App& app) { NotBuiltYet(app); }
+void TRANS(App& app) { NotBuiltYet(app); }
+void SHIPMENT(App& app) { NotBuiltYet(app); }
+void INVREAD(App& app) { NotBuiltYet(app); }
+void STOCKRETUR(App& app) { NotBuiltYet(app); }
 
-void SALES(App& /*app*/) {}
-void ONHAND(App& /*app*/) {}
-void TOP10(App& /*app*/) {}
-void ANALYSIS(App& /*app*/) {}
-void AUDIT(App& /*app*/) {}
-void LOWSTOCK(App& /*app*/) {}
-void OVERSTOCK(App& /*app*/) {}
-std::string INVOICE(App& /*app*/, std::string_view /*action*/) { return ""; }
-void ORDSOPEN(App& /*app*/) {}
-void ORDSRECVD(App& /*app*/) {}
-void SUPPLIERS(App& /*app*/) {}
-void KFREAD(App& /*app*/, std::string_view /*file*/) {}
+void KBDREAD(App& app) { NotBuiltYet(app); }
+void PLUREAD(App& app) { NotBuiltYet(app); }
+void POS(App& app) { NotBuiltYet(app); }
+void LAB(App& app) { NotBuiltYet(app); }
+void PLIST(App& app) { NotBuiltYet(app); }
+void CATALOG(App& app) { NotBuiltYet(app); }
+void YRCLOSE(App& app) { NotBuiltYet(app); }
+void YREV(App& app) { NotBuiltYet(app); }
 
-void EXPORT(App& /*app*/) {}
-void FLBROWSE(App& /*app*/) {}
-void BU(App& /*app*/) {}
-void RESTORE(App& /*app*/) {}
+void SALES(App& app) { NotBuiltYet(app); }
+void ONHAND(App& app) { NotBuiltYet(app); }
+void TOP10(App& app) { NotBuiltYet(app); }
+void ANALYSIS(App& app) { NotBuiltYet(app); }
+void AUDIT(App& app) { NotBuiltYet(app); }
+void LOWSTOCK(App& app) { NotBuiltYet(app); }
+void OVERSTOCK(App& app) { NotBuiltYet(app); }
+// Billings asks for "CHKFL" and then "REPORT": it is told once.
+std::string INVOICE(App& app, std::string_view action) {
+  if (action != "REPORT") NotBuiltYet(app);
+  return "";
+}
+void ORDSOPEN(App& app) { NotBuiltYet(app); }
+void ORDSRECVD(App& app) { NotBuiltYet(app); }
+void SUPPLIERS(App& app) { NotBuiltYet(app); }
+void KFREAD(App& app, std::string_view /*file*/) { NotBuiltYet(app); }
+
+void EXPORT(App& app) { NotBuiltYet(app); }
+void FLBROWSE(App& app) { NotBuiltYet(app); }
+void BU(App& app) { NotBuiltYet(app); }
+void RESTORE(App& app) { NotBuiltYet(app); }
 
 }  // namespace vantor::shell

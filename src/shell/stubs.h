@@ -1,12 +1,13 @@
 // Procedures the menus and the start-up call that belong to functions not
-// built yet. Each does nothing for now and keeps the name the rest of the
-// program knows it by; the function that lands replaces its body (or moves
-// it to its own folder and drops it from here).
+// built yet. Each says so in a message box (NotBuiltYet) and keeps the name
+// the rest of the program knows it by; the function that lands replaces its
+// body (or moves it to its own folder and drops it from here).
 #ifndef VANTOR_SHELL_STUBS_H_
 #define VANTOR_SHELL_STUBS_H_
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/app.h"
 #include "inventory/browse.h"
@@ -16,6 +17,12 @@
 namespace vantor::shell {
 
 using core::App;
+
+// The lines of the message of a function not built yet.
+inline const std::vector<std::string> kNotBuiltYet = {
+    "This Function Is Not Built Yet.", " ", "It Comes With A Later Version Of VANTOR+."};
+// Shows that message and waits for a key.
+void NotBuiltYet(App& app);
 
 // Inventory menu (the item screens, the table view and the marks are in
 // inventory/).

@@ -4,12 +4,14 @@
 //   vantor-dbf check FILE.DBF [INDEX...]  lists problems; exit 1 when there are any
 //   vantor-dbf index FILE.DBF OUT EXPR [--unique]
 //                                         builds an index file on EXPR
+//   vantor-dbf --help | --version
 #include <cstdio>
 #include <iostream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "core/version.h"
 #include "platform/table/dbf_tool.h"
 #include "platform/table/json.h"
 #include "platform/table/table.h"
@@ -24,14 +26,43 @@ using vantor::table::Table;
 constexpr int kProblems = 1;
 constexpr int kUsage = 2;
 
+constexpr const char* kUsageText =
+    "usage: vantor-dbf dump FILE.DBF\n"
+    "       vantor-dbf create OUT.DBF < dump.json\n"
+    "       vantor-dbf check FILE.DBF [INDEX...]\n"
+    "       vantor-dbf index FILE.DBF OUT EXPR [--unique]\n"
+    "       vantor-dbf --help | --version\n";
+
 int Usage() {
-  std::fputs(
-      "usage: vantor-dbf dump FILE.DBF\n"
-      "       vantor-dbf create OUT.DBF < dump.json\n"
-      "       vantor-dbf check FILE.DBF [INDEX...]\n"
-      "       vantor-dbf index FILE.DBF OUT EXPR [--unique]\n",
-      stderr);
+  std::fputs(kUsageText, stderr);
   return kUsage;
+}
+
+int Help() {
+  std::fputs(kUsageText, stdout);
+  std::fputs(
+      "\n"
+      "  dump     prints the table (and its memo texts) as JSON\n"
+      "  create   writes a table, and its memo file, from such JSON\n"
+      "  check    lists problems of the table and of each index file given;\n"
+      "           exit status 1 when there are any\n"
+      "  index    builds the index file OUT on the key expression EXPR\n",
+      stdout);
+  return 0;
+}
+
+// Prints `report` (lines, the last maybe without its end) with each line
+// led by the index file it is about (once: a line may name it already).
+void PrintIndexReport(const std::string& index, const std::string& report) {
+  const std::string lead = index + ": ";
+  size_t start = 0;
+  while (start < report.size()) {
+    size_t end = report.find('\n', start);
+    if (end == std::string::npos) end = report.size();
+    const std::string line = report.substr(start, end - start);
+    std::printf("%s%s\n", line.starts_with(lead) ? "" : lead.c_str(), line.c_str());
+    start = end + 1;
+  }
 }
 
 std::unique_ptr<Table> OpenForReading(const std::string& path) {
@@ -84,8 +115,7 @@ int Check(const std::string& path, const std::vector<std::string>& indexes) {
   for (const std::string& index : indexes) {
     std::string report;
     const vantor::Status s = vantor::workarea::CheckIndexFile(path, index, &report);
-    if (!report.empty()) std::printf("%s", report.c_str());
-    if (!report.empty() && report.back() != '\n') std::printf("\n");
+    PrintIndexReport(index, report);
     if (!s.ok()) {
       ++bad_indexes;
       if (report.empty()) std::printf("%s: %s\n", index.c_str(), s.ToString().c_str());
@@ -109,6 +139,11 @@ int Check(const std::string& path, const std::vector<std::string>& indexes) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return Help();
+  if (args.size() == 1 && args[0] == "--version") {
+    std::printf("vantor-dbf %s\n", std::string(vantor::core::kProgramVersion).c_str());
+    return 0;
+  }
   if (args.size() == 2 && args[0] == "dump") return Dump(args[1]);
   if (args.size() == 2 && args[0] == "create") return Create(args[1]);
   if (args.size() >= 2 && args[0] == "check") {

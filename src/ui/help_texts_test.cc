@@ -97,6 +97,14 @@ constexpr Context kContexts[] = {
     {"PRTFILE", "ADDFL", "PRINTING TO A TEXT FILE"},
     {"NEWLOC", "ALOC", "NEW LOCATION CODE"},
     {"ERRORSYS", "", "AN ERROR BOX"},
+    {"STATUS", "P_COMPRESS", "PRINTER COMMAND FOR CONDENSED PRINT"},  // Get Info
+    {"STATUS", "P_RESET", "PRINTER COMMAND FOR NORMAL PRINT"},
+    {"PASSWORD", "PASSWORD", "YOUR PASSWORD"},    // the password step
+    {"SYSACCES", "XUSERNAM", "THE USER'S NAME"},  // Add User
+    {"SYSACCES", "YPRV", "ACCESS LEVEL"},
+    {"SYSACCES", "YP_WORD", "YOUR CURRENT PASSWORD"},  // Change
+    {"SYSACCES", "XP_WORD", "THE NEW PASSWORD"},       // Add User and Change
+    {"SYSACCES", "ZP_WORD", "THE NEW PASSWORD AGAIN"},
 };
 
 TEST(HelpTextsTest, TheShippedTextsCoverEveryContext) {

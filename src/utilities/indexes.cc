@@ -76,9 +76,11 @@ Status RebuildInventoryTable(const data::DataDir& where, std::string_view file) 
   table::Env* env = where.environment();
   auto old = Table::Open(where.Find(file), where.open_options());
   if (!old.ok()) return old.status();
-  Status s = Table::Create(where.Path(data::kScratch999),
-                           data::LayoutFields(data::Layout::kInv), where.open_options());
-  const std::string scratch = where.Find(data::kScratch999);
+  // Made beside the file the table really is, so a symbolic link stays.
+  const std::string scratch_path = BesideTarget((*old)->path(), data::kScratch999);
+  Status s = Table::Create(scratch_path, data::LayoutFields(data::Layout::kInv),
+                           where.open_options());
+  const std::string scratch = table::ResolveFileName(env, scratch_path);
   if (s.ok()) s = FillCopy(where, **old, scratch);
   if (s.ok()) s = Fault(where, "rebuild:built");
   if (!s.ok()) {

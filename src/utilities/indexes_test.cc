@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "data/data_testutil.h"
 #include "platform/workarea/area.h"
+#include "testutil/scratch_dir.h"
 #include "utilities/utilities_testing.h"
 
 namespace vantor::utilities {
@@ -135,6 +138,42 @@ TEST_F(IndexesTest, RebuildStoppedHalfWayLeavesTheOldTableOrTheNew) {
     EXPECT_EQ(notes.back().at("NOTES"), "M8 x 40");
     EXPECT_FALSE(Exists("TEMP999.DBT"));
   }
+}
+
+// Files kept elsewhere and linked into the data directory stay linked
+// through Utility, Indexes (pack, rebuild, index writes), with their modes.
+TEST_F(IndexesTest, RebuildReplacesTheTargetsOfLinkedFilesAndKeepsTheirModes) {
+  namespace fs = std::filesystem;
+  MakeTable("SL1INV.DBF", OlderLayout(), kOlderItems);
+  app().LISTFL = "SL1INV";
+  RebuildInventory(app());  // the index files are made
+  vantor::testing::ScratchDir elsewhere;
+  const char* const kLinked[] = {"SL1INV.DBF", "SL1INV.DBT", "SL1CODE.NTX"};
+  for (const char* name : kLinked) {
+    const fs::path target = fs::path(elsewhere.path()) / name;
+    fs::rename(dir() / name, target);
+    fs::permissions(
+        target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink(target, dir() / name);
+  }
+  RebuildInventory(app());
+  for (const char* name : kLinked) {
+    SCOPED_TRACE(name);
+    const fs::path target = fs::path(elsewhere.path()) / name;
+    EXPECT_TRUE(fs::is_symlink(dir() / name));
+    EXPECT_EQ(fs::read_symlink(dir() / name), target);
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  }
+  EXPECT_EQ(FieldCount("SL1INV.DBF"), 133);
+  EXPECT_EQ(CodesInOrder("SL1CODE.NTX"), (std::vector<std::string>{"9", "10"}));
+  EXPECT_EQ(this->Cells("SL1INV.DBF", {"NOTES"}).back().at("NOTES"), "M8 x 40");
+  std::vector<std::string> beside;
+  for (const auto& e : fs::directory_iterator(elsewhere.path()))
+    beside.push_back(e.path().filename());
+  std::sort(beside.begin(), beside.end());
+  EXPECT_EQ(beside,
+            (std::vector<std::string>{"SL1CODE.NTX", "SL1INV.DBF", "SL1INV.DBT"}));
 }
 
 TEST_F(IndexesTest, RebuildWantsRoomForBothFilesAndAMargin) {

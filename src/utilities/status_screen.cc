@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/version.h"
 #include "data/files.h"
 #include "platform/device/file_services.h"
 #include "platform/table/table.h"
@@ -124,7 +125,7 @@ void DrawScreen(App& app, const InventoryFigures& inv) {
       {13,
        "Free Disk Space...: " + Figure(device::FreeDiskBytes(app.data_dir())) + " Bytes"},
       {14, "Printer On........: " + PrinterState(app)},
-      {15, "Program Version...: 4.1"},
+      {15, "Program Version...: " + std::string(core::kProgramVersion)},
       {17, "Printer Command For Condensed Print (F1 For Help):"},
       {19, std::string(72, '\xC4')},
       {20, "Printer Command For Normal Print:"},

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/base/file_links.h"
+
 namespace vantor::device {
 
 Status ErrnoStatus(std::string_view what, const std::string& path, int err) {
@@ -74,7 +76,9 @@ Status SyncDirectory(const std::filesystem::path& dir) {
   return Status::Ok();
 }
 
-Result<TempFile> TempFile::Create(const std::filesystem::path& target) {
+Result<TempFile> TempFile::Create(const std::filesystem::path& link) {
+  // A symbolically linked file has its target replaced, not the link.
+  const std::filesystem::path target = LinkTarget(link.string());
   std::filesystem::path dir = target.parent_path();
   if (dir.empty()) dir = ".";
   std::string pattern = (dir / ("." + target.filename().string() + ".XXXXXX")).string();

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/base/file_links.h"
+
 namespace vantor::index {
 namespace {
 
@@ -47,7 +49,7 @@ Status WriteAll(int fd, std::string_view data, const std::string& path) {
 }  // namespace
 
 Status LockedFile::SyncDirectory(const std::string& path) {
-  const std::string dir = DirectoryOf(path);
+  const std::string dir = DirectoryOf(LinkTarget(path));
   const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return ErrnoStatus("cannot open directory", dir, errno);
   const int rc = fsync(fd);
@@ -103,14 +105,17 @@ Result<LockedFile> LockedFile::Open(const std::string& path) {
   return Status::Locked(path + ": index file in use");
 }
 
-Status LockedFile::Replace(const std::string& path, std::string_view contents,
+Status LockedFile::Replace(const std::string& path_in, std::string_view contents,
                            LockedFile* file) {
+  // A symbolically linked index has its target replaced, with its modes.
+  const std::string path = LinkTarget(path_in);
   const std::string temp = path + ".tmp";
   const int fd = open(temp.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) return ErrnoStatus("cannot create", temp, errno);
-  LockedFile replacement(fd, path);
+  LockedFile replacement(fd, path_in);
   Status s = Lock(fd, temp);
   if (s.ok() && ftruncate(fd, 0) != 0) s = ErrnoStatus("cannot truncate", temp, errno);
+  if (s.ok()) s = KeepPermissions(path, temp);
   if (s.ok()) s = WriteAll(fd, contents, temp);
   if (s.ok() && fsync(fd) != 0) s = ErrnoStatus("cannot sync", temp, errno);
   if (s.ok() && rename(temp.c_str(), path.c_str()) != 0) {

@@ -172,11 +172,23 @@ std::string BaseName(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-Status WriteFileAtomically(Env* env, const std::string& path, std::string_view data) {
+Result<std::string> ReadWholeFile(Env* env, const std::string& path) {
+  std::string bytes;
+  auto file = env->Open(path, OpenMode::kRead);
+  if (!file.ok()) return file.status();
+  auto size = (*file)->Size();
+  if (!size.ok()) return size.status();
+  VANTOR_RETURN_IF_ERROR((*file)->ReadAt(0, static_cast<size_t>(*size), &bytes));
+  return bytes;
+}
+
+Status WriteFileAtomically(Env* env, const std::string& path_in, std::string_view data) {
+  const std::string path = LinkTarget(path_in);
   const std::string temp = path + ".new";
   {
     auto file = env->Open(temp, OpenMode::kCreate);
     if (!file.ok()) return file.status();
+    VANTOR_RETURN_IF_ERROR(KeepPermissions(path, temp));
     VANTOR_RETURN_IF_ERROR((*file)->WriteAt(0, data));
     VANTOR_RETURN_IF_ERROR((*file)->Sync());
   }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/file_links.h"
 #include "platform/base/status.h"
 
 namespace vantor::table {
@@ -76,9 +77,14 @@ class Env {
 std::string DirName(std::string_view path);
 std::string BaseName(std::string_view path);
 
-// Writes `data` to `path` through a temporary file in the same directory,
-// syncs it, renames it over `path` and syncs the directory: afterwards the
-// file holds either its old content or `data`, whatever happens.
+// The whole content of file `path`.
+Result<std::string> ReadWholeFile(Env* env, const std::string& path);
+
+// Writes `data` to `path` through a temporary file beside it (beside the
+// link's target when `path` is a symbolic link), with the old file's
+// permission bits, syncs it, renames it over and syncs the directory:
+// afterwards the file holds either its old content or `data`, whatever
+// happens.
 Status WriteFileAtomically(Env* env, const std::string& path, std::string_view data);
 
 }  // namespace vantor::table

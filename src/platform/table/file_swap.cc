@@ -9,26 +9,35 @@ std::string Join(const std::string& dir, const std::string& name) {
 
 }  // namespace
 
-std::string SwapMarkerPath(const std::string& table_path) { return table_path + ".swap"; }
+std::string SwapMarkerPath(const std::string& table_path) {
+  return LinkTarget(table_path) + ".swap";
+}
 
-std::string NewVersionPath(const std::string& path) { return path + ".new"; }
+std::string NewVersionPath(const std::string& path) { return LinkTarget(path) + ".new"; }
 
 Status Swap(Env* env, const std::string& marker, const std::vector<SwapStep>& steps,
             const std::function<Status(std::string_view)>& fault,
             std::string_view prefix) {
   const std::string dir = DirName(marker);
+  // A symbolically linked file is replaced where it really lives.
+  std::vector<std::string> targets;
+  for (const SwapStep& s : steps) targets.push_back(LinkTarget(s.to));
   if (steps.size() > 1) {
     std::string text;
-    for (const SwapStep& s : steps) {
-      if (DirName(s.from) != dir || DirName(s.to) != dir) {
-        return Status::InvalidArgument("swapped files must share one directory");
+    for (size_t i = 0; i < steps.size(); ++i) {
+      if (DirName(steps[i].from) != dir || DirName(targets[i]) != dir) {
+        return Status::InvalidArgument(
+            "cannot replace " + steps[i].to + ": the files replaced together (" +
+            BaseName(steps[i].to) + " and the others, or the files they link to) " +
+            "must lie in one directory");
       }
-      text += BaseName(s.from) + "\n" + BaseName(s.to) + "\n";
+      text += BaseName(steps[i].from) + "\n" + BaseName(targets[i]) + "\n";
     }
     VANTOR_RETURN_IF_ERROR(WriteFileAtomically(env, marker, text));
   }
   for (size_t i = 0; i < steps.size(); ++i) {
-    VANTOR_RETURN_IF_ERROR(env->Rename(steps[i].from, steps[i].to));
+    VANTOR_RETURN_IF_ERROR(KeepPermissions(targets[i], steps[i].from));
+    VANTOR_RETURN_IF_ERROR(env->Rename(steps[i].from, targets[i]));
     if (fault) {
       VANTOR_RETURN_IF_ERROR(
           fault(std::string(prefix) + ":renamed-" + std::to_string(i + 1)));
@@ -45,14 +54,9 @@ Status Swap(Env* env, const std::string& marker, const std::vector<SwapStep>& st
 Status FinishSwap(Env* env, const std::string& marker, bool* finished) {
   *finished = false;
   if (!env->Exists(marker)) return Status::Ok();
-  std::string text;
-  {
-    auto file = env->Open(marker, OpenMode::kRead);
-    if (!file.ok()) return file.status();
-    auto size = (*file)->Size();
-    if (!size.ok()) return size.status();
-    VANTOR_RETURN_IF_ERROR((*file)->ReadAt(0, static_cast<size_t>(*size), &text));
-  }
+  Result<std::string> read = ReadWholeFile(env, marker);
+  if (!read.ok()) return read.status();
+  const std::string& text = *read;
   const std::string dir = DirName(marker);
   std::vector<std::string> names;
   size_t pos = 0;

@@ -23,12 +23,16 @@ struct SwapStep {
   std::string from, to;
 };
 
-// The marker of a table: its path + ".swap".
+// The marker of a table: its path (the link's target when it is a
+// symbolic link) + ".swap".
 std::string SwapMarkerPath(const std::string& table_path);
-// The temporary name a new version of `path` is written under.
+// The temporary name a new version of `path` is written under, beside the
+// file itself (the link's target when `path` is a symbolic link).
 std::string NewVersionPath(const std::string& path);
 
 // Does the renames of `steps` in order under the protection of `marker`.
+// A `to` that is a symbolic link has its target replaced, not the link;
+// each new file first gets the permission bits of the file it replaces.
 // `fault` (may be empty) is called as "<prefix>:renamed-<i>" after the
 // i-th rename (from 1) and may stop the swap with an error, for tests.
 Status Swap(Env* env, const std::string& marker, const std::vector<SwapStep>& steps,

@@ -1,7 +1,9 @@
 #include "platform/base/crc32.h"
 #include "platform/table/journal.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <filesystem>
 
 #include "platform/table/coding.h"
@@ -35,7 +37,36 @@ bool GetFixed64(std::span<const std::byte>* src, uint64_t* v) {
   return true;
 }
 
-std::string JournalPath(const std::string& dir) { return dir + "/" + kJournalFileName; }
+std::string JournalPath(const std::string& dir,
+                        std::string_view name = kJournalFileName) {
+  return dir + "/" + std::string(name);
+}
+
+// VANTOR.JNL, or VANTOR.J01 … VANTOR.J99: the names intent files take.
+bool IsIntentName(std::string_view name) {
+  if (name == kJournalFileName) return true;
+  return name.size() == 10 && name.starts_with("VANTOR.J") && name != "VANTOR.J00" &&
+         std::isdigit(static_cast<unsigned char>(name[8])) &&
+         std::isdigit(static_cast<unsigned char>(name[9]));
+}
+
+std::string IntentName(int n) {
+  if (n == 0) return kJournalFileName;
+  return std::string("VANTOR.J") + static_cast<char>('0' + n / 10) +
+         static_cast<char>('0' + n % 10);
+}
+
+// The intent files in `dir`, in name order.
+Result<std::vector<std::string>> IntentFiles(Env* env, const std::string& dir) {
+  auto names = env->ListDir(dir);
+  if (!names.ok()) return names.status();
+  std::vector<std::string> found;
+  for (const std::string& n : *names) {
+    if (IsIntentName(n)) found.push_back(n);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
 
 std::string Encode(std::string_view description, const std::vector<JournalStep>& steps) {
   std::string payload;
@@ -112,10 +143,17 @@ Status JournalStep::DecodeFrom(std::span<const std::byte>* src) {
 Status Journal::Apply(const std::string& dir, std::string_view description,
                       const std::vector<Table*>& all_tables, const StepHook& after_step) {
   Env* env = all_tables.empty() ? Env::Default() : all_tables.front()->env();
-  const std::string path = JournalPath(dir);
-  if (env->Exists(path)) {
-    return Status::InvalidArgument("an interrupted change in " + dir +
-                                   " must be recovered first");
+  auto held = IntentFiles(env, dir);
+  if (!held.ok()) return held.status();
+  VANTOR_RETURN_IF_ERROR(CheckNotHeld(env, dir, *held, all_tables));
+  std::string path;
+  for (int n = 0; n < 100 && path.empty(); ++n) {
+    if (std::find(held->begin(), held->end(), IntentName(n)) == held->end())
+      path = JournalPath(dir, IntentName(n));
+  }
+  if (path.empty()) {
+    return Status::InvalidArgument("too many interrupted changes in " + dir +
+                                   " wait to be finished");
   }
   std::vector<Table*> tables;
   std::vector<JournalStep> steps;
@@ -187,22 +225,66 @@ Status Journal::Undo(const std::vector<JournalStep>& steps,
   return result;
 }
 
+Status Journal::CheckNotHeld(Env* env, const std::string& dir,
+                             const std::vector<std::string>& held,
+                             const std::vector<Table*>& tables) {
+  for (const std::string& name : held) {
+    auto bytes = ReadWholeFile(env, JournalPath(dir, name));
+    std::string description;
+    std::vector<JournalStep> steps;
+    if (!bytes.ok() || !Decode(*bytes, &description, &steps)) continue;
+    for (const Table* t : tables) {
+      if (!t->Changed()) continue;
+      const std::string mine = std::filesystem::absolute(t->path()).string();
+      for (const JournalStep& s : steps) {
+        if (s.table_path == mine) {
+          return Status::InvalidArgument(
+              BaseName(t->path()) + " waits for an interrupted change to be finished (" +
+              description + "); start VANTOR again to finish it");
+        }
+      }
+    }
+  }
+  return Status::Ok();
+}
+
 Result<Recovery> Journal::Recover(const std::string& dir, const OpenOptions& options) {
   Env* env = options.env ? options.env : Env::Default();
-  const std::string path = JournalPath(dir);
   Recovery out;
-  if (!env->Exists(path)) return out;
-  std::string bytes;
-  {
-    auto file = env->Open(path, OpenMode::kRead);
-    if (!file.ok()) return file.status();
-    auto size = (*file)->Size();
-    if (!size.ok()) return size.status();
-    VANTOR_RETURN_IF_ERROR((*file)->ReadAt(0, static_cast<size_t>(*size), &bytes));
+  auto names = IntentFiles(env, dir);
+  if (!names.ok()) return names.status();
+  for (const std::string& name : *names) {
+    const std::string path = JournalPath(dir, name);
+    std::string description;
+    std::vector<std::string> tables;
+    Result<std::string> done = RecoverOne(env, path, options, &description, &tables);
+    if (done.ok()) {
+      if (done->empty()) continue;
+      if (!out.message.empty()) out.message += "; ";
+      out.message += *done;
+      out.tables.insert(out.tables.end(), tables.begin(), tables.end());
+      continue;
+    }
+    // The intent stays for a later start; only its tables wait for it.
+    if (!out.blocked_message.empty()) out.blocked_message += "; ";
+    out.blocked_message += "An interrupted change could not be finished: " +
+                           (description.empty() ? name : description) + " (" +
+                           done.status().message() + ")";
+    out.blocked_tables.insert(out.blocked_tables.end(), tables.begin(), tables.end());
   }
-  std::string description;
+  return out;
+}
+
+Result<std::string> Journal::RecoverOne(Env* env, const std::string& path,
+                                        const OpenOptions& options,
+                                        std::string* description,
+                                        std::vector<std::string>* names) {
+  auto bytes = ReadWholeFile(env, path);
+  if (!bytes.ok()) return bytes.status();
+  std::string message;
   std::vector<JournalStep> steps;
-  if (Decode(bytes, &description, &steps)) {
+  if (Decode(*bytes, description, &steps)) {
+    for (const JournalStep& s : steps) names->push_back(s.table_path);
     std::vector<std::unique_ptr<Table>> tables;
     for (const JournalStep& s : steps) {
       auto t = Table::Open(s.table_path, options);
@@ -225,17 +307,20 @@ Result<Recovery> Journal::Recover(const std::string& dir, const OpenOptions& opt
         VANTOR_RETURN_IF_ERROR(t->WriteRecordBytes(s.recno, s.before));
       }
       VANTOR_RETURN_IF_ERROR(t->Commit());
-      out.tables.push_back(s.table_path);
+    }
+    names->clear();
+    for (size_t i = 0; i < steps.size(); ++i) {
+      if (tables[i]) names->push_back(steps[i].table_path);
     }
     for (auto& t : tables) {
       if (t) VANTOR_RETURN_IF_ERROR(t->Close());
     }
-    out.message = std::string("An interrupted change was ") +
-                  (forward ? "completed" : "undone") + ": " + description;
+    message = std::string("An interrupted change was ") +
+              (forward ? "completed" : "undone") + ": " + *description;
   }
   VANTOR_RETURN_IF_ERROR(env->Remove(path));
-  VANTOR_RETURN_IF_ERROR(env->SyncDir(dir));
-  return out;
+  VANTOR_RETURN_IF_ERROR(env->SyncDir(DirName(path)));
+  return message;
 }
 
 }  // namespace vantor::table

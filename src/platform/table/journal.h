@@ -20,7 +20,9 @@
 
 namespace vantor::table {
 
-// The intent file's name in the data directory.
+// The intent file's name in the data directory. While an earlier unit
+// waits to be finished under that name, a new one takes the first free
+// name of VANTOR.J01 … VANTOR.J99.
 inline constexpr char kJournalFileName[] = "VANTOR.JNL";
 
 // One record of a unit: what the intent file keeps of it.
@@ -44,6 +46,13 @@ struct Recovery {
   // Tables written by the recovery: their indexes need a rebuild, since
   // the index layer did not see these writes.
   std::vector<std::string> tables;
+  // Units that could not be finished now (a table that cannot be written,
+  // say): "" or "An interrupted change could not be finished: <description>
+  // (<reason>)". Their intent files stay for the next Recover, and until
+  // then a unit that changes one of `blocked_tables` is refused; every
+  // other table can still be changed.
+  std::string blocked_message;
+  std::vector<std::string> blocked_tables;
 };
 
 class Journal {
@@ -60,17 +69,29 @@ class Journal {
   // put back as they were (the index layer should then rebuild the
   // indexes of these tables) and every table's pending change dropped;
   // if even that fails the intent file stays for Recover.
-  // InvalidArgument when an earlier unit in `dir` awaits Recover.
+  // InvalidArgument, naming the table, when an earlier unit in `dir` that
+  // awaits Recover names one of the changed tables.
   static Status Apply(const std::string& dir, std::string_view description,
                       const std::vector<Table*>& tables, const StepHook& after_step = {});
 
-  // Finishes what an interrupted Apply left in `dir`, with the tables
+  // Finishes what interrupted Applies left in `dir`, with the tables
   // closed (it opens them itself, with `options`). An intent file that was
-  // never completely written is simply removed: no record was touched.
+  // never completely written is simply removed: no record was touched. A
+  // unit that cannot be finished stays (see Recovery::blocked_message);
+  // an error only when the directory cannot be read.
   static Result<Recovery> Recover(const std::string& dir,
                                   const OpenOptions& options = {});
 
  private:
+  static Status CheckNotHeld(Env* env, const std::string& dir,
+                             const std::vector<std::string>& held,
+                             const std::vector<Table*>& tables);
+  // One intent file: its message ("" for a torn one), *description and
+  // *names (the tables it names, then those written) as found.
+  static Result<std::string> RecoverOne(Env* env, const std::string& path,
+                                        const OpenOptions& options,
+                                        std::string* description,
+                                        std::vector<std::string>* names);
   static Status Undo(const std::vector<JournalStep>& steps,
                      const std::vector<Table*>& tables, size_t applied);
 };

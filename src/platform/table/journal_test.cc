@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "platform/table/table_testutil.h"
 #include "testutil/testutil.h"
 
@@ -60,6 +62,25 @@ class JournalTest : public ::testing::Test {
     return out;
   }
 
+  // Stages the transfer in a child process that dies after step
+  // `stop_after` of its Apply, as a kill would leave it.
+  void CrashAfterStep(int stop_after) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      std::unique_ptr<Table> a, b;
+      Stage(&a, &b);
+      (void)Journal::Apply(dir_.path(), "transfer of 4 x A", {a.get(), b.get()},
+                           [stop_after](int step) {
+                             if (step == stop_after) _exit(0);  // the process dies here
+                             return Status::Ok();
+                           });
+      _exit(1);
+    }
+    int status;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+
   bool JournalExists() { return Env::Default()->Exists(dir_ / kJournalFileName); }
 
   ScratchDir dir_;
@@ -96,20 +117,7 @@ TEST_F(JournalTest, CrashAfterEachStepIsCompletedByRecover) {
   for (int stop_after : {1, 2}) {
     SCOPED_TRACE(stop_after);
     SetUp();
-    pid_t pid = fork();
-    if (pid == 0) {
-      std::unique_ptr<Table> a, b;
-      Stage(&a, &b);
-      (void)Journal::Apply(dir_.path(), "transfer of 4 x A", {a.get(), b.get()},
-                           [stop_after](int step) {
-                             if (step == stop_after) _exit(0);  // the process dies here
-                             return Status::Ok();
-                           });
-      _exit(1);
-    }
-    int status;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    CrashAfterStep(stop_after);
     ASSERT_TRUE(JournalExists());
     auto r = Journal::Recover(dir_.path());
     ASSERT_OK(r.status());
@@ -145,18 +153,7 @@ TEST_F(JournalTest, TornIntentIsDroppedWithoutTouchingTheTables) {
 }
 
 TEST_F(JournalTest, TableThatNoLongerFitsMakesRecoverUndoTheChange) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    std::unique_ptr<Table> a, b;
-    Stage(&a, &b);
-    (void)Journal::Apply(dir_.path(), "transfer of 4 x A", {a.get(), b.get()},
-                         [](int step) {
-                           if (step == 2) _exit(0);
-                           return Status::Ok();
-                         });
-    _exit(1);
-  }
-  waitpid(pid, nullptr, 0);
+  CrashAfterStep(2);
   ASSERT_TRUE(JournalExists());
   ASSERT_OK(Table::Create(dir_ / "SL2INV.DBF", {C("OTHER", 1)}));  // replaced meanwhile
   auto r = Journal::Recover(dir_.path());
@@ -183,14 +180,64 @@ TEST_F(JournalTest, FailedStepPutsBackWhatWasWritten) {
   EXPECT_EQ(State(), "1:10,|0:|");
 }
 
-TEST_F(JournalTest, ApplyWaitsForRecoveryOfAnEarlierUnit) {
-  WriteFileBytes(dir_ / kJournalFileName, "junk");
+// A unit that cannot be finished at the start (its tables cannot be
+// written) stays; it blocks a later unit that touches its tables, but no
+// other, and a later Recover still finishes it.
+TEST_F(JournalTest, UnitThatCannotBeFinishedBlocksOnlyItsOwnTables) {
+  ASSERT_OK(Table::Create(dir_ / "SL3INV.DBF", {C("PLU", 4), N("ONHAND", 6, 0)}));
+  CrashAfterStep(1);
+  ASSERT_TRUE(JournalExists());
+
+  FaultyEnv full_disk;
+  full_disk.fail_after_bytes = 0;
+  OpenOptions on_full_disk;
+  on_full_disk.env = &full_disk;
+  auto held = Journal::Recover(dir_.path(), on_full_disk);
+  ASSERT_OK(held.status());
+  EXPECT_EQ(held->message, "");
+  EXPECT_EQ(held->blocked_message.rfind(
+                "An interrupted change could not be finished: transfer of 4 x A (", 0),
+            0u)
+      << held->blocked_message;
+  EXPECT_EQ(held->blocked_tables,
+            (std::vector<std::string>{dir_ / "SL1INV.DBF", dir_ / "SL2INV.DBF"}));
+  EXPECT_TRUE(JournalExists());
+
   std::unique_ptr<Table> a, b;
   Stage(&a, &b);
-  Status s = Journal::Apply(dir_.path(), "t", {a.get(), b.get()});
-  EXPECT_TRUE(s.IsInvalidArgument());
-  EXPECT_EQ(s.message(),
-            "an interrupted change in " + dir_.path() + " must be recovered first");
+  Status refused = Journal::Apply(dir_.path(), "t", {a.get(), b.get()});
+  EXPECT_TRUE(refused.IsInvalidArgument());
+  EXPECT_EQ(refused.message(),
+            "SL1INV.DBF waits for an interrupted change to be finished (transfer of 4 x "
+            "A); start VANTOR again to finish it");
+  a->DiscardChanges();
+  b->DiscardChanges();
+  a.reset();
+  b.reset();
+
+  // Another table is not held up; its unit takes a name of its own.
+  {
+    auto other = Table::Open(dir_ / "SL3INV.DBF");
+    ASSERT_OK(other.status());
+    ASSERT_OK((*other)->AppendBlank());
+    ASSERT_OK((*other)->Put("ONHAND", Value::Number(3)));
+    std::vector<std::string> during;
+    ASSERT_OK(Journal::Apply(dir_.path(), "count", {other->get()}, [&](int) {
+      during = Env::Default()->ListDir(dir_.path()).value();
+      return Status::Ok();
+    }));
+    EXPECT_NE(std::find(during.begin(), during.end(), "VANTOR.J01"), during.end());
+    EXPECT_FALSE(Env::Default()->Exists(dir_ / "VANTOR.J01"));
+  }
+
+  auto r = Journal::Recover(dir_.path());
+  ASSERT_OK(r.status());
+  EXPECT_EQ(r->message, "An interrupted change was completed: transfer of 4 x A");
+  EXPECT_EQ(r->blocked_message, "");
+  EXPECT_FALSE(JournalExists());
+  EXPECT_EQ(State(), "1:6,|1:4,from SL1|");
+  Stage(&a, &b);
+  EXPECT_OK(Journal::Apply(dir_.path(), "again", {a.get(), b.get()}));
 }
 
 }  // namespace

@@ -139,7 +139,10 @@ Status Table::Create(const std::string& path_in, const std::vector<Field>& field
       VANTOR_RETURN_IF_ERROR((*m)->Sync());
     }
     VANTOR_RETURN_IF_ERROR(Swap(env, SwapMarkerPath(path), {{temp, memo_path}}));
+    if (options.owner_only)
+      VANTOR_RETURN_IF_ERROR(SetPermissions(memo_path, kOwnerOnlyMode));
   }
+  if (options.owner_only) return SetPermissions(path, kOwnerOnlyMode);
   return Status::Ok();
 }
 

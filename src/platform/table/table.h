@@ -69,6 +69,9 @@ struct OpenOptions {
   // the system's local date.
   value::Date today;
   Env* env = nullptr;  // nullptr: Env::Default()
+  // Create: the new .DBF and .DBT may be read and written by their owner
+  // only (otherwise a replaced table's files keep their permission bits).
+  bool owner_only = false;
   // Testing: called at named points of Pack and Zap ("pack:written" once
   // the new files are synced, "pack:renamed-1" after the first of the two
   // renames; "zap:..." alike); an error stops the operation there.

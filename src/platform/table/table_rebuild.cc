@@ -44,6 +44,7 @@ Status Table::Rebuild(bool keep_records) {
   auto new_file = env_->Open(dbf_temp, OpenMode::kCreate);
   if (!new_file.ok()) return new_file.status();
   VANTOR_RETURN_IF_ERROR((*new_file)->TryLock(true));
+  VANTOR_RETURN_IF_ERROR(KeepPermissions(path_, dbf_temp));  // before any record
   std::unique_ptr<MemoFile> new_memo;
   std::string memo_temp;
   if (memo_) {
@@ -51,6 +52,7 @@ Status Table::Rebuild(bool keep_records) {
     auto m = MemoFile::Create(env_, memo_temp, memo_->dbase4(), memo_->block_size());
     if (!m.ok()) return m.status();
     new_memo = std::move(*m);
+    VANTOR_RETURN_IF_ERROR(KeepPermissions(memo_path_, memo_temp));
   }
   auto cleanup = [&](Status s) {
     new_file->reset();

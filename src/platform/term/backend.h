@@ -22,6 +22,10 @@ class Backend {
   // shown again by then).
   virtual std::optional<Key> ReadKey(int64_t timeout_ms) = 0;
   virtual void Bell() = 0;
+  // Whether the terminal is too small for the grid, so that a notice shows
+  // instead of it: keys typed meanwhile were typed blind and are not to be
+  // acted on.
+  virtual bool TooSmall() const { return false; }
 };
 
 }  // namespace vantor::term

@@ -1,5 +1,7 @@
 #include "platform/term/headless.h"
 
+#include <cstdio>
+#include <tuple>
 #include <vector>
 
 #include "platform/term/cp437.h"
@@ -61,6 +63,17 @@ Status ReadQuoted(std::string_view script, size_t* pos, std::vector<Key>* keys) 
   return Status::Ok();
 }
 
+// Reads "SIZE=<rows>x<cols>" (any case) into *rows and *cols.
+bool ReadSize(std::string_view token, int* rows, int* cols) {
+  constexpr std::string_view kPrefix = "SIZE=";
+  if (token.size() <= kPrefix.size() || !EqualsNoCase(token.substr(0, 5), kPrefix))
+    return false;
+  const std::string text(token.substr(kPrefix.size()));
+  char x = 0, rest = 0;
+  return std::sscanf(text.c_str(), "%d%c%d%c", rows, &x, cols, &rest) == 3 &&
+         (x == 'x' || x == 'X') && *rows > 0 && *cols > 0;
+}
+
 }  // namespace
 
 HeadlessBackend::HeadlessBackend()
@@ -79,6 +92,11 @@ std::optional<Key> HeadlessBackend::ReadKey(int64_t timeout_ms) {
   while (!queue_.empty()) {
     const Key k = queue_.front();
     queue_.pop_front();
+    if (k == kResizeEntry) {
+      std::tie(rows_, cols_) = sizes_.front();
+      sizes_.pop_front();
+      return key::kResize;
+    }
     if (k != kTimeoutEntry) return k;
     if (timeout_ms >= 0) {
       clock_->Advance(timeout_ms);
@@ -94,6 +112,7 @@ void HeadlessBackend::Bell() { ++bells_; }
 
 Status HeadlessBackend::AddKeys(std::string_view script) {
   std::vector<Key> keys;
+  std::vector<std::pair<int, int>> sizes;
   size_t pos = 0;
   while (pos < script.size()) {
     if (IsBlank(script[pos])) {
@@ -107,8 +126,12 @@ Status HeadlessBackend::AddKeys(std::string_view script) {
     const size_t start = pos;
     while (pos < script.size() && !IsBlank(script[pos])) ++pos;
     const std::string_view token = script.substr(start, pos - start);
+    int rows = 0, cols = 0;
     if (EqualsNoCase(token, "TIMEOUT")) {
       keys.push_back(kTimeoutEntry);
+    } else if (ReadSize(token, &rows, &cols)) {
+      keys.push_back(kResizeEntry);
+      sizes.emplace_back(rows, cols);
     } else if (std::optional<Key> k = KeyFromName(token)) {
       keys.push_back(*k);
     } else {
@@ -116,11 +139,17 @@ Status HeadlessBackend::AddKeys(std::string_view script) {
     }
   }
   queue_.insert(queue_.end(), keys.begin(), keys.end());
+  sizes_.insert(sizes_.end(), sizes.begin(), sizes.end());
   return Status::Ok();
 }
 
 void HeadlessBackend::AddKey(Key k) { queue_.push_back(k); }
 
 void HeadlessBackend::AddTimeout() { queue_.push_back(kTimeoutEntry); }
+
+void HeadlessBackend::AddResize(int rows, int cols) {
+  queue_.push_back(kResizeEntry);
+  sizes_.emplace_back(rows, cols);
+}
 
 }  // namespace vantor::term

@@ -13,7 +13,10 @@
 // single quotes types each of its characters ('abc', 'a b' with the blank);
 // a quote inside a run is written twice ('it''s'). "TIMEOUT" stands for a
 // wait that runs out: the next wait with a time-out returns nothing after
-// its full time (a wait for ever passes over it).
+// its full time (a wait for ever passes over it). "SIZE=60x20" (rows x
+// columns) stands for the terminal taking that size: the read there
+// returns key::kResize, and TooSmall() follows the size (80 x 25 at the
+// start).
 //
 // When the script is used up, a wait with a time-out lets the clock run for
 // that time and returns nothing, and a wait for ever returns key::kEof, so
@@ -27,6 +30,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/base/status.h"
 #include "platform/term/backend.h"
@@ -49,6 +53,7 @@ class HeadlessBackend : public Backend {
   void Present(const Grid& grid) override;
   std::optional<Key> ReadKey(int64_t timeout_ms) override;
   void Bell() override;
+  bool TooSmall() const override { return rows_ < kRows || cols_ < kCols; }
 
   // Appends the keys of `script` (see above). A name that is no key, an
   // unclosed quote or a character code page 437 cannot type is
@@ -58,6 +63,8 @@ class HeadlessBackend : public Backend {
   void AddKey(Key k);
   // Appends a time-out (as "TIMEOUT" in a script).
   void AddTimeout();
+  // Appends a change of the terminal's size (as "SIZE=25x80" in a script).
+  void AddResize(int rows, int cols);
   // Keys and time-outs not yet read.
   size_t pending() const { return queue_.size(); }
 
@@ -77,10 +84,15 @@ class HeadlessBackend : public Backend {
  private:
   // A scripted time-out in the queue; no real key has this code.
   static constexpr Key kTimeoutEntry = -1;
+  // A size change in the queue, its size the next of sizes_.
+  static constexpr Key kResizeEntry = -2;
 
   std::unique_ptr<FakeClock> owned_clock_;
   FakeClock* clock_;
   std::deque<Key> queue_;
+  std::deque<std::pair<int, int>> sizes_;  // rows, columns of the size changes
+  int rows_ = kRows;
+  int cols_ = kCols;
   Grid frame_;
   int presents_ = 0;
   int bells_ = 0;

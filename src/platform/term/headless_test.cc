@@ -35,6 +35,7 @@ TEST(HeadlessTest, ScriptsBecomeKeys) {
       {"'Café ·'", {'C', 'a', 'f', 0x82, ' ', 250}},
       {"'x' 'y'", {'x', 'y'}},
       {"Eof", {}},  // a scripted end stops the drain like the real one
+      {"SIZE=20x60 'a' size=25X80", {key::kResize, 'a', key::kResize}},
       {"", {}},
   };
   for (const Case& c : kCases) {
@@ -43,6 +44,20 @@ TEST(HeadlessTest, ScriptsBecomeKeys) {
     ASSERT_OK(b.AddKeys(c.script));
     EXPECT_EQ(Drain(b), c.want);
   }
+}
+
+TEST(HeadlessTest, TheSizeFollowsTheScript) {
+  HeadlessBackend b;
+  EXPECT_FALSE(b.TooSmall());
+  ASSERT_OK(b.AddKeys("SIZE=24x80 'a' SIZE=25x80"));
+  b.AddResize(30, 79);
+  EXPECT_EQ(b.ReadKey(-1), key::kResize);
+  EXPECT_TRUE(b.TooSmall());
+  EXPECT_EQ(b.ReadKey(-1), 'a');
+  EXPECT_EQ(b.ReadKey(-1), key::kResize);
+  EXPECT_FALSE(b.TooSmall());
+  EXPECT_EQ(b.ReadKey(-1), key::kResize);
+  EXPECT_TRUE(b.TooSmall());
 }
 
 TEST(HeadlessTest, BadScriptsAddNothing) {
@@ -54,6 +69,8 @@ TEST(HeadlessTest, BadScriptsAddNothing) {
       {"Down Dwn", "key script: unknown key \"Dwn\" at column 6"},
       {"Enter 'abc", "key script: unclosed quote \"'abc\" at column 7"},
       {"''", "key script: empty quotes \"''\" at column 1"},
+      {"SIZE=20x", "key script: unknown key \"SIZE=20x\" at column 1"},
+      {"SIZE=0x80", "key script: unknown key \"SIZE=0x80\" at column 1"},
       {"'ab'c", "key script: no blank after quotes \"'ab'c\" at column 5"},
       {"'a€'", "key script: character that cannot be typed in \"'a€\" at column 3"},
       {"'a\tb'", "key script: character that cannot be typed in \"'a\t\" at column 3"},

@@ -57,12 +57,16 @@ bool Keyboard::Fetch(int64_t timeout_ms) {
   for (;;) {
     std::optional<Key> k = backend_.ReadKey(timeout_ms);
     if (!k) return false;
-    if (*k != key::kResize && *k != key::kNone) {
+    // A key typed while the terminal is too small (the notice shows, not
+    // the screen) is dropped: it was typed blind.
+    const bool blind = *k != key::kEof && backend_.TooSmall();
+    if (*k != key::kResize && *k != key::kNone && !blind) {
       typed_.push_back(*k);
       return true;
     }
-    // The backend has shown the screen again after a resize; the caller
-    // is still waiting for a key, for what is left of its time.
+    // The backend has shown the screen again after a resize (or a key was
+    // dropped); the caller is still waiting for a key, for what is left of
+    // its time.
     if (timeout_ms > 0) {
       timeout_ms = deadline - clock_.NowMs();
       if (timeout_ms <= 0) return false;

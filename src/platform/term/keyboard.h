@@ -46,7 +46,8 @@ class Keyboard {
 
   // Takes the next key, waiting up to `timeout_ms`; 0 waits for ever, a
   // negative time does not wait. key::kNone on time-out, key::kEof when
-  // input has ended. A resize never ends the wait.
+  // input has ended. A resize never ends the wait. Keys typed while the
+  // backend is too small for the grid (Backend::TooSmall) are dropped.
   Key Inkey(int64_t timeout_ms);
   // Takes the next key if one is there, without waiting; else key::kNone.
   Key Poll() { return Inkey(-1); }

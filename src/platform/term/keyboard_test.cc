@@ -303,5 +303,43 @@ TEST(KeyboardOverHeadlessTest, ScreenIsShownAndScriptPlaysOut) {
   EXPECT_EQ(keyboard.LastKey(), key::kEof);
 }
 
+// Keys typed while the terminal is too small for the screen (the notice
+// shows) are dropped, in every kind of wait; once it is large enough the
+// screen is shown again and the wait goes on for a new key.
+TEST(KeyboardOverHeadlessTest, KeysTypedBehindTheSizeNoticeAreDropped) {
+  struct Case {
+    const char* script;
+    int64_t timeout_ms;
+    Key want;
+  };
+  const Case kCases[] = {
+      {"SIZE=20x60 F5 Enter SIZE=25x80 'a'", 0, 'a'},
+      {"SIZE=25x79 Esc Enter SIZE=24x80 Esc SIZE=25x80 'b'", 0, 'b'},
+      {"SIZE=20x60 Esc Enter SIZE=30x100 'c'", 1000, 'c'},
+      // Nothing typed after the return: the wait runs out, or input ends.
+      {"SIZE=20x60 Esc Enter SIZE=25x80", 1000, key::kNone},
+      {"SIZE=20x60 Esc Enter SIZE=25x80", 0, key::kEof},
+      {"SIZE=20x60 Esc Enter", 0, key::kEof},  // input ends behind the notice
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.script);
+    HeadlessBackend screen;
+    Grid grid;
+    grid.Write(0, 0, "THE SCREEN", 0x07);
+    Keyboard keyboard(screen, screen.clock(), [&] { screen.Present(grid); });
+    ASSERT_OK(screen.AddKeys(c.script));
+    EXPECT_EQ(keyboard.Inkey(c.timeout_ms), c.want);
+    EXPECT_EQ(screen.pending(), 0u);
+    EXPECT_EQ(screen.Row(0), "THE SCREEN");
+  }
+  HeadlessBackend screen;
+  Keyboard keyboard(screen, screen.clock(), nullptr);
+  ASSERT_OK(screen.AddKeys("SIZE=20x60 Enter"));
+  EXPECT_EQ(keyboard.Peek(), key::kNone);  // nothing to peek at either
+  EXPECT_FALSE(keyboard.KeyWaiting());
+  keyboard.Push(key::kF10);  // the program's own keys still count
+  EXPECT_EQ(keyboard.Inkey(0), key::kF10);
+}
+
 }  // namespace
 }  // namespace vantor::term

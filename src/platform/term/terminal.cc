@@ -283,6 +283,7 @@ class Terminal final : public TerminalBackend {
   void Bell() override { WriteAll(strings_.bel); }
   int rows() const override { return rows_; }
   int cols() const override { return cols_; }
+  bool TooSmall() const override { return rows_ < kRows || cols_ < kCols; }
 
  private:
   enum class Ready { kTimeout, kInput, kResize };
@@ -443,7 +444,14 @@ std::optional<Key> Terminal::ReadKey(int64_t timeout_ms) {
         char drain[64];
         while (read(g_saved.wake[0], drain, sizeof drain) > 0) {
         }
+        const bool was_small = TooSmall();
         ReadSize();
+        // What is still unread when the screen comes back was typed
+        // behind the notice.
+        if (was_small && !TooSmall()) {
+          tcflush(STDIN_FILENO, TCIFLUSH);
+          input_.clear();
+        }
         renderer_.Invalidate();
         Present(last_);
         return key::kResize;

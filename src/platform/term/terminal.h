@@ -12,7 +12,8 @@
 //
 // Size: the grid is drawn at the top left of a larger terminal, the rest
 // kept blank. A terminal smaller than 80 x 25 shows a notice instead until
-// it is large enough again.
+// it is large enough again; keys typed meanwhile are dropped (TooSmall),
+// and so is what is still unread when it becomes large enough.
 #ifndef VANTOR_PLATFORM_TERM_TERMINAL_H_
 #define VANTOR_PLATFORM_TERM_TERMINAL_H_
 

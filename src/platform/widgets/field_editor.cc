@@ -97,7 +97,8 @@ FieldEditor::Outcome FieldEditor::Type(unsigned char c, bool insert) {
   if (full()) return Outcome::kRefused;
   if (mask_.kind() == Kind::kNumber) {
     if (c == '.') return TypePoint();
-    const bool starts_number = IsDigitChar(c) || c == '-' || c == '+';
+    // A blank typed first starts a number afresh too (" 12" over 12 is 12).
+    const bool starts_number = IsDigitChar(c) || c == '-' || c == '+' || c == ' ';
     if (!mask_.Accept(pos_, c)) return Outcome::kRefused;
     if ((starts_number && pos_ == mask_.First()) || armed_) Clear();
     if ((c == '-' || c == '+') && !SignAllowed(pos_)) return Outcome::kRefused;

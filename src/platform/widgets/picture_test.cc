@@ -123,6 +123,16 @@ TEST(PictureTest, NumberFields) {
       {"99999.99", "7", "'-.5' Enter", "-0.5", "   -0.50"},
       {"99999.99", "12.5", "Enter", "12.5", "   12.50"},
       {"99999.99", "-3.5", "Enter", "-3.5", "   -3.50"},
+      // So does a blank: the number is typed again from its first position.
+      {"9999.99", "16.95", "' 18.50' Enter", "18.5", "  18.50"},
+      {"999", "12", "' 12' Enter", "12", " 12"},
+      {"999", "12", "'  7' Enter", "7", "  7"},
+      {"9999.99", "16.95", "' 1' Enter", "1", "   1.00"},
+      {"9999.99", "16.95", "' -2' Enter", "-2", "  -2.00"},
+      {"9999.99", "16.95", "' .5' Enter", "0.5", "   0.50"},
+      {"@K 9999.99", "16.95", "' 18.50' Enter", "18.5", "  18.50"},
+      // Away from the first position a blank overwrites its place.
+      {"9999.99", "16.95", "Right Right ' ' Enter", "6.95", "   6.95"},
       // Away from the first position a digit overwrites its place.
       {"99999.99", "12.5", "Right Right Right '7' Enter", "72.5", "   72.50"},
       // Filling the whole part goes on into the decimals.

@@ -1,0 +1,185 @@
+#include "shell/recovery.h"
+
+#include <cctype>
+
+#include "data/files.h"
+#include "platform/table/env.h"
+#include "platform/table/file_names.h"
+#include "platform/table/file_swap.h"
+#include "platform/table/journal.h"
+#include "platform/widgets/error_box.h"
+#include "platform/workarea/index_tool.h"
+#include "ui/message.h"
+#include "utilities/work.h"
+
+namespace vantor::shell {
+namespace {
+
+constexpr int kLineWidth = 60;
+
+table::Env* EnvOf() { return table::Env::Default(); }
+
+bool EndsWith(std::string_view s, std::string_view tail) {
+  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+bool HasExtension(std::string_view stem) {
+  const size_t dot = stem.rfind('.');
+  return dot != std::string_view::npos && dot > 0 && dot + 1 < stem.size();
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  return table::EqualsIgnoringCase(a, b);
+}
+
+// ".<file>.XXXXXX": the temporary file of device::TempFile.
+bool IsHiddenTemp(std::string_view name) {
+  if (name.size() < 9 || name[0] != '.') return false;
+  const size_t dot = name.rfind('.');
+  if (dot + 7 != name.size()) return false;
+  for (char c : name.substr(dot + 1)) {
+    if (std::isalnum(static_cast<unsigned char>(c)) == 0) return false;
+  }
+  return HasExtension(name.substr(1, dot - 1));
+}
+
+// "<file>.tmp-<digits>": the temporary file of the install settings.
+bool IsPidTemp(std::string_view name) {
+  const size_t at = name.rfind(".tmp-");
+  if (at == std::string_view::npos || at + 5 == name.size()) return false;
+  for (char c : name.substr(at + 5)) {
+    if (std::isdigit(static_cast<unsigned char>(c)) == 0) return false;
+  }
+  return HasExtension(name.substr(0, at));
+}
+
+std::string Join(const std::string& dir, std::string_view name) {
+  return dir + "/" + std::string(name);
+}
+
+void AddWrapped(RecoveryReport* r, std::string_view text) {
+  for (std::string& line : widgets::WrapWords(text, kLineWidth, 4))
+    r->lines.push_back(std::move(line));
+}
+
+std::string ListOfNames(const std::vector<std::string>& paths) {
+  std::string out;
+  for (const std::string& p : paths) {
+    const std::string name = table::BaseName(p);
+    if (out.find(name) != std::string::npos) continue;
+    out += (out.empty() ? "" : ", ") + name;
+  }
+  return out;
+}
+
+// Rebuilds the existing kept index files of table `path`; false when one
+// could not be rebuilt.
+bool RebuildKeptIndexes(const std::string& path, std::string* failure) {
+  bool ok = true;
+  for (const data::IndexSpec& ix : data::IndexesKeptOn(table::BaseName(path))) {
+    const std::string index =
+        table::ResolveFileName(EnvOf(), Join(table::DirName(path), ix.file));
+    if (!EnvOf()->Exists(index)) continue;  // built when the table is next used
+    Status s = workarea::BuildIndexFile(path, index, ix.key, ix.unique);
+    if (!s.ok()) {
+      ok = false;
+      *failure = s.message();
+    }
+  }
+  return ok;
+}
+
+}  // namespace
+
+RecoveryReport FinishInterruptedSwaps(const std::string& dir) {
+  RecoveryReport report;
+  auto names = EnvOf()->ListDir(dir);
+  if (!names.ok()) return report;
+  for (const std::string& name : *names) {
+    if (!EndsWith(name, ".swap") || !HasExtension(name.substr(0, name.size() - 5)))
+      continue;
+    bool finished = false;
+    Status s = table::FinishSwap(EnvOf(), Join(dir, name), &finished);
+    const std::string file = name.substr(0, name.size() - 5);
+    if (!s.ok()) {
+      report.clean = false;
+      AddWrapped(&report, file + ": an interrupted rewrite could not be finished (" +
+                              s.message() + ")");
+    } else if (finished) {
+      AddWrapped(&report, file + ": an interrupted rewrite was completed.");
+    }
+  }
+  return report;
+}
+
+bool IsScratchFile(std::string_view name) {
+  if (EndsWith(name, ".new") || EndsWith(name, ".tmp"))
+    return HasExtension(name.substr(0, name.size() - 4));
+  if (IsPidTemp(name) || IsHiddenTemp(name)) return true;
+  if (SameName(name, "TEMP.NTX")) return true;
+  const size_t dot = name.find('.');
+  if (dot == std::string_view::npos || dot + 1 == name.size()) return false;
+  const std::string_view stem = name.substr(0, dot);
+  const std::string_view ext = name.substr(dot + 1);
+  if (SameName(stem, "TEMP999")) return ext.find('.') == std::string_view::npos;
+  return (SameName(stem, "temp-z98") || SameName(stem, "temp-z99")) &&
+         (SameName(ext, "DBF") || SameName(ext, "DBT"));
+}
+
+RecoveryReport RemoveScratchFiles(const std::string& dir) {
+  RecoveryReport report;
+  auto names = EnvOf()->ListDir(dir);
+  if (!names.ok()) return report;
+  for (const std::string& name : *names) {
+    if (!IsScratchFile(name)) continue;
+    if (!EnvOf()->Remove(Join(dir, name)).ok()) report.clean = false;
+  }
+  return report;
+}
+
+RecoveryReport RecoverJournal(App& app) {
+  RecoveryReport report;
+  const data::DataDir where = utilities::WhereOf(app);
+  Result<table::Recovery> r =
+      table::Journal::Recover(app.data_dir().string(), where.open_options());
+  if (!r.ok()) {
+    report.clean = false;
+    AddWrapped(&report,
+               "An interrupted change could not be looked at: " + r.status().message());
+    return report;
+  }
+  if (!r->message.empty()) AddWrapped(&report, r->message + ".");
+  std::string failure;
+  for (const std::string& t : r->tables) {
+    if (!RebuildKeptIndexes(t, &failure)) report.clean = false;
+  }
+  if (!failure.empty()) {
+    AddWrapped(&report, "An index of " + ListOfNames(r->tables) +
+                            " could not be rebuilt: " + failure);
+  } else if (!r->tables.empty()) {
+    AddWrapped(&report, "The indexes of " + ListOfNames(r->tables) + " were rebuilt.");
+  }
+  if (!r->blocked_message.empty()) {
+    report.clean = false;
+    AddWrapped(&report, r->blocked_message + ".");
+    AddWrapped(&report, "Changes made together to " + ListOfNames(r->blocked_tables) +
+                            " wait until VANTOR can finish it at a later start.");
+  }
+  return report;
+}
+
+void RecoverAfterCrash(App& app) {
+  const std::string dir = app.data_dir().string();
+  RecoveryReport swaps = FinishInterruptedSwaps(dir);
+  // A swap left unfinished still needs its new files: keep every scratch
+  // file until it is done.
+  if (swaps.clean) (void)RemoveScratchFiles(dir);
+  RecoveryReport journal = RecoverJournal(app);
+  std::vector<std::string> lines = swaps.lines;
+  if (!lines.empty() && !journal.lines.empty()) lines.push_back(" ");
+  lines.insert(lines.end(), journal.lines.begin(), journal.lines.end());
+  if (lines.size() > 9) lines.resize(9);
+  if (!lines.empty()) ui::MSG(app, lines);
+}
+
+}  // namespace vantor::shell
