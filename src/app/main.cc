@@ -44,7 +44,6 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::error_code ec;
   const std::filesystem::path data_dir = std::filesystem::current_path(ec);
   // Held until the program ends: a second program on this directory is
   // refused here, before it takes the screen.
