@@ -134,6 +134,7 @@ bool StartModule(App& app, Pos& pos) {
   ui::Say(app, 3, 0, app.ENDLINE);
   for (int r = 4; r <= 21; ++r) ui::Say(app, r, 0, std::string(80, ' '));
   pos.PLDATE = app.clock().Today();
+  pos.discount = {false, 10};
   ReadLocationSettings(app, pos);
   RestorePoints(app, pos);
   EnsureTables(app);

@@ -58,7 +58,10 @@ void NonStockItem(App& app, Pos& pos) {
             .picture = "99999.99", .range = widgets::Range{0, Cents(999999)}});
   ui::CENTER(app, 17, "Press F1 For Help");
   ui::CENTER(app, 18, "Press ENTER To Accept - ESCAPE To Cancel");
+  const bool confirm = app.ui().confirm;
+  app.ui().confirm = true;
   const widgets::FormResult r = form.Read(app.ui(), "NONSTOCK");
+  app.ui().confirm = confirm;
   ui::UNBOX(app, box);
   ui::CURSOFF(app);
   if (price.IsZero()) tax1 = tax2 = false;
