@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "browser_harness.h"
+#include "platform/base/cp437.h"
 #include "platform/browser/browser.h"
 #include "platform/browser/memory_source.h"
 #include "platform/term/backend.h"
 #include "platform/term/clock.h"
 #include "platform/term/colour.h"
-#include "platform/term/cp437.h"
 #include "platform/term/grid.h"
 #include "platform/term/keyboard.h"
 #include "platform/widgets/context.h"

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "bench_util.h"
+#include "platform/base/cp437.h"
 #include "platform/browser/browser.h"
 #include "platform/term/backend.h"
 #include "platform/term/clock.h"
 #include "platform/term/colour.h"
-#include "platform/term/cp437.h"
 #include "platform/term/grid.h"
 #include "platform/term/keyboard.h"
 #include "platform/widgets/context.h"
@@ -103,8 +103,8 @@ inline RunResult RunScript(BrowseSource& source, std::vector<Column> columns,
                    .left = 1,
                    .bottom = 23,
                    .right = 78,
-                   .heading_separator = term::Utf8ToCp437("═╤═"),
-                   .column_separator = term::Utf8ToCp437(" │ ")});
+                   .heading_separator = vantor::Utf8ToCp437("═╤═"),
+                   .column_separator = vantor::Utf8ToCp437(" │ ")});
   size_t step = 0;
   browser.Run(ctx, [&](Browser& b, const KeyEvent& e) {
     const int before = b.left_column();

@@ -37,7 +37,9 @@ def main():
         print(__doc__.strip(), file=sys.stderr)
         return 2
     try:
-        table = dbfread.DBF(sys.argv[1], encoding="cp437", load=True)
+        # No encoding given: the reader goes by the header's language byte,
+        # which our tables set to code page 437.
+        table = dbfread.DBF(sys.argv[1], load=True)
     except Exception as e:  # the reader's own errors have no common base
         print(e, file=sys.stderr)
         return 1

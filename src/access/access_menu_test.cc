@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "access/access_fixture.h"
+#include "access/access_testing.h"
 
 namespace vantor::access {
 namespace {

@@ -20,11 +20,6 @@ using core::App;
 // not retry; after Quit app.quitting() is set.
 std::unique_ptr<table::Table> OpenUserListAsking(App& app, bool offer_default);
 
-// Runs `write` until it succeeds or the user stops retrying in the error
-// box naming `what` (Default offered: go on without it). Whether it
-// succeeded.
-bool WriteAsking(App& app, std::string_view what, const std::function<Status()>& write);
-
 }  // namespace vantor::access
 
 #endif  // VANTOR_ACCESS_ERRORS_H_

@@ -64,15 +64,8 @@ std::string AskPassword(App& app) {
 // be read and the user gave up retrying).
 std::optional<Match> Find(App& app, Table& list, const std::string& typed) {
   std::optional<Match> found;
-  app.Retrying(
-      "Cannot read the user list RETAILER.CFG",
-      [&] {
-        Result<std::optional<Match>> match = FindByPassword(list, typed);
-        if (!match.ok()) return match.status();
-        found = *match;
-        return Status::Ok();
-      },
-      false);
+  app.Retrying("Cannot read the user list RETAILER.CFG",
+               App::Keeping(found, [&] { return FindByPassword(list, typed); }), false);
   return found;
 }
 
@@ -84,8 +77,9 @@ bool LogIn(App& app, Table& list) {
     const std::optional<Match> match = Find(app, list, typed);
     if (match.has_value()) {
       if (match->kept_in_clear) {
-        (void)WriteAsking(app, "Cannot store the password digest in RETAILER.CFG",
-                          [&] { return SetPassword(list, match->user.recno, typed); });
+        (void)app.RetryOrSkip("Cannot store the password digest in RETAILER.CFG", [&] {
+          return SetPassword(list, match->user.recno, typed);
+        });
       }
       app.XPRV = HeldLevel(match->user.level);
       app.user_record = match->user.recno;

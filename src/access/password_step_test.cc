@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "access/access_fixture.h"
+#include "access/access_testing.h"
 #include "data/upgrades.h"
 #include "platform/term/colour.h"
 

@@ -52,15 +52,8 @@ bool AcceptablePassword(std::string_view text) {
 // The users of `list`; nullopt (after the error box) when it cannot be read.
 std::optional<std::vector<User>> UsersOf(App& app, Table& list) {
   std::optional<std::vector<User>> read;
-  app.Retrying(
-      "Cannot read the user list RETAILER.CFG",
-      [&] {
-        Result<std::vector<User>> users = ReadUsers(list);
-        if (!users.ok()) return users.status();
-        read = std::move(*users);
-        return Status::Ok();
-      },
-      true);
+  app.Retrying("Cannot read the user list RETAILER.CFG",
+               App::Keeping(read, [&] { return ReadUsers(list); }), true);
   return read;
 }
 
@@ -141,7 +134,7 @@ void ChangePassword(App& app) {
     (void)list->Close();
     return;
   }
-  (void)WriteAsking(app, "Cannot store the new password in RETAILER.CFG",
+  (void)app.RetryOrSkip("Cannot store the new password in RETAILER.CFG",
                     [&] { return SetPassword(*list, recno, next); });
   (void)list->Close();
 }
@@ -193,7 +186,7 @@ void AddNewUser(App& app) {
     (void)list->Close();
     return;
   }
-  const bool added = WriteAsking(app, "Cannot add the user to RETAILER.CFG",
+  const bool added = app.RetryOrSkip("Cannot add the user to RETAILER.CFG",
                                  [&] { return AddUser(*list, user); });
   (void)list->Close();
   if (!added) return;
@@ -259,7 +252,7 @@ void FollowPack(App& app, const std::vector<int64_t>& removed) {
 
 // Removes `recnos` from the list; whether it was done.
 bool Remove(App& app, Table& list, const std::vector<int64_t>& recnos) {
-  if (!WriteAsking(app, "Cannot remove the user from RETAILER.CFG",
+  if (!app.RetryOrSkip("Cannot remove the user from RETAILER.CFG",
                    [&] { return RemoveUsers(list, recnos); })) {
     return false;
   }
@@ -277,8 +270,8 @@ bool PrepareRemoval(App& app, Table& list) {
   }
   if (users->size() == 1) {
     const User& last = users->front();
-    if (!WriteAsking(app, "Cannot change the user list RETAILER.CFG",
-                     [&] { return SetLevel(list, last.recno, app.XPRV); })) {
+    if (!app.RetryOrSkip("Cannot change the user list RETAILER.CFG",
+                         [&] { return SetLevel(list, last.recno, app.XPRV); })) {
       return false;
     }
     ui::MSG(app, "Cannot Remove A User At This Time", " ",
@@ -368,8 +361,8 @@ void SwitchPasswords(App& app, bool on, const AccessOptions& options) {
       return;
     }
   }
-  const bool written = WriteAsking(app, "Cannot change the password requirement",
-                                   [&] { return SetActiveEverywhere(*list, on); });
+  const bool written = app.RetryOrSkip("Cannot change the password requirement",
+                                       [&] { return SetActiveEverywhere(*list, on); });
   (void)list->Close();
   if (!written) return;
   app.XACTIVE = on;

@@ -86,6 +86,7 @@ int HeldLevel(int64_t level) {
 Result<std::unique_ptr<Table>> OpenUserList(const App& app) {
   table::OpenOptions options;
   options.today = app.clock().Today();
+  options.hooks = app.table_hooks();
   return Table::Open((app.data_dir() / std::string(data::kConfigTable)).string(),
                      options);
 }

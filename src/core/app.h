@@ -9,11 +9,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/base/status.h"
 #include "platform/device/print_channel.h"
+#include "platform/table/table.h"
 #include "platform/term/backend.h"
 #include "platform/term/clock.h"
 #include "platform/term/colour.h"
@@ -45,6 +48,13 @@ class App {
   // The numbered work areas holding the open tables (area 1 selected at
   // the start).
   workarea::WorkAreas& areas() { return areas_; }
+  // What every table the program opens answers to what the open finds
+  // (the work areas and DataDir options carry it; put it in any other
+  // OpenOptions): a damaged table shows the error box naming the file and
+  // what would be lost, with Open Read-Only (remembered for the run),
+  // Repair (a copy of the damaged file is kept beside it) and Quit; what an
+  // open found and mended is shown once in the box, with OK.
+  const table::OpenHooks& table_hooks() const { return table_hooks_; }
   const std::filesystem::path& data_dir() const { return data_dir_; }
 
   // --- Program-wide variables (set up at start, shared by the screens) ---
@@ -150,6 +160,21 @@ class App {
   enum class Outcome { kDone, kDefault, kQuit };
   Outcome Retrying(std::string_view what, const std::function<Status()>& op,
                    bool offer_default);
+  // Retrying with Default offered, for work the caller can go on without:
+  // whether `op` succeeded in the end (not after Default or Quit).
+  bool RetryOrSkip(std::string_view what, const std::function<Status()>& op);
+  // The op for Retrying and RetryOrSkip that runs `make` (giving a Result)
+  // and, when it succeeded, keeps the value in `out`:
+  //   app.RetryOrSkip("Cannot count", App::Keeping(n, [&] { return Count(); }));
+  template <typename T, typename Make>
+  static std::function<Status()> Keeping(T& out, Make make) {
+    return [&out, make = std::move(make)]() -> Status {
+      auto made = make();
+      if (!made.ok()) return made.status();
+      out = std::move(made).value();
+      return Status::Ok();
+    };
+  }
 
   widgets::ErrorChoice ShowError(std::string_view what, const Status& status,
                                  const widgets::ErrorBoxOptions& options);
@@ -161,6 +186,9 @@ class App {
   void set_exit_status(int status) { exit_status_ = status; }
 
  private:
+  table::DamageAnswer AnswerDamage(const std::string& path, const Status& damage);
+  void ShowTableNotes(const std::vector<std::string>& notes);
+
   // The clock comes first: a headless backend may hold a reference to it.
   std::unique_ptr<term::Clock> clock_;
   std::unique_ptr<term::Backend> backend_;
@@ -170,6 +198,9 @@ class App {
   term::ColourSetting colour_;
   widgets::WidgetContext ui_;
   std::unique_ptr<device::PrintChannel> printer_;
+  table::OpenHooks table_hooks_;
+  std::set<std::string> read_only_tables_;  // damaged, opened read-only this run
+  std::set<std::string> shown_notes_;       // table notes already shown
   workarea::WorkAreas areas_;
   bool quitting_ = false;
   int exit_status_ = 0;

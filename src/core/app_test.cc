@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/app_testing.h"
+#include "platform/table/table.h"
 #include "platform/term/headless.h"
-#include "testutil/scratch_dir.h"
-#include "testutil/testutil.h"
+#include "testutil/scratch_dir_testing.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::core {
 namespace {
@@ -77,6 +79,119 @@ TEST(AppTest, BadDeviceSettingsOfferRetryDefaultAndQuit) {
     EXPECT_TRUE(f.app->quitting());
     EXPECT_EQ(f.app->printer(), nullptr);
   }
+}
+
+using vantor::testing::ReadFileBytes;
+
+// Three items, then a header that counts five: the file every case below
+// starts from.
+std::string MakeDamagedItems(const std::filesystem::path& dir) {
+  const std::string path = (dir / "ITEMS.DBF").string();
+  EXPECT_OK(table::Table::Create(path, {{"PROD", value::Type::kChar, 10, 0}}));
+  auto t = table::Table::Open(path);
+  EXPECT_OK(t.status());
+  for (const char* prod : {"tea", "jam", "oats"}) {
+    EXPECT_OK((*t)->AppendBlank());
+    EXPECT_OK((*t)->Put(0, value::Value::Char(prod)));
+  }
+  EXPECT_OK((*t)->Close());
+  std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp(4);
+  f.put('\x05');
+  f.close();
+  return ReadFileBytes(path);
+}
+
+TEST(AppTest, DamagedTableAsksOnceToOpenReadOnlyRepairOrQuit) {
+  struct Case {
+    const char* what;
+    const char* keys;
+    App::Outcome outcome;
+    bool repaired;
+  };
+  const Case kCases[] = {
+      {"read only", "'o'", App::Outcome::kDone, false},
+      {"repair", "'r' Enter", App::Outcome::kDone, true},
+      {"quit", "'q' Enter", App::Outcome::kQuit, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    const std::string damaged = MakeDamagedItems(dir.path());
+    testing::RecordingBackend* backend;
+    auto app = testing::NewApp(dir.path(), backend);
+    testing::TypeKeys(*backend, c.keys);
+    const std::string path = dir / "ITEMS.DBF";
+    auto use = [&] { return app->areas().Use(path); };
+    EXPECT_EQ(app->Retrying("Cannot open ITEMS.DBF", use, false), c.outcome);
+    ASSERT_FALSE(backend->screens.empty());
+    const term::Grid& box = backend->screens.front();
+    EXPECT_TRUE(testing::Shows(box, "Damaged table (Repair keeps a copy of it)"));
+    EXPECT_TRUE(testing::Shows(box, "ITEMS.DBF: the header says 5 records, the file"));
+    EXPECT_TRUE(testing::Shows(box, " Quit    Open Read-Only    Repair "));
+    // The work areas stamp the system's date, and so does the copy's name.
+    std::string copy = path + ".damaged-none";
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+      if (e.path().filename().string().starts_with("ITEMS.DBF.damaged-")) {
+        copy = e.path().string();
+      }
+    }
+    if (c.repaired) {
+      EXPECT_TRUE(testing::Shows(backend->screens.back(),
+                                 "ITEMS.DBF was repaired; the damaged file is kept"));
+      EXPECT_EQ(ReadFileBytes(copy), damaged);
+      EXPECT_EQ(app->areas().Current().table().RecCount(), 3);
+      EXPECT_OK(app->areas().Current().Put(0, value::Value::Char("rice")));
+    } else {
+      EXPECT_EQ(ReadFileBytes(path), damaged);
+      EXPECT_FALSE(std::filesystem::exists(copy));
+    }
+    if (c.outcome == App::Outcome::kQuit) {
+      EXPECT_TRUE(app->quitting());
+      EXPECT_EQ(backend->screens.size(), 1u);  // no second box after Quit
+      continue;
+    }
+    EXPECT_FALSE(app->quitting());
+    if (!c.repaired) {
+      // Read-only: a change is refused with the reason; the next open of
+      // the table asks no more.
+      EXPECT_EQ(app->areas().Current().Put(0, value::Value::Char("rice")).message(),
+                "ITEMS.DBF is open for reading only");
+      const size_t keys_read = backend->screens.size();
+      EXPECT_EQ(app->Retrying("Cannot open ITEMS.DBF", use, false), App::Outcome::kDone);
+      EXPECT_EQ(backend->screens.size(), keys_read);
+      EXPECT_EQ(app->areas().Current().table().RecCount(), 3);
+      EXPECT_EQ(ReadFileBytes(path), damaged);
+    }
+    EXPECT_OK(app->areas().CloseAll());
+  }
+}
+
+// What an open mends (here a count one short, as a crash between an
+// append's two writes leaves it) is shown once in the run.
+TEST(AppTest, WhatATableOpenMendedIsShownOnce) {
+  ScratchDir dir;
+  MakeDamagedItems(dir.path());
+  {
+    std::fstream f(dir / "ITEMS.DBF", std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(4);
+    f.put('\x02');
+  }
+  testing::RecordingBackend* backend;
+  auto app = testing::NewApp(dir.path(), backend);
+  testing::TypeKeys(*backend, "Enter");
+  const std::string path = dir / "ITEMS.DBF";
+  auto use = [&] { return app->areas().Use(path); };
+  ASSERT_EQ(app->Retrying("Cannot open ITEMS.DBF", use, false), App::Outcome::kDone);
+  ASSERT_EQ(backend->screens.size(), 1u);
+  EXPECT_TRUE(testing::Shows(backend->screens[0], "Please note"));
+  EXPECT_TRUE(testing::Shows(backend->screens[0], "ITEMS.DBF: the header counted 2"));
+  EXPECT_TRUE(testing::Shows(backend->screens[0], " OK "));
+  EXPECT_FALSE(testing::Shows(backend->screens[0], " Quit "));
+  EXPECT_EQ(app->areas().Current().table().RecCount(), 3);
+  ASSERT_EQ(app->Retrying("Cannot open ITEMS.DBF", use, false), App::Outcome::kDone);
+  EXPECT_EQ(backend->screens.size(), 1u);
+  EXPECT_FALSE(app->quitting());
 }
 
 }  // namespace

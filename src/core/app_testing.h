@@ -21,8 +21,8 @@
 #include "platform/term/headless.h"
 #include "platform/value/date.h"
 #include "platform/value/text.h"
-#include "testutil/scratch_dir.h"
-#include "testutil/testutil.h"
+#include "testutil/scratch_dir_testing.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::core::testing {
 

@@ -143,6 +143,7 @@ table::OpenOptions DataDir::open_options() const {
   table::OpenOptions o;
   o.today = today;
   o.env = env;
+  o.hooks = hooks;
   return o;
 }
 

@@ -19,6 +19,16 @@
 
 namespace vantor::data {
 
+// A text an upgrade to a narrower field would cut: the table's file name,
+// the record, the field and the text as it stands (trailing blanks off).
+struct CutValue {
+  std::string file;
+  int64_t record = 0;
+  std::string field;
+  int width = 0;  // of the field in the new layout
+  std::string text;
+};
+
 // The data directory and how its files are written. Cheap to copy.
 struct DataDir {
   std::string dir = ".";
@@ -29,6 +39,11 @@ struct DataDir {
   // synced under its scratch name, "upgrade:renamed-N" after the N-th rename
   // that puts an upgrade in place); an error stops the work there.
   std::function<Status(std::string_view point)> fault_hook = {};
+  // What opening a table here answers to damage and warnings (table.h).
+  table::OpenHooks hooks = {};
+  // Asked before a format upgrade cuts texts (every one listed): true lets
+  // it go on. Unset: an upgrade that would cut a text is not done.
+  std::function<bool(const std::vector<CutValue>& cuts)> confirm_cut = {};
 
   // `name` inside the directory, spelled as given.
   std::string Path(std::string_view name) const;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "data/data_testutil.h"
-#include "testutil/testutil.h"
+#include "data/data_testing.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::data {
 namespace {

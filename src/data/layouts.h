@@ -53,6 +53,10 @@ std::span<const FieldDef> LayoutDefs(Layout layout);
 // The same as table fields, ready for table::Table::Create.
 const std::vector<table::Field>& LayoutFields(Layout layout);
 
+// Fields of the current inventory layout; an inventory with fewer is of an
+// older layout and is converted.
+inline constexpr int kInventoryFieldCount = 133;
+
 // The layout's name: "CFG", "RETLOC", "INV", "ORDER", "CLASS", "YRSTRUC",
 // "DEPTSALE", "SALESLOG", "CLIENT", "XINVOICE" for the named layouts;
 // "SALESMAN", "ZTEMP", "ZREPORT", "TEMP", "TEXT", "SUPPL", "HELP" for the

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/table/dbf_format.h"
-#include "testutil/testutil.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::data {
 namespace {
@@ -32,6 +32,7 @@ TEST(LayoutsTest, FieldCounts) {
     EXPECT_EQ(static_cast<int>(LayoutDefs(c.layout).size()), c.fields);
     EXPECT_EQ(static_cast<int>(LayoutFields(c.layout).size()), c.fields);
   }
+  EXPECT_EQ(static_cast<int>(LayoutDefs(Layout::kInv).size()), kInventoryFieldCount);
 }
 
 // The positions other parts of the program read fields by, and the fields

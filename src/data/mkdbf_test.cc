@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "data/data_testutil.h"
+#include "data/data_testing.h"
 #include "platform/table/table.h"
 #include "platform/workarea/area.h"
-#include "testutil/testutil.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::data {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "data/data_testutil.h"
+#include "data/data_testing.h"
 #include "data/upgrades.h"
 #include "platform/table/table.h"
-#include "testutil/testutil.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::data {
 namespace {

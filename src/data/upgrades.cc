@@ -18,9 +18,6 @@ namespace {
 using table::Table;
 using value::Value;
 
-// Changes made to each record of the new table after the append.
-using RecordFix = std::function<Status(Table&)>;
-
 // A value stored in every record by an upgrade.
 struct Default {
   std::string_view field;
@@ -68,9 +65,10 @@ Status BuildCopy(const DataDir& where, Table& old, const std::string& scratch,
   auto copy = Table::Open(scratch, where.open_options());
   if (!copy.ok()) return copy.status();
   auto appended = table::AppendFromTable(**copy, old);
-  if (!appended.ok()) return appended.status();
-  if (fix) VANTOR_RETURN_IF_ERROR(ForEachRecord(**copy, fix));
-  return (*copy)->Close();
+  Status s = appended.status();
+  if (s.ok() && fix) s = ForEachRecord(**copy, fix);
+  const Status closed = (*copy)->Close();
+  return s.ok() ? closed : s;
 }
 
 // Scratch files of a copy that never took the original's place.
@@ -80,10 +78,11 @@ void RemoveScratch(const DataDir& where, const std::string& scratch, Layout layo
   (void)env->Remove(scratch);
 }
 
-// Replaces table `old` by a copy in `layout` built under `scratch_name`;
-// the original's .DBF (and .DBT) are renamed over together.
-Status ReplaceInLayout(const DataDir& where, Table& old, Layout layout,
-                       std::string_view scratch_name, const RecordFix& fix) {
+}  // namespace
+
+Status ReplaceByCopy(const DataDir& where, Table& old, Layout layout,
+                     std::string_view scratch_name, const RecordFix& fix,
+                     std::string_view step) {
   table::Env* env = where.environment();
   // Made beside the file the original really is, so a symbolic link stays.
   const std::string scratch_path = BesideTarget(old.path(), scratch_name);
@@ -92,7 +91,7 @@ Status ReplaceInLayout(const DataDir& where, Table& old, Layout layout,
                     where.create_options(table::BaseName(old.path()))));
   const std::string scratch = table::ResolveFileName(env, scratch_path);
   Status built = BuildCopy(where, old, scratch, fix);
-  if (built.ok()) built = Fault(where, "upgrade:built");
+  if (built.ok()) built = Fault(where, std::string(step) + ":built");
   if (!built.ok()) {
     RemoveScratch(where, scratch, layout);
     return built;
@@ -103,12 +102,44 @@ Status ReplaceInLayout(const DataDir& where, Table& old, Layout layout,
     steps.push_back(
         {table::MemoFileName(env, scratch), table::MemoFileName(env, original)});
   }
-  return table::Swap(env, table::SwapMarkerPath(original), steps, where.fault_hook,
-                     "upgrade");
+  return table::Swap(env, table::SwapMarkerPath(original), steps, where.fault_hook, step);
+}
+
+namespace {
+
+// The texts of `old`'s live records that `layout` has a narrower field for.
+Result<std::vector<CutValue>> ValuesCutBy(Table& old, Layout layout) {
+  const std::vector<table::Field> fields = LayoutFields(layout);
+  std::vector<std::pair<int, int>> narrower;  // old field, new width
+  for (int i = 0; i < old.FieldCount(); ++i) {
+    const table::Field& from = old.field(i);
+    for (const table::Field& to : fields) {
+      if (from.type == value::Type::kChar && to.type == value::Type::kChar &&
+          table::EqualsIgnoringCase(from.name, to.name) && to.width < from.width) {
+        narrower.emplace_back(i, to.width);
+      }
+    }
+  }
+  std::vector<CutValue> cuts;
+  for (int64_t r = 1; !narrower.empty() && r <= old.RecCount(); ++r) {
+    VANTOR_RETURN_IF_ERROR(old.GoTo(r));
+    if (old.Deleted()) continue;  // not copied
+    for (const auto& [i, width] : narrower) {
+      auto v = old.Get(i);
+      if (!v.ok()) return v.status();
+      std::string text = v->text();
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+      if (static_cast<int>(text.size()) > width) {
+        cuts.push_back({table::BaseName(old.path()), r, old.field(i).name, width, text});
+      }
+    }
+  }
+  return cuts;
 }
 
 // Opens table `name`, asks `needed` whether it must be upgraded and, when
-// so, replaces it in `layout`. `make_fix` sees the old table first.
+// so, replaces it in `layout`. `make_fix` sees the old table first. Texts
+// the new layout would cut are asked about first (DataDir::confirm_cut).
 Result<bool> Upgrade(const DataDir& where, std::string_view name, Layout layout,
                      std::string_view scratch,
                      const std::function<bool(const Table&)>& needed,
@@ -120,9 +151,18 @@ Result<bool> Upgrade(const DataDir& where, std::string_view name, Layout layout,
     VANTOR_RETURN_IF_ERROR((*old)->Close());
     return false;
   }
+  auto cuts = ValuesCutBy(**old, layout);
+  if (!cuts.ok()) return cuts.status();
+  if (!cuts->empty() && !(where.confirm_cut && where.confirm_cut(*cuts))) {
+    const std::string file = table::BaseName((*old)->path());
+    VANTOR_RETURN_IF_ERROR((*old)->Close());
+    return Status::InvalidArgument(
+        file + " is left in its old layout: the upgrade would cut " +
+        std::to_string(cuts->size()) + (cuts->size() == 1 ? " text" : " texts"));
+  }
   if (starting) starting();
-  Status s = ReplaceInLayout(where, **old, layout, scratch,
-                             make_fix ? make_fix(**old) : RecordFix());
+  Status s = ReplaceByCopy(where, **old, layout, scratch,
+                           make_fix ? make_fix(**old) : RecordFix(), "upgrade");
   // Once replaced, the old table's file is gone: closing only lets it go.
   (void)(*old)->Close();
   if (!s.ok()) return s;
@@ -173,8 +213,6 @@ RecordFix InventoryFix(int old_field_count) {
     return Status::Ok();
   };
 }
-
-constexpr int kInventoryFieldCount = 133;
 
 }  // namespace
 

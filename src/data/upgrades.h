@@ -15,6 +15,12 @@
 // anything is changed: the caller shows its wait box there and removes it
 // when the call returns. Each returns whether it upgraded; a failed create,
 // append or rename is the Status, and the old table is then left as it was.
+//
+// A text wider than its field in the new layout is never cut unasked:
+// every such text is listed to where.confirm_cut first, and when it says no
+// (or is unset) the table is left as it was and the upgrade fails with
+// InvalidArgument ("SL1INV.DBF is left in its old layout: the upgrade
+// would cut 2 texts").
 #ifndef VANTOR_DATA_UPGRADES_H_
 #define VANTOR_DATA_UPGRADES_H_
 
@@ -22,11 +28,27 @@
 #include <string_view>
 
 #include "data/files.h"
+#include "data/layouts.h"
 #include "platform/base/status.h"
+#include "platform/table/table.h"
 
 namespace vantor::data {
 
 using UpgradeStarting = std::function<void()>;
+
+// Changes made to each record of a copy after the append.
+using RecordFix = std::function<Status(table::Table&)>;
+
+// The copy every upgrade (and the inventory rebuild) makes, as described
+// above: `old` (open, and so locked, until its files are replaced) is
+// written anew in `layout` under `scratch_name`, `fix` (may be empty)
+// applied to every record of the copy, and renamed over the original. On a
+// failure before the renames the scratch files are removed and `old` is
+// untouched. `where.fault_hook` is called at "<step>:built" (the copy
+// complete) and at "<step>:renamed-N".
+Status ReplaceByCopy(const DataDir& where, table::Table& old, Layout layout,
+                     std::string_view scratch_name, const RecordFix& fix,
+                     std::string_view step);
 
 // RETAILER.CFG, at every start once it exists: upgraded through
 // temp-z99.dbf when field 8 is not P_COMPRESS, or when P_WORD is narrower

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "data/data_testutil.h"
+#include "data/data_testing.h"
 #include "data/mkdbf.h"
 #include "platform/table/table.h"
-#include "testutil/testutil.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::data {
 namespace {
@@ -421,6 +421,41 @@ TEST_F(UpgradesTest, ValueThatDoesNotFitStopsTheUpgrade) {
   const Status s = UpgradeConfigTable(where_).status();
   EXPECT_TRUE(s.IsInvalidArgument()) << s.ToString();
   EXPECT_EQ(Snapshot(), before);
+}
+
+// A text wider than its field in the new layout is listed and cut only
+// when the answer is yes; no leaves every file as it was.
+TEST_F(UpgradesTest, TextsTheNewLayoutWouldCutAreListedAndAskedAbout) {
+  auto fields = OldConfigFields();
+  const int width = LayoutFields(Layout::kCfg)[0].width;
+  fields[0].width = width + 6;  // USERNAM wider than it is now
+  const std::string fits(static_cast<size_t>(width), 'A');
+  const std::string wide = fits + "BCDEF";
+  MakeTable("RETAILER.CFG", fields,
+            {{{{"USERNAM", fits}, {"PRV", "3"}}}, {{{"USERNAM", wide}, {"PRV", "1"}}}});
+  const auto before = Snapshot();
+  std::vector<CutValue> listed;
+  bool answer = false;
+  where_.confirm_cut = [&](const std::vector<CutValue>& cuts) {
+    listed = cuts;
+    return answer;
+  };
+  const Status no = UpgradeConfigTable(where_).status();
+  EXPECT_TRUE(no.IsInvalidArgument()) << no.ToString();
+  EXPECT_EQ(no.message(),
+            "RETAILER.CFG is left in its old layout: the upgrade would cut 1 text");
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].file, "RETAILER.CFG");
+  EXPECT_EQ(listed[0].record, 2);
+  EXPECT_EQ(listed[0].field, "USERNAM");
+  EXPECT_EQ(listed[0].width, width);
+  EXPECT_EQ(listed[0].text, wide);
+  EXPECT_EQ(Snapshot(), before);
+
+  answer = true;
+  Run([&] { return UpgradeConfigTable(where_); }, true);
+  EXPECT_EQ(ReadCells("RETAILER.CFG", {"USERNAM"}),
+            (std::vector<Cells>{{{"USERNAM", fits}}, {{"USERNAM", fits}}}));
 }
 
 // Killed between the two renames of a table with a memo file: the table

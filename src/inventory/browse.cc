@@ -3,14 +3,13 @@
 #include "inventory/brws_view.h"
 #include "inventory/item.h"
 #include "ui/screen.h"
-#include "utilities/work.h"
 
 namespace vantor::inventory {
 
 void BRWS(App& app) {
   ui::CLS(app);
   workarea::Area& area = app.areas().Current();
-  const bool opened = utilities::Retrying(app, "Cannot open the inventory", [&] {
+  const bool opened = app.RetryOrSkip("Cannot open the inventory", [&] {
     Status s = UseInventoryInOrder(app);
     if (s.ok()) s = area.GoTop();
     return s;

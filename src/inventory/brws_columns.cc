@@ -10,7 +10,6 @@
 #include "platform/term/key.h"
 #include "platform/value/text.h"
 #include "ui/message.h"
-#include "utilities/work.h"
 
 namespace vantor::inventory::brws {
 namespace {
@@ -137,7 +136,7 @@ Status TableView::StoreCell(int column, std::string_view field,
   Value v = typed;
   if (!CellStorable(field, &v)) return Status::InvalidArgument("the item was not saved");
   Status last;
-  const bool stored = utilities::Retrying(app_, "Cannot store the item", [&] {
+  const bool stored = app_.RetryOrSkip("Cannot store the item", [&] {
     last = edit.store(v);
     return last;
   });
@@ -183,7 +182,7 @@ void TableView::AddReceived(const value::Decimal& received) {
 }
 
 bool TableView::Update(std::string_view what, const std::function<Status()>& change) {
-  return utilities::Retrying(app_, what, [&] {
+  return app_.RetryOrSkip(what, [&] {
     Status s = change();
     // Written at once, so that a refusal is told now and the record is
     // left as the file holds it.

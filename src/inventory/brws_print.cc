@@ -12,7 +12,6 @@
 #include "platform/value/date.h"
 #include "platform/value/text.h"
 #include "ui/message.h"
-#include "utilities/work.h"
 
 namespace vantor::inventory {
 namespace brws {
@@ -115,15 +114,13 @@ void PREC(App& app) {
   }
   if (printer == nullptr || !app.areas().Current().InUse()) return;
   std::vector<std::string> lines;
-  const bool read = utilities::Retrying(app, "Cannot read the item", [&] {
-    Result<std::vector<std::string>> made = brws::ItemPrintout(app);
-    if (made.ok()) lines = std::move(*made);
-    return made.status();
-  });
+  const bool read =
+      app.RetryOrSkip("Cannot read the item",
+                      App::Keeping(lines, [&] { return brws::ItemPrintout(app); }));
   if (!read) return;
   ui::PLSWAIT(app, true, " Printing...");
-  (void)utilities::Retrying(app, "Cannot print the item",
-                            [&] { return PrintLines(*printer, lines); });
+  (void)app.RetryOrSkip("Cannot print the item",
+                        [&] { return PrintLines(*printer, lines); });
   ui::PLSWAIT(app, false);
 }
 

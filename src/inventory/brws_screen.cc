@@ -7,7 +7,7 @@
 #include "inventory/browse.h"
 #include "inventory/brws_view.h"
 #include "inventory/item.h"
-#include "platform/term/cp437.h"
+#include "platform/base/cp437.h"
 #include "platform/value/text.h"
 #include "ui/box.h"
 #include "ui/draw.h"
@@ -16,7 +16,7 @@ namespace vantor::inventory {
 
 void FLINE(App& app) {
   // The text starts at column 1: the arrows stand at column 74.
-  const std::string arrows = term::Utf8ToCp437("←↓↑→");
+  const std::string arrows = Utf8ToCp437("←↓↑→");
   const std::string text =
       value::PadRight("F1Help F2View F3Find F4Print F5Dele F6Lock F7Mark F8Hist F9Text F10Exit",
                       73) +
@@ -126,7 +126,7 @@ void DrawFrame(App& app, uint8_t attr) {
   term::Grid& g = app.grid();
   g.Set(1, 0, {0xDA, attr});                // ┌
   g.Set(1, term::kCols - 1, {0xBF, attr});  // ┐
-  DrawBox(app, 2, 0, 23, term::kCols - 1, term::Utf8ToCp437("╒═╕│╛═╘│"), attr);
+  DrawBox(app, 2, 0, 23, term::kCols - 1, Utf8ToCp437("╒═╕│╛═╘│"), attr);
   for (int row : {2, 4}) {
     g.Set(row, 0, {0xC6, attr});                // ╞
     g.Set(row, term::kCols - 1, {0xB5, attr});  // ╡

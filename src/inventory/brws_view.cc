@@ -6,7 +6,7 @@
 #include "inventory/browse.h"
 #include "inventory/item.h"
 #include "inventory/item_screen.h"
-#include "platform/term/cp437.h"
+#include "platform/base/cp437.h"
 #include "ui/colours.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
@@ -44,8 +44,8 @@ term::Key TableView::Run() {
              .left = 1,
              .bottom = 23,
              .right = 78,
-             .heading_separator = term::Utf8ToCp437("═╤═"),
-             .column_separator = term::Utf8ToCp437(" │ "),
+             .heading_separator = Utf8ToCp437("═╤═"),
+             .column_separator = Utf8ToCp437(" │ "),
              .procedure = "T_BRWS"});
   b.SetColumn(kFirstColumn);
   DrawScreen();

@@ -8,8 +8,8 @@
 #include "inventory/browse.h"
 #include "inventory/inventory_testing.h"
 #include "inventory/item.h"
+#include "platform/base/cp437.h"
 #include "platform/term/colour.h"
-#include "platform/term/cp437.h"
 #include "platform/value/text.h"
 
 namespace vantor::inventory {
@@ -40,7 +40,7 @@ Spot Highlight(const term::Grid& g) {
   return {};
 }
 
-std::string Cp(std::string_view utf8) { return term::Utf8ToCp437(utf8); }
+std::string Cp(std::string_view utf8) { return Utf8ToCp437(utf8); }
 
 class BrowseTest : public InventoryTest {
  protected:

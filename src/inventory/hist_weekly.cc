@@ -15,7 +15,6 @@
 #include "ui/draw.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
-#include "utilities/work.h"
 
 namespace vantor::inventory {
 namespace {
@@ -117,13 +116,13 @@ void ReadGrid(App& app, Weeks& weeks) {
 void WEEKDATES(App& app) {
   if (!app.areas().Current().InUse()) return;
   Weeks before;
-  if (!utilities::Retrying(app, "Cannot read the item's weekly sales",
-                           [&] { return ReadWeeks(app, before); })) {
+  if (!app.RetryOrSkip("Cannot read the item's weekly sales",
+                       [&] { return ReadWeeks(app, before); })) {
     return;
   }
   Weeks weeks = before;
   EditWeeklySales(app, &weeks);
-  utilities::Retrying(app, "Cannot store the item's weekly sales",
+  app.RetryOrSkip("Cannot store the item's weekly sales",
                       [&] { return WriteWeeks(app, before, weeks); });
 }
 

@@ -14,14 +14,14 @@
 #include "core/app_testing.h"
 #include "locations/locations.h"
 #include "platform/table/table.h"
-#include "utilities/utilities_testing.h"
+#include "ui/screen_testing.h"
 
 namespace vantor::inventory::testing {
 
 using data::testing::Rec;
 using data::testing::Row;
 
-class InventoryTest : public utilities::testing::ScreenTest {
+class InventoryTest : public ui::testing::ScreenTest {
  protected:
   // Makes RETLOC.DBF with `locations` (SL1 first) and SL1's inventory
   // holding `items`, and makes SL1 current in the order "CODE", "NAME" or

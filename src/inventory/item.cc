@@ -13,7 +13,6 @@
 #include "ui/colours.h"
 #include "ui/message.h"
 #include "ui/screen.h"
-#include "utilities/work.h"
 
 namespace vantor::inventory {
 namespace {
@@ -79,14 +78,13 @@ void BSHOP(App& app) {
   if (action == "INITIAL") {
     ClearBuffer(app);
   } else if (action == "RETRIEVE") {
-    utilities::Retrying(app, "Cannot read the item", [&] { return RetrieveBuffer(app); });
+    app.RetryOrSkip("Cannot read the item", [&] { return RetrieveBuffer(app); });
   } else if (action == "DISPLAY") {
     DrawItemScreen(app);
   } else if (action == "GET") {
     ReadItemForm(app);
   } else if (action == "REPLACE") {
-    if (utilities::Retrying(app, "Cannot store the item",
-                            [&] { return ReplaceBuffer(app); })) {
+    if (app.RetryOrSkip("Cannot store the item", [&] { return ReplaceBuffer(app); })) {
       FIXYTD(app);
     }
   } else if (action == "DISPSTATS") {
@@ -104,11 +102,8 @@ void BSHOP(App& app, std::string_view action) {
 void RECALC(App& app) {
   YtdTotals totals;
   const bool stored =
-      utilities::Retrying(app, "Cannot store the item's year-to-date totals", [&] {
-        Result<YtdTotals> t = StoreTotals(app);
-        if (t.ok()) totals = *t;
-        return t.status();
-      });
+      app.RetryOrSkip("Cannot store the item's year-to-date totals",
+                      App::Keeping(totals, [&] { return StoreTotals(app); }));
   if (!stored) return;
   ShowTotals(app, totals.total, totals.gross);
   CHECKTOTAL(app);
@@ -132,7 +127,7 @@ void CHECKTOTAL(App& app) {
   if (!OnRecord(app)) return;
   workarea::Area& area = app.areas().Current();
   Decimal sum, ytd;
-  if (!utilities::Retrying(app, "Cannot read the item's sales", [&] {
+  if (!app.RetryOrSkip("Cannot read the item's sales", [&] {
         Result<Decimal> s = MonthlyActualSum(app);
         if (!s.ok()) return s.status();
         Result<value::Value> y = area.Get("YTDTOTAL");
@@ -150,8 +145,7 @@ void CHECKTOTAL(App& app) {
 }
 
 void FIXYTD(App& app) {
-  utilities::Retrying(app, "Cannot store the item's price levels",
-                      [&] { return FixYtd(app); });
+  app.RetryOrSkip("Cannot store the item's price levels", [&] { return FixYtd(app); });
 }
 
 void RECDELETE(App& app) {
@@ -167,11 +161,10 @@ void RECDELETE(App& app) {
   ui::UNBOX(app, box);
   app.colour() = colour;
   if (choice != 1) return;
-  utilities::Retrying(
-      app, deleted ? "Cannot un-delete the item" : "Cannot delete the item", [&] {
-        Status s = deleted ? area.Recall() : area.Delete();
-        return s.ok() ? area.Commit() : s;
-      });
+  app.RetryOrSkip(deleted ? "Cannot un-delete the item" : "Cannot delete the item", [&] {
+    Status s = deleted ? area.Recall() : area.Delete();
+    return s.ok() ? area.Commit() : s;
+  });
 }
 
 }  // namespace vantor::inventory

@@ -8,7 +8,7 @@
 #include "inventory/item.h"
 #include "inventory/item_screen.h"
 #include "inventory/item_testing.h"
-#include "platform/table/table_testutil.h"
+#include "platform/table/table_testing.h"
 #include "platform/term/key.h"
 
 namespace vantor::inventory {

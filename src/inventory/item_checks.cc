@@ -11,7 +11,7 @@
 #include "ui/entry.h"
 #include "ui/keys.h"
 #include "ui/message.h"
-#include "utilities/work.h"
+#include "ui/tables.h"
 
 namespace vantor::inventory {
 namespace {
@@ -70,7 +70,7 @@ bool CodeIsFree(App& app, std::string* code, int64_t own, std::string_view proce
   for (;;) {
     if (IsBlank(*code)) return true;
     bool taken = false;
-    if (!utilities::Retrying(app, "Cannot look the code up in " + app.LISTFL, [&] {
+    if (!app.RetryOrSkip("Cannot look the code up in " + app.LISTFL, [&] {
           const Result<bool> r = CodeTaken(app, *code, own);
           if (r.ok()) taken = *r;
           return r.status();

@@ -8,7 +8,6 @@
 #include "ui/entry.h"
 #include "ui/keys.h"
 #include "ui/message.h"
-#include "utilities/work.h"
 
 namespace vantor::inventory {
 namespace {
@@ -82,15 +81,13 @@ int64_t GETRECORD(App& app, std::string_view by) {
   const std::string prod = app.XPROD, plu = app.XPLU;
   int64_t result = remembered;
   app.FND = false;
-  if (utilities::Retrying(app, "Cannot open " + app.LISTFL,
-                          [&] { return UseInventoryBy(app, f.index); })) {
+  if (app.RetryOrSkip("Cannot open " + app.LISTFL,
+                      [&] { return UseInventoryBy(app, f.index); })) {
     const std::string entry = ReadEntry(app, f);
     int64_t found = 0;
-    if (!entry.empty() && utilities::Retrying(app, "Cannot search " + app.LISTFL, [&] {
-          Result<int64_t> r = SeekPrefix(app, entry);
-          if (r.ok()) found = *r;
-          return r.status();
-        })) {
+    if (!entry.empty() &&
+        app.RetryOrSkip("Cannot search " + app.LISTFL,
+                        App::Keeping(found, [&] { return SeekPrefix(app, entry); }))) {
       if (found > 0) {
         result = found;
         app.NEWAD = app.FND = true;
@@ -101,7 +98,7 @@ int64_t GETRECORD(App& app, std::string_view by) {
   }
   app.XPROD = prod;
   app.XPLU = plu;
-  utilities::Retrying(app, "Cannot open " + app.LISTFL, [&] {
+  app.RetryOrSkip("Cannot open " + app.LISTFL, [&] {
     Status s = UseInventoryInOrder(app);
     return s.ok() ? app.areas().Current().GoTo(result) : s;
   });

@@ -11,7 +11,6 @@
 #include "ui/keys.h"
 #include "ui/message.h"
 #include "ui/screen.h"
-#include "utilities/work.h"
 
 namespace vantor::inventory {
 namespace {
@@ -91,7 +90,7 @@ void TEXTEDIT(App& app) {
   if (store && unsaved) {
     app.XNOTES = notes;
   } else if (store) {
-    utilities::Retrying(app, "Cannot store the item's notes",
+    app.RetryOrSkip("Cannot store the item's notes",
                         [&] { return StoreNotes(app, notes); });
   } else if (r.end != editor::EditorEnd::kSaved || !stored.ok()) {
     ShowNotes(app, ScreenNotes(app));

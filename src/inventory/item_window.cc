@@ -24,7 +24,6 @@
 #include "ui/message.h"
 #include "ui/screen.h"
 #include "ui/tables.h"
-#include "utilities/work.h"
 
 namespace vantor::inventory {
 namespace {
@@ -94,8 +93,8 @@ class ItemWindow {
   Area& area() { return app_.areas().Current(); }
 
   bool GoTo(int64_t rec) {
-    return utilities::Retrying(app_, "Cannot read the item in " + app_.LISTFL,
-                               [&] { return area().GoTo(rec); });
+    return app_.RetryOrSkip("Cannot read the item in " + app_.LISTFL,
+                            [&] { return area().GoTo(rec); });
   }
 
   // The buffer from the current record, to be painted.
@@ -132,8 +131,8 @@ class ItemWindow {
   // Down (n = 1) and Up (n = -1): the next or previous item in the order.
   void Step(int n) {
     const int64_t here = area().RecNo();
-    if (!utilities::Retrying(app_, "Cannot move in " + app_.LISTFL,
-                             [&] { return area().Skip(n); })) {
+    if (!app_.RetryOrSkip("Cannot move in " + app_.LISTFL,
+                          [&] { return area().Skip(n); })) {
       GoTo(here);
       return;
     }
@@ -162,8 +161,7 @@ class ItemWindow {
     }
     app_.grid() = screen;
     if (area().Eof()) {
-      utilities::Retrying(app_, "Cannot read " + app_.LISTFL,
-                          [&] { return area().GoTop(); });
+      app_.RetryOrSkip("Cannot read " + app_.LISTFL, [&] { return area().GoTop(); });
     }
     Read();
     return false;
@@ -224,13 +222,13 @@ class ItemWindow {
     bool marked = false;
     const std::string what = "Cannot change the mark in " + app_.LISTFL;
     // Two steps, so that retrying a failed commit does not switch it back.
-    if (!utilities::Retrying(app_, what,
-                             [&] {
-                               Result<bool> now = ToggleMark(app_);
-                               if (now.ok()) marked = *now;
-                               return now.status();
-                             }) ||
-        !utilities::Retrying(app_, what, [&] { return area().Commit(); })) {
+    if (!app_.RetryOrSkip(what,
+                          [&] {
+                            Result<bool> now = ToggleMark(app_);
+                            if (now.ok()) marked = *now;
+                            return now.status();
+                          }) ||
+        !app_.RetryOrSkip(what, [&] { return area().Commit(); })) {
       return;
     }
     app_.XPRTFLAG = marked;
@@ -270,13 +268,13 @@ class ItemWindow {
 void EDREC(App& app, int64_t record) {
   const bool switched = app.SWITCHED;
   term::Grid table_view = app.grid();
-  if (!switched && !utilities::Retrying(app, "Cannot open " + app.LISTFL,
-                                        [&] { return UseInventoryInOrder(app); })) {
+  if (!switched && !app.RetryOrSkip("Cannot open " + app.LISTFL,
+                                    [&] { return UseInventoryInOrder(app); })) {
     return;
   }
   Area& area = app.areas().Current();
   if (!area.InUse()) return;
-  utilities::Retrying(app, "Cannot read the item in " + app.LISTFL, [&] {
+  app.RetryOrSkip("Cannot read the item in " + app.LISTFL, [&] {
     Status s = area.GoTo(record);
     return s.ok() && area.Eof() ? area.GoTop() : s;
   });
@@ -288,8 +286,8 @@ void EDREC(App& app, int64_t record) {
 }
 
 void FINDREC(App& app) {
-  if (!utilities::Retrying(app, "Cannot open " + app.LISTFL,
-                           [&] { return ui::UseInventory(app, {app.INDXFL}); })) {
+  if (!app.RetryOrSkip("Cannot open " + app.LISTFL,
+                       [&] { return ui::UseInventory(app, {app.INDXFL}); })) {
     return;
   }
   Area& area = app.areas().Current();
@@ -305,7 +303,7 @@ void FINDREC(App& app) {
       rec = GETRECORD(app, choice == 1 ? "CODE" : "NAME");
       if (!app.FND) continue;
     } else if (choice == 3 || choice == 4) {
-      if (!utilities::Retrying(app, "Cannot read " + app.LISTFL, [&] {
+      if (!app.RetryOrSkip("Cannot read " + app.LISTFL, [&] {
             return choice == 3 ? area.GoTop() : area.GoBottom();
           })) {
         continue;

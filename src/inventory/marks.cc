@@ -23,7 +23,6 @@
 #include "ui/message.h"
 #include "ui/pick_list.h"
 #include "ui/tables.h"
-#include "utilities/work.h"
 
 namespace vantor::inventory {
 namespace {
@@ -40,8 +39,8 @@ void ClearFromRow(App& app, int row) {
 // The current inventory in the selected area, in record order. False when
 // it could not be opened and the user gave up.
 bool OpenInventory(App& app) {
-  return utilities::Retrying(app, "Cannot open " + app.LISTFL,
-                             [&] { return ui::UseInventory(app, {}); });
+  return app.RetryOrSkip("Cannot open " + app.LISTFL,
+                         [&] { return ui::UseInventory(app, {}); });
 }
 
 void CloseInventory(App& app) {
@@ -67,9 +66,8 @@ void MarkEveryItem(App& app, bool mark) {
       shown_ms = now;
     }
   };
-  utilities::Retrying(app, "Cannot change the marks of " + app.LISTFL, [&] {
-    return SetMarks(app.areas().Current(), {}, mark, progress);
-  });
+  app.RetryOrSkip("Cannot change the marks of " + app.LISTFL,
+                  [&] { return SetMarks(app.areas().Current(), {}, mark, progress); });
   ui::UNBOX(app, box);
   CloseInventory(app);
 }
@@ -82,9 +80,9 @@ std::optional<std::string> PickValue(App& app, std::string_view wait_text,
   workarea::Area& area = app.areas().Current();
   const std::string temp = ui::DataPath(app, "TEMP.NTX");
   ui::PLSWAIT(app, true, wait_text);
-  const bool built = utilities::Retrying(
-      app, "Cannot list the values of " + app.LISTFL,
-      [&] { return area.CreateIndex(temp, std::string(field), true); });
+  const bool built = app.RetryOrSkip("Cannot list the values of " + app.LISTFL, [&] {
+    return area.CreateIndex(temp, std::string(field), true);
+  });
   ui::PLSWAIT(app, false);
   std::optional<std::string> chosen;
   if (built) {
@@ -174,16 +172,13 @@ std::optional<MarkCriterion> ReadCriterion(App& app, int choice) {
 void MarkAndCount(App& app, const MarkCriterion& criterion, bool mark) {
   workarea::Area& area = app.areas().Current();
   ui::PLSWAIT(app, true, " Working - Please Wait...");
-  const bool done = utilities::Retrying(app, "Cannot change the marks of " + app.LISTFL,
-                                        [&] { return SetMarks(area, criterion, mark); });
+  const bool done = app.RetryOrSkip("Cannot change the marks of " + app.LISTFL,
+                                    [&] { return SetMarks(area, criterion, mark); });
   ui::PLSWAIT(app, false);
   if (!done) return;
   MarkTotals totals;
-  if (!utilities::Retrying(app, "Cannot count the marks of " + app.LISTFL, [&] {
-        Result<MarkTotals> counted = CountMarks(area);
-        if (counted.ok()) totals = *counted;
-        return counted.status();
-      })) {
+  if (!app.RetryOrSkip("Cannot count the marks of " + app.LISTFL,
+                       App::Keeping(totals, [&] { return CountMarks(area); }))) {
     return;
   }
   app.grid().Fill(6, 0, 6, term::kCols - 1, ' ', app.colour().standard());

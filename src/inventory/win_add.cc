@@ -22,7 +22,6 @@
 #include "ui/message.h"
 #include "ui/screen.h"
 #include "utilities/indexes.h"
-#include "utilities/work.h"
 
 namespace vantor::inventory {
 namespace {
@@ -50,7 +49,7 @@ bool PrinterReady(App& app) {
 // No record is current while an item is entered (it has none yet), so the
 // screen shows no other item's deletion mark or notes.
 void StandOnNoItem(App& app) {
-  utilities::Retrying(app, "Cannot write " + app.LISTFL,
+  app.RetryOrSkip("Cannot write " + app.LISTFL,
                       [&] { return Inventory(app).GoTo(0); });
 }
 
@@ -130,14 +129,14 @@ class NewItem {
     ui::CURSOFF(app_);
     if (no_data || no_code) return;
     if (IsBlank(app_.XCLASS)) app_.XCLASS = value::PadRight("NONE", 13);
-    if (!utilities::Retrying(app_, "Cannot store the new item in " + app_.LISTFL,
+    if (!app_.RetryOrSkip("Cannot store the new item in " + app_.LISTFL,
                              [&] { return Append(); })) {
       return;
     }
     FIXYTD(app_);
     if (audit_) {
-      utilities::Retrying(app_, "Cannot print the audit trail of the new item",
-                          [&] { return win::PrintAuditTrail(app_); });
+      app_.RetryOrSkip("Cannot print the audit trail of the new item",
+                       [&] { return win::PrintAuditTrail(app_); });
     }
     // What was stored: pack 1, the adjusted cost, price levels cleared.
     BSHOP(app_, "RETRIEVE");
@@ -174,8 +173,8 @@ void ADDREC(App& app) {
   const bool audit = ui::MSG_YN(app, " Print Audit Trail Of New Entries ?");
   if (ui::Escaped(app)) return;
   if (audit && !app.PRFILE && !PrinterReady(app)) return;
-  if (!utilities::Retrying(app, "Cannot open " + app.LISTFL,
-                           [&] { return UseInventoryBy(app, app.NAMEINDX); })) {
+  if (!app.RetryOrSkip("Cannot open " + app.LISTFL,
+                       [&] { return UseInventoryBy(app, app.NAMEINDX); })) {
     return;
   }
   if (app.XPRV < 2) return;

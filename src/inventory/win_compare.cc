@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "data/files.h"
+#include "data/location_table.h"
 #include "inventory/item.h"
 #include "inventory/win_internal.h"
-#include "locations/location_table.h"
 #include "platform/table/table.h"
 #include "platform/term/grid.h"
 #include "platform/value/date.h"
@@ -18,7 +18,6 @@
 #include "ui/message.h"
 #include "ui/screen.h"
 #include "ui/tables.h"
-#include "utilities/work.h"
 
 namespace vantor::inventory::win {
 namespace {
@@ -31,7 +30,7 @@ constexpr int kLastRow = 22;
 
 // The codes of RETLOC.DBF in record order.
 Result<std::vector<std::string>> LocationCodes(App& app) {
-  const data::DataDir where = utilities::WhereOf(app);
+  const data::DataDir where = ui::WhereOf(app);
   table::OpenOptions options = where.open_options();
   options.read_only = true;
   auto t = table::Table::Open(where.Find(data::kLocationTable), options);
@@ -90,12 +89,11 @@ Result<Stock> LookUp(App& app, const std::string& table, const std::string& inde
 // The row of location `loc`.
 std::string LocationRow(App& app, const std::string& loc) {
   const std::string lead = std::string(7, ' ') + loc;
-  const data::DataDir where = utilities::WhereOf(app);
+  const data::DataDir where = ui::WhereOf(app);
   const std::string table = loc + "INV.DBF";
   const std::string index = loc + "ALPHA.NTX";
   // A code that cannot name a file in the data directory has no files here.
-  if (!locations::LocationFile(app.data_dir(), loc, "INV.DBF").ok() ||
-      !where.Exists(table)) {
+  if (!data::LocationFile(app.data_dir(), loc, "INV.DBF").ok() || !where.Exists(table)) {
     return lead + "       Missing File " + loc + "INV .DBF - Cannot Report On " + loc +
            "INV";
   }
@@ -151,11 +149,8 @@ void CompareStock(App& app) {
   const int64_t record = app.areas().Current().RecNo();
   ui::CLS(app);
   std::vector<std::string> codes;
-  if (!utilities::Retrying(app, "Cannot read the locations in RETLOC.DBF", [&] {
-        Result<std::vector<std::string>> r = LocationCodes(app);
-        if (r.ok()) codes = std::move(r).value();
-        return r.status();
-      })) {
+  if (!app.RetryOrSkip("Cannot read the locations in RETLOC.DBF",
+                       App::Keeping(codes, [&] { return LocationCodes(app); }))) {
     app.grid() = screen;
     return;
   }
@@ -170,10 +165,10 @@ void CompareStock(App& app) {
   // own is read, this one's included.
   (void)app.areas().Close();
   ListLocations(app, codes);
-  if (utilities::Retrying(app, "Cannot open " + app.LISTFL,
-                          [&] { return UseInventoryInOrder(app); })) {
-    utilities::Retrying(app, "Cannot read the item in " + app.LISTFL,
-                        [&] { return app.areas().Current().GoTo(record); });
+  if (app.RetryOrSkip("Cannot open " + app.LISTFL,
+                      [&] { return UseInventoryInOrder(app); })) {
+    app.RetryOrSkip("Cannot read the item in " + app.LISTFL,
+                    [&] { return app.areas().Current().GoTo(record); });
   }
   app.grid() = screen;
 }

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "data/location_table.h"
 #include "locations/location_pick.h"
-#include "locations/location_table.h"
 #include "locations/locations.h"
 #include "platform/device/file_services.h"
 #include "platform/term/key.h"
@@ -12,7 +12,7 @@
 #include "ui/keys.h"
 #include "ui/message.h"
 #include "ui/screen.h"
-#include "utilities/work.h"
+#include "ui/tables.h"
 
 namespace vantor::locations {
 namespace {
@@ -43,7 +43,7 @@ bool ConfirmDelete(App& app, const std::string& yloc) {
 // leave the data directory has no files to erase.
 Status EraseLocationFiles(App& app, const std::string& yloc) {
   for (const char* suffix : kLocationFiles) {
-    Result<std::filesystem::path> path = LocationFile(app.data_dir(), yloc, suffix);
+    Result<std::filesystem::path> path = data::LocationFile(app.data_dir(), yloc, suffix);
     if (!path.ok()) return Status::Ok();
     VANTOR_RETURN_IF_ERROR(device::EraseIfExists(*path));
   }
@@ -63,13 +63,13 @@ void DELOC(App& app, const LocationCalls& calls) {
   ui::PLSWAIT(app, true, " Deleting Location " + yloc);
   // Every table is let go first: the location's own files may be open.
   (void)app.areas().CloseAll();
-  const data::DataDir where = utilities::WhereOf(app);
-  const bool removed =
-      utilities::Retrying(app, "Cannot remove " + yloc + " from RETLOC.DBF",
-                          [&] { return RemoveLocation(where, picked->recno); });
+  const data::DataDir where = ui::WhereOf(app);
+  const bool removed = app.RetryOrSkip("Cannot remove " + yloc + " from RETLOC.DBF", [&] {
+    return data::RemoveLocation(where, picked->recno);
+  });
   if (removed) {
-    utilities::Retrying(app, "Cannot erase the files of " + yloc,
-                        [&] { return EraseLocationFiles(app, yloc); });
+    app.RetryOrSkip("Cannot erase the files of " + yloc,
+                    [&] { return EraseLocationFiles(app, yloc); });
   }
   ui::PLSWAIT(app, false);
   if (removed && yloc == app.XLOC) LOCSEL(app, calls);

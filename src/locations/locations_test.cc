@@ -7,15 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "locations/location_table.h"
+#include "data/location_table.h"
+#include "ui/screen_testing.h"
 #include "utilities/indexes.h"
-#include "utilities/utilities_testing.h"
-#include "utilities/work.h"
 
 namespace vantor::locations {
 namespace {
 
-using utilities::testing::Rec;
+using ui::testing::Rec;
 
 constexpr const char* kFilesOf[] = {"INV.DBF", "INV.DBT", "NAME.NTX", "CODE.NTX",
                                     "ALPHA.NTX"};
@@ -26,7 +25,7 @@ std::string MakeNew(const std::string& code) {
   return "'" + code + "' Enter Enter Right Enter Enter ";
 }
 
-class LocationsTest : public utilities::testing::ScreenTest {
+class LocationsTest : public ui::testing::ScreenTest {
  protected:
   LocationsTest() {
     calls_.SKEY = [this](App& a) {
@@ -108,7 +107,7 @@ TEST(ValidNewCodeTest, TakesALetterThenLettersDigitsDashOrUnderscore) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.code);
-    EXPECT_EQ(ValidNewCode(c.code), c.valid);
+    EXPECT_EQ(data::ValidNewCode(c.code), c.valid);
   }
 }
 

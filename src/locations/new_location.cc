@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "data/layouts.h"
+#include "data/location_table.h"
 #include "data/mkdbf.h"
 #include "locations/location_pick.h"
-#include "locations/location_table.h"
 #include "locations/locations.h"
 #include "platform/table/table.h"
 #include "platform/table/transfer.h"
@@ -21,8 +21,8 @@
 #include "ui/entry.h"
 #include "ui/message.h"
 #include "ui/screen.h"
+#include "ui/tables.h"
 #include "utilities/indexes.h"
-#include "utilities/work.h"
 
 namespace vantor::locations {
 namespace {
@@ -97,19 +97,19 @@ enum class Setup {
 // What setting up `aloc` makes; says why nothing when nothing.
 Setup AcceptCode(App& app, const std::string& aloc) {
   if (value::TrimRight(aloc).size() < 3) return Setup::kNothing;
-  if (!ValidNewCode(aloc)) {
+  if (!data::ValidNewCode(aloc)) {
     ui::MSG(app, 10, "Invalid Location Code");
     return Setup::kNothing;
   }
   bool listed = false;
-  if (!utilities::Retrying(app, "Cannot read the location table RETLOC.DBF", [&] {
-        Result<bool> r = LocationListed(utilities::WhereOf(app), aloc);
+  if (!app.RetryOrSkip("Cannot read the location table RETLOC.DBF", [&] {
+        Result<bool> r = data::LocationListed(ui::WhereOf(app), aloc);
         if (r.ok()) listed = *r;
         return r.status();
       })) {
     return Setup::kNothing;
   }
-  if (listed && InventoryExists(app.data_dir(), aloc)) {
+  if (listed && data::InventoryExists(app.data_dir(), aloc)) {
     ui::BEEP(app);
     ui::MSG(app, aloc + " ALREADY EXISTS");
     return Setup::kNothing;
@@ -123,20 +123,20 @@ Setup AcceptCode(App& app, const std::string& aloc) {
 // inventory. Returns the record count of the location table afterwards, 0
 // when the user gave up.
 int64_t CreateLocation(App& app, const std::string& aloc, Setup setup) {
-  const data::DataDir where = utilities::WhereOf(app);
+  const data::DataDir where = ui::WhereOf(app);
   int64_t count = 0;
-  if (!utilities::Retrying(app, "Cannot add " + aloc + " to RETLOC.DBF", [&] {
+  if (!app.RetryOrSkip("Cannot add " + aloc + " to RETLOC.DBF", [&] {
         Result<int64_t> n =
-            setup == Setup::kNew ? AppendLocation(where, aloc) : LocationCount(where);
+            setup == Setup::kNew ? data::AppendLocation(where, aloc) : data::LocationCount(where);
         if (n.ok()) count = *n;
         return n.status();
       })) {
     return 0;
   }
-  if (!utilities::Retrying(app, "Cannot create the inventory " + aloc + "INV", [&] {
+  if (!app.RetryOrSkip("Cannot create the inventory " + aloc + "INV", [&] {
         return data::MKDBF(where, data::Layout::kInv, aloc + "INV");
       })) {
-    if (setup == Setup::kNew) (void)RemoveLocation(where, count);
+    if (setup == Setup::kNew) (void)data::RemoveLocation(where, count);
     return 0;
   }
   app.grid().Fill(4, 0, 20, term::kCols - 1, ' ', app.colour().standard());
@@ -167,20 +167,20 @@ bool CopyFromChosen(App& app, const std::string& aloc, int64_t count, Setup setu
       PickLocation(app, {.first = int64_t{1}, .last = count});
   ui::UNBOX(app, box);
   ui::C1(app);
-  const data::DataDir where = utilities::WhereOf(app);
-  if (!source || !InventoryExists(app.data_dir(), source->code)) {
+  const data::DataDir where = ui::WhereOf(app);
+  if (!source || !data::InventoryExists(app.data_dir(), source->code)) {
     ui::MSG(app, "Invalid File Selection", " ", "New Location Setup", "Was Abandoned");
     if (setup != Setup::kNew) return false;
-    utilities::Retrying(app, "Cannot remove " + aloc + " from RETLOC.DBF", [&] {
-      Result<int64_t> n = LocationCount(where);
+    app.RetryOrSkip("Cannot remove " + aloc + " from RETLOC.DBF", [&] {
+      Result<int64_t> n = data::LocationCount(where);
       if (!n.ok()) return n.status();
-      return RemoveLocation(where, *n);
+      return data::RemoveLocation(where, *n);
     });
     return false;
   }
   ui::PLSWAIT(app, true, " Creating New Location");
-  utilities::Retrying(app, "Cannot copy the product line of " + source->code,
-                      [&] { return CopyProductLine(where, source->code, aloc); });
+  app.RetryOrSkip("Cannot copy the product line of " + source->code,
+                  [&] { return CopyProductLine(where, source->code, aloc); });
   ui::PLSWAIT(app, false);
   return true;
 }

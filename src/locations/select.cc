@@ -3,9 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "data/layouts.h"
+#include "data/location_table.h"
 #include "data/upgrades.h"
 #include "locations/location_pick.h"
-#include "locations/location_table.h"
 #include "locations/locations.h"
 #include "platform/table/table.h"
 #include "platform/term/grid.h"
@@ -17,13 +18,11 @@
 #include "ui/menus.h"
 #include "ui/message.h"
 #include "ui/screen.h"
+#include "ui/tables.h"
 #include "utilities/indexes.h"
-#include "utilities/work.h"
 
 namespace vantor::locations {
 namespace {
-
-constexpr int kInventoryFields = 133;
 
 const std::vector<PanelLine> kSelectPanel = {
     {9, "SELECT LOCATION"},  {11, "To Select Any"}, {12, "Store Location"},
@@ -42,12 +41,9 @@ Order OrderOf(std::string_view indxfl) {
 // Records of the location table; nothing when the user gave up reading it.
 std::optional<int64_t> CountLocations(App& app) {
   int64_t n = 0;
-  const bool read =
-      utilities::Retrying(app, "Cannot read the location table RETLOC.DBF", [&] {
-        Result<int64_t> count = LocationCount(utilities::WhereOf(app));
-        if (count.ok()) n = *count;
-        return count.status();
-      });
+  const bool read = app.RetryOrSkip(
+      "Cannot read the location table RETLOC.DBF",
+      App::Keeping(n, [&] { return data::LocationCount(ui::WhereOf(app)); }));
   if (!read) return std::nullopt;
   return n;
 }
@@ -78,8 +74,8 @@ void InventoryMissing(App& app, const LocationCalls& calls) {
 // user did not retry.
 std::optional<int> InventoryFields(App& app) {
   int fields = 0;
-  const data::DataDir where = utilities::WhereOf(app);
-  const bool read = utilities::Retrying(app, "Cannot open " + app.LISTFL, [&] {
+  const data::DataDir where = ui::WhereOf(app);
+  const bool read = app.RetryOrSkip("Cannot open " + app.LISTFL, [&] {
     table::OpenOptions options = where.open_options();
     options.read_only = true;
     auto t = table::Table::Open(where.Find(app.LISTFL + ".DBF"), options);
@@ -94,10 +90,10 @@ std::optional<int> InventoryFields(App& app) {
 // Brings an inventory of an older layout to the current one, then its
 // indexes. False when the conversion failed and the user gave up.
 bool ConvertOlderInventory(App& app) {
-  const data::DataDir where = utilities::WhereOf(app);
+  const data::DataDir where = ui::WhereOf(app);
   const std::string code = app.XLOC;
-  const bool converted = utilities::Retrying(
-      app, "Cannot convert " + app.LISTFL + " to the new format", [&] {
+  const bool converted =
+      app.RetryOrSkip("Cannot convert " + app.LISTFL + " to the new format", [&] {
         return data::ConvertInventory(
                    where, code,
                    [&] { ui::PLSWAIT(app, true, " Converting To New File Format"); })
@@ -158,7 +154,7 @@ void ChooseLocation(App& app, const LocationCalls& calls) {
   if (!picked) return;
   app.XLOC = picked->code;
   ui::C1(app);
-  if (!InventoryExists(app.data_dir(), app.XLOC)) {
+  if (!data::InventoryExists(app.data_dir(), app.XLOC)) {
     InventoryMissing(app, calls);
     return;
   }
@@ -168,7 +164,7 @@ void ChooseLocation(App& app, const LocationCalls& calls) {
   // An inventory that cannot be read stays current as it is; the screens
   // that open it say what is wrong.
   if (!fields || app.quitting()) return;
-  if (*fields < kInventoryFields && !ConvertOlderInventory(app)) return;
+  if (*fields < data::kInventoryFieldCount && !ConvertOlderInventory(app)) return;
   if (calls.SKEY) calls.SKEY(app);
 }
 

@@ -16,6 +16,7 @@ using table::Table;
 Result<std::unique_ptr<Table>> OpenConfig(const App& app) {
   table::OpenOptions options;
   options.today = app.clock().Today();
+  options.hooks = app.table_hooks();
   return Table::Open(ConfigPath(app), options);
 }
 

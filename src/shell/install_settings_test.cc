@@ -8,7 +8,8 @@
 #include <fstream>
 
 #include "platform/device/file_services.h"
-#include "testutil/testutil.h"
+#include "testutil/scratch_dir_testing.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::shell {
 namespace {
@@ -77,13 +78,8 @@ TEST(InstallSettingsTest, NewPasswordsAreEightUnambiguousCharacters) {
 
 class LoadTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/vantor-ini-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::filesystem::path dir_;
+  vantor::testing::ScratchDir scratch_;
+  std::filesystem::path dir_ = scratch_.path();
 };
 
 TEST_F(LoadTest, FirstLoadWritesAPrivateFileThatLaterLoadsKeep) {

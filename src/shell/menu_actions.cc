@@ -128,6 +128,7 @@ bool InitialPasswordDrawn(const App& app) {
 int LocationCount(App& app) {
   table::OpenOptions options;
   options.read_only = true;
+  options.hooks = app.table_hooks();
   Result<std::unique_ptr<table::Table>> t =
       table::Table::Open((app.data_dir() / "RETLOC.DBF").string(), options);
   if (!t.ok()) return 0;

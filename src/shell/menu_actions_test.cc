@@ -7,7 +7,7 @@
 #include <string>
 
 #include "shell/install_settings.h"
-#include "shell/shell_fixture.h"
+#include "shell/shell_testing.h"
 #include "shell/startup.h"
 
 namespace vantor::shell {

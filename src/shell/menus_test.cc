@@ -10,7 +10,7 @@
 #include "platform/device/file_services.h"
 #include "platform/term/colour.h"
 #include "shell/install_settings.h"
-#include "shell/shell_fixture.h"
+#include "shell/shell_testing.h"
 #include "shell/sort_order.h"
 #include "shell/startup.h"
 #include "shell/stubs.h"

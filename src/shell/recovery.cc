@@ -10,7 +10,7 @@
 #include "platform/widgets/error_box.h"
 #include "platform/workarea/index_tool.h"
 #include "ui/message.h"
-#include "utilities/work.h"
+#include "ui/tables.h"
 
 namespace vantor::shell {
 namespace {
@@ -139,7 +139,7 @@ RecoveryReport RemoveScratchFiles(const std::string& dir) {
 
 RecoveryReport RecoverJournal(App& app) {
   RecoveryReport report;
-  const data::DataDir where = utilities::WhereOf(app);
+  const data::DataDir where = ui::WhereOf(app);
   Result<table::Recovery> r =
       table::Journal::Recover(app.data_dir().string(), where.open_options());
   if (!r.ok()) {

@@ -13,7 +13,7 @@
 #include "platform/table/file_swap.h"
 #include "platform/table/journal.h"
 #include "platform/workarea/index_tool.h"
-#include "shell/shell_fixture.h"
+#include "shell/shell_testing.h"
 #include "shell/startup.h"
 
 namespace vantor::shell {

@@ -29,6 +29,7 @@ bool OpenInventory(App& app) {
   const std::string path = (app.data_dir() / app.LISTFL).string();
   table::OpenOptions options;
   options.read_only = true;
+  options.hooks = app.table_hooks();
   bool closed = false;
   const App::Outcome outcome = app.Retrying(
       "Cannot open " + app.LISTFL,

@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "core/password.h"
 #include "data/files.h"
+#include "data/layouts.h"
 #include "data/startup_tables.h"
 #include "data/upgrades.h"
 #include "platform/device/file_services.h"
@@ -22,23 +24,22 @@
 #include "shell/session.h"
 #include "shell/sort_order.h"
 #include "shell/stubs.h"
-#include "ui/help.h"
-#include "ui/lookup.h"
 #include "ui/box.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
+#include "ui/help.h"
 #include "ui/keys.h"
+#include "ui/lookup.h"
 #include "ui/message.h"
 #include "ui/printer.h"
 #include "ui/screen.h"
-#include "utilities/work.h"
+#include "ui/tables.h"
 
 namespace vantor::shell {
 namespace {
 
 namespace key = term::key;
 
-constexpr int kInventoryFields = 133;
 constexpr const char* kMenuRow2 =
     "\xDB     Inventory   Sales   Reports   Utility   Access   Exit                    "
     "\xDB";
@@ -96,7 +97,7 @@ Status CreateConfigTable(App& app, const data::DataDir& where) {
 // Creates RETLOC.DBF and RETAILER.CFG when missing. False when the user
 // quit over an error.
 bool EnsureTables(App& app) {
-  const data::DataDir where = utilities::WhereOf(app);
+  const data::DataDir where = ui::WhereOf(app);
   if (app.Retrying("Cannot create the location table RETLOC.DBF",
           [&] { return data::EnsureLocationTable(where).status(); },
           false) == Outcome::kQuit) {
@@ -114,7 +115,7 @@ std::string PrinterString(App& app, const std::string& codes) {
 // Brings RETAILER.CFG up to date and takes the settings of its first
 // record. False when the user quit over an error.
 bool ReadConfig(App& app) {
-  const data::DataDir where = utilities::WhereOf(app);
+  const data::DataDir where = ui::WhereOf(app);
   if (app.Retrying("Cannot bring RETAILER.CFG up to date",
           [&] { return data::UpgradeConfigTable(where).status(); },
           true) == Outcome::kQuit) {
@@ -175,7 +176,7 @@ void DrawFrame(App& app) {
 // The sales log and location table upgrades, with the wait box while a
 // table is rebuilt. False when the user quit over an error.
 bool UpgradeTables(App& app) {
-  const data::DataDir where = utilities::WhereOf(app);
+  const data::DataDir where = ui::WhereOf(app);
   bool waiting = false;
   const auto starting = [&] {
     ui::PLSWAIT(app, true);
@@ -198,6 +199,7 @@ bool LocationListed(App& app) {
     return false;
   table::OpenOptions options;
   options.read_only = true;
+  options.hooks = app.table_hooks();
   Result<std::unique_ptr<table::Table>> opened =
       table::Table::Open((app.data_dir() / data::kLocationTable).string(), options);
   if (!opened.ok()) return false;
@@ -221,6 +223,7 @@ int InventoryFieldCount(App& app) {
       [&] {
         table::OpenOptions options;
         options.read_only = true;
+        options.hooks = app.table_hooks();
         Result<std::unique_ptr<table::Table>> t =
             table::Table::Open((app.data_dir() / app.LISTFL).string(), options);
         if (!t.ok()) return t.status();
@@ -237,7 +240,7 @@ bool CheckLocation(App& app) {
     app.LISTFL = app.XLOC + "INV";
     const int fields = InventoryFieldCount(app);
     if (app.quitting()) return false;
-    if (fields != kInventoryFields) {
+    if (fields != data::kInventoryFieldCount) {
       app.STARTUP = false;
       LOCSEL(app);
     } else {

@@ -11,7 +11,7 @@
 #include "data/files.h"
 #include "platform/term/colour.h"
 #include "shell/install_settings.h"
-#include "shell/shell_fixture.h"
+#include "shell/shell_testing.h"
 
 namespace vantor::shell {
 namespace {

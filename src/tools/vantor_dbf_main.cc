@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "core/version.h"
-#include "platform/table/dbf_tool.h"
-#include "platform/table/json.h"
+#include "tools/dbf/dbf_tool.h"
+#include "tools/dbf/json.h"
 #include "platform/table/table.h"
 #include "platform/workarea/index_tool.h"
+#include "tools/dbf/dbf_tool.h"
+#include "tools/dbf/json.h"
 
 namespace {
 

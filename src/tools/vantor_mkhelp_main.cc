@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "ui/help_texts.h"
+#include "data/help_texts.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -23,15 +23,15 @@ int main(int argc, char** argv) {
   std::stringstream source;
   source << in.rdbuf();
   const std::string name = std::filesystem::path(argv[1]).filename().string();
-  vantor::Result<std::vector<vantor::ui::HelpEntry>> entries =
-      vantor::ui::ParseHelpSource(source.str(), name);
+  vantor::Result<std::vector<vantor::data::HelpEntry>> entries =
+      vantor::data::ParseHelpSource(source.str(), name);
   if (!entries.ok()) {
     std::fprintf(stderr, "%s\n", entries.status().message().c_str());
     return 1;
   }
   std::error_code ec;
   std::filesystem::create_directories(argv[2], ec);
-  const vantor::Status s = vantor::ui::WriteHelpTable(argv[2], *entries);
+  const vantor::Status s = vantor::data::WriteHelpTable(argv[2], *entries);
   if (!s.ok()) {
     std::fprintf(stderr, "vantor-mkhelp: %s\n", s.ToString().c_str());
     return 1;

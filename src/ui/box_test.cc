@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "testutil/testutil.h"
+#include "testutil/status_testing.h"
 #include "ui/ui_testing.h"
 
 namespace vantor::ui {

@@ -17,6 +17,7 @@ Status SaveColourChoice(App& app) {
   const std::string path = (app.data_dir() / "RETAILER.CFG").string();
   table::OpenOptions options;
   options.today = app.clock().Today();
+  options.hooks = app.table_hooks();
   Result<std::unique_ptr<table::Table>> cfg = table::Table::Open(path, options);
   if (!cfg.ok()) return cfg.status();
   table::Table& t = **cfg;

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "platform/table/table.h"
-#include "testutil/testutil.h"
+#include "testutil/status_testing.h"
 #include "ui/ui_testing.h"
 
 namespace vantor::ui {

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "platform/table/table.h"
-#include "testutil/testutil.h"
+#include "testutil/status_testing.h"
 #include "ui/guard.h"
 #include "ui/ui_testing.h"
 

@@ -14,6 +14,7 @@ std::optional<int64_t> CountItems(App& app) {
   const std::string path = (app.data_dir() / app.LISTFL).string();
   table::OpenOptions options;
   options.read_only = true;
+  options.hooks = app.table_hooks();
   std::optional<int64_t> count;
   app.Retrying(
       "Cannot open " + app.LISTFL,

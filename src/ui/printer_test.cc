@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "testutil/testutil.h"
+#include "testutil/status_testing.h"
 #include "ui/ui_testing.h"
 
 namespace vantor::ui {

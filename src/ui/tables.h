@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/app.h"
+#include "data/files.h"
 #include "platform/base/status.h"
 #include "platform/workarea/area.h"
 
@@ -31,6 +32,24 @@ Status UseInventory(App& app, const std::vector<std::string>& index_names);
 
 // The three inventory indexes NAMEINDX, CODEINDX, ALPHAINDX in that order.
 std::vector<std::string> InventoryIndexNames(const App& app);
+
+// The program's data directory as the data layer takes it, stamping today's
+// date of the app's clock; its tables open through the app's table hooks,
+// and an upgrade that would cut texts asks first (ConfirmCuts).
+data::DataDir WhereOf(App& app);
+
+// Lists every text a format upgrade would cut (file, record, field, the
+// text), a page of message box at a time, then asks whether to cut them.
+bool ConfirmCuts(App& app, const std::vector<data::CutValue>& cuts);
+
+// The three index files of the current inventory in the order they are
+// built: NAMEINDX on "prod", CODEINDX on "VAL(plu)", ALPHAINDX on "plu"
+// (".NTX" added). A name not set yet is taken from XLOC.
+std::vector<data::IndexSpec> CurrentIndexes(const App& app);
+
+// Closes the table `name` (without extension) where a work area of the app
+// holds it, so that it can be rebuilt; the selected area stays selected.
+void CloseIfOpen(App& app, std::string_view name);
 
 }  // namespace vantor::ui
 

@@ -18,8 +18,8 @@
 #include "data/layouts.h"
 #include "data/mkdbf.h"
 #include "platform/value/text.h"
-#include "testutil/scratch_dir.h"
-#include "testutil/testutil.h"
+#include "testutil/scratch_dir_testing.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::ui::testing {
 

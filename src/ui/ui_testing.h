@@ -16,7 +16,7 @@
 #include "core/app.h"
 #include "core/app_testing.h"
 #include "platform/term/headless.h"
-#include "testutil/scratch_dir.h"
+#include "testutil/scratch_dir_testing.h"
 
 namespace vantor::ui {
 

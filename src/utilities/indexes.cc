@@ -5,15 +5,13 @@
 
 #include "data/layouts.h"
 #include "data/mkdbf.h"
+#include "data/upgrades.h"
 #include "platform/device/file_services.h"
-#include "platform/table/file_names.h"
-#include "platform/table/file_swap.h"
 #include "platform/table/table.h"
-#include "platform/table/transfer.h"
 #include "platform/workarea/area.h"
 #include "ui/message.h"
 #include "ui/screen.h"
-#include "utilities/work.h"
+#include "ui/tables.h"
 
 namespace vantor::utilities {
 namespace {
@@ -22,28 +20,6 @@ using table::Table;
 
 // Room left over for the index files and whatever else the disk holds.
 constexpr int64_t kRebuildMargin = 200000;
-
-Status Fault(const data::DataDir& where, std::string_view point) {
-  return where.fault_hook ? where.fault_hook(point) : Status::Ok();
-}
-
-// The copy of `old` under `scratch`, every record appended; closed (and so
-// synced) afterwards.
-Status FillCopy(const data::DataDir& where, Table& old, const std::string& scratch) {
-  auto copy = Table::Open(scratch, where.open_options());
-  if (!copy.ok()) return copy.status();
-  auto appended = table::AppendFromTable(**copy, old);
-  if (!appended.ok()) {
-    (void)(*copy)->Close();
-    return appended.status();
-  }
-  return (*copy)->Close();
-}
-
-void RemoveScratch(table::Env* env, const std::string& scratch) {
-  (void)env->Remove(table::MemoFileName(env, scratch));
-  (void)env->Remove(scratch);
-}
 
 // LISTFL as RE_INDEX and the rebuild set it, with its .DBF name.
 std::string InventoryFile(App& app) {
@@ -73,28 +49,10 @@ Status PackAndIndex(const data::DataDir& where, std::string_view file,
 }
 
 Status RebuildInventoryTable(const data::DataDir& where, std::string_view file) {
-  table::Env* env = where.environment();
   auto old = Table::Open(where.Find(file), where.open_options());
   if (!old.ok()) return old.status();
-  // Made beside the file the table really is, so a symbolic link stays.
-  const std::string scratch_path = BesideTarget((*old)->path(), data::kScratch999);
-  Status s = Table::Create(scratch_path, data::LayoutFields(data::Layout::kInv),
-                           where.open_options());
-  const std::string scratch = table::ResolveFileName(env, scratch_path);
-  if (s.ok()) s = FillCopy(where, **old, scratch);
-  if (s.ok()) s = Fault(where, "rebuild:built");
-  if (!s.ok()) {
-    RemoveScratch(env, scratch);
-    (void)(*old)->Close();
-    return s;
-  }
-  // The old table stays open (and locked) until its files are replaced.
-  const std::string original = (*old)->path();
-  const std::vector<table::SwapStep> steps = {
-      {scratch, original},
-      {table::MemoFileName(env, scratch), table::MemoFileName(env, original)}};
-  s = table::Swap(env, table::SwapMarkerPath(original), steps, where.fault_hook,
-                  "rebuild");
+  const Status s = data::ReplaceByCopy(where, **old, data::Layout::kInv,
+                                       data::kScratch999, {}, "rebuild");
   // Once replaced, the old table's files are gone: closing only lets go.
   (void)(*old)->Close();
   return s;
@@ -109,11 +67,11 @@ void RE_INDEX(App& app) {
   ui::PLSWAIT(app, true, " Setting Up Indexes");
   ui::CURSOFF(app);
   const std::string file = InventoryFile(app);
-  CloseIfOpen(app, app.LISTFL);
-  const data::DataDir where = WhereOf(app);
-  const std::vector<data::IndexSpec> indexes = CurrentIndexes(app);
-  Retrying(app, "Cannot rebuild the indexes of " + app.LISTFL,
-           [&] { return PackAndIndex(where, file, indexes); });
+  ui::CloseIfOpen(app, app.LISTFL);
+  const data::DataDir where = ui::WhereOf(app);
+  const std::vector<data::IndexSpec> indexes = ui::CurrentIndexes(app);
+  app.RetryOrSkip("Cannot rebuild the indexes of " + app.LISTFL,
+                  [&] { return PackAndIndex(where, file, indexes); });
   ui::PLSWAIT(app, false);
   ui::CURSOFF(app);
 }
@@ -132,16 +90,16 @@ void RebuildInventory(App& app) {
   ui::PLSWAIT(app, true, " Rebuilding Files... ");
   ui::CURSOFF(app);
   const std::string file = InventoryFile(app);
-  CloseIfOpen(app, app.LISTFL);
-  const data::DataDir where = WhereOf(app);
+  ui::CloseIfOpen(app, app.LISTFL);
+  const data::DataDir where = ui::WhereOf(app);
   const std::string what = "Cannot rebuild " + app.LISTFL;
-  const bool rebuilt =
-      Retrying(app, what, [&] { return PackAndIndex(where, file, {}); }) &&
-      Retrying(app, what, [&] { return RebuildInventoryTable(where, file); });
+  const bool rebuilt = app.RetryOrSkip(what, [&] {
+    return PackAndIndex(where, file, {});
+  }) && app.RetryOrSkip(what, [&] { return RebuildInventoryTable(where, file); });
   if (rebuilt) {
-    const std::vector<data::IndexSpec> indexes = CurrentIndexes(app);
-    Retrying(app, "Cannot rebuild the indexes of " + app.LISTFL,
-             [&] { return data::BuildIndexes(where, file, indexes); });
+    const std::vector<data::IndexSpec> indexes = ui::CurrentIndexes(app);
+    app.RetryOrSkip("Cannot rebuild the indexes of " + app.LISTFL,
+                    [&] { return data::BuildIndexes(where, file, indexes); });
   }
   ui::PLSWAIT(app, false);
   ui::CURSOFF(app);

@@ -7,19 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "data/data_testutil.h"
+#include "data/data_testing.h"
 #include "platform/workarea/area.h"
-#include "testutil/scratch_dir.h"
-#include "utilities/utilities_testing.h"
+#include "ui/screen_testing.h"
 
 namespace vantor::utilities {
 namespace {
 
 using data::testing::FirstFields;
 using data::testing::Without;
-using testing::Rec;
+using ui::testing::Rec;
 
-class IndexesTest : public testing::ScreenTest {
+class IndexesTest : public ui::testing::ScreenTest {
  protected:
   IndexesTest() {
     app().XLOC = "SL1";

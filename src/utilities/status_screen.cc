@@ -17,7 +17,7 @@
 #include "ui/draw.h"
 #include "ui/printer.h"
 #include "ui/screen.h"
-#include "utilities/work.h"
+#include "ui/tables.h"
 
 namespace vantor::utilities {
 namespace {
@@ -32,9 +32,9 @@ struct InventoryFigures {
 };
 
 Status ReadFigures(App& app, InventoryFigures* out) {
-  table::OpenOptions options = WhereOf(app).open_options();
+  table::OpenOptions options = ui::WhereOf(app).open_options();
   options.read_only = true;
-  auto t = Table::Open(WhereOf(app).Find(app.LISTFL + ".DBF"), options);
+  auto t = Table::Open(ui::WhereOf(app).Find(app.LISTFL + ".DBF"), options);
   if (!t.ok()) return t.status();
   Table& inv = **t;
   int64_t marked = 0;
@@ -71,7 +71,7 @@ struct Commands {
 };
 
 Status ReadCommands(App& app, Commands* out) {
-  const data::DataDir where = WhereOf(app);
+  const data::DataDir where = ui::WhereOf(app);
   auto t = Table::Open(where.Find(data::kConfigTable), where.open_options());
   if (!t.ok()) return t.status();
   if ((*t)->RecCount() > 0) {
@@ -86,7 +86,7 @@ Status ReadCommands(App& app, Commands* out) {
 }
 
 Status WriteCommands(App& app, const Commands& commands) {
-  const data::DataDir where = WhereOf(app);
+  const data::DataDir where = ui::WhereOf(app);
   auto t = Table::Open(where.Find(data::kConfigTable), where.open_options());
   if (!t.ok()) return t.status();
   if ((*t)->RecCount() > 0) {
@@ -151,8 +151,8 @@ void STATUS(App& app) {
   const InventoryFigures inv = Figures(app);
   if (app.quitting()) return;
   Commands commands;
-  if (!Retrying(app, "Cannot read the printer commands in RETAILER.CFG",
-                [&] { return ReadCommands(app, &commands); })) {
+  if (!app.RetryOrSkip("Cannot read the printer commands in RETAILER.CFG",
+                       [&] { return ReadCommands(app, &commands); })) {
     return;
   }
   DrawScreen(app, inv);
@@ -166,8 +166,8 @@ void STATUS(App& app) {
   app.ui().confirm = false;
   app.XP_COMPRES = ControlString(app, commands.compress);
   app.XP_RESET = ControlString(app, commands.reset);
-  Retrying(app, "Cannot save the printer commands in RETAILER.CFG",
-           [&] { return WriteCommands(app, commands); });
+  app.RetryOrSkip("Cannot save the printer commands in RETAILER.CFG",
+                  [&] { return WriteCommands(app, commands); });
   ui::C1(app);
   app.grid().Fill(4, 0, term::kRows - 1, term::kCols - 1, ' ', app.colour().standard());
 }

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "data/startup_tables.h"
-#include "utilities/utilities_testing.h"
+#include "ui/screen_testing.h"
 
 namespace vantor::utilities {
 namespace {
 
-using testing::Rec;
+using ui::testing::Rec;
 
-class StatusScreenTest : public testing::ScreenTest {
+class StatusScreenTest : public ui::testing::ScreenTest {
  protected:
   StatusScreenTest() {
     EXPECT_OK(data::EnsureConfigTable(where(), {"MANAGER", "x"}, true).status());

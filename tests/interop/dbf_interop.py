@@ -3,7 +3,8 @@
 1. python3-dbf writes tables; `vantor-dbf dump` (our engine) must read back
    every value, and `vantor-dbf check` must find no problem.
 2. `vantor-dbf create` (our engine) writes tables; python3-dbfread and
-   python3-dbf must read back every value.
+   python3-dbf must read back every value, the accented names also without
+   being told the code page (the header's language byte says 437).
 
 Usage: dbf_interop.py PATH-TO-vantor-dbf WORK-DIR
 """
@@ -139,6 +140,20 @@ def we_write_python_reads():
             got = [rec["NAME"].rstrip(), rec["QTY"], rec["COUNT"], rec["WHEN"], rec["OK"],
                    rec["NOTES"] or ""]
             check(f"{name} dbfread record {i + 1}", got, want)
+
+        # The header names code page 437, so both readers get the accented
+        # names right without being told the encoding.
+        with open(path, "rb") as f:
+            check(f"{name} language byte", f.read(32)[29], 0x01)
+        t = dbfread.DBF(path, char_decode_errors="strict")
+        check(f"{name} dbfread encoding", t.encoding, "cp437")
+        check(f"{name} dbfread names", [r["NAME"].rstrip() for r in t],
+              [r[0].rstrip() for r in live])
+        table = dbf.Table(path)
+        table.open(mode=dbf.READ_ONLY)
+        check(f"{name} dbf names", [r["name"].rstrip() for r in table],
+              [r[0].rstrip() for r in rows])
+        table.close()
 
         # python3-dbf: every record with its deletion mark.
         table = dbf.Table(path, codepage="cp437")

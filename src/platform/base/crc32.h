@@ -1,5 +1,4 @@
-// CRC-32 (IEEE 802.3, as zip and PNG use it): the check value of the
-// program's own small files (variable files, the change journal).
+// The two check values of the program's own files.
 #ifndef VANTOR_PLATFORM_BASE_CRC32_H_
 #define VANTOR_PLATFORM_BASE_CRC32_H_
 
@@ -8,7 +7,13 @@
 
 namespace vantor {
 
+// CRC-32 (IEEE 802.3, as zip and PNG use it): the variable files and the
+// change journal.
 uint32_t Crc32(std::string_view bytes);
+
+// CRC-32C (Castagnoli) of `data`, continuing from `crc`: the index files
+// (header and entries).
+uint32_t Crc32c(std::string_view data, uint32_t crc = 0);
 
 }  // namespace vantor
 

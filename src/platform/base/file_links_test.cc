@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "testutil/scratch_dir.h"
-#include "testutil/testutil.h"
+#include "testutil/scratch_dir_testing.h"
+#include "testutil/status_testing.h"
 
 namespace vantor {
 namespace {

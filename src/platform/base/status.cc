@@ -12,6 +12,7 @@ std::string Status::ToString() const {
     case Code::kInvalidArgument: name = "InvalidArgument"; break;
     case Code::kNotSupported: name = "NotSupported"; break;
     case Code::kLocked: name = "Locked"; break;
+    case Code::kDamaged: name = "Damaged"; break;
   }
   std::string out = name;
   if (!message_.empty()) {

@@ -21,6 +21,9 @@ class [[nodiscard]] Status {
     kInvalidArgument,
     kNotSupported,
     kLocked,
+    // A file whose own figures disagree (a table header and its file size):
+    // nothing was changed, and going on needs the user's word.
+    kDamaged,
   };
 
   Status() = default;  // OK
@@ -33,6 +36,7 @@ class [[nodiscard]] Status {
   }
   static Status NotSupported(std::string_view msg) { return {Code::kNotSupported, msg}; }
   static Status Locked(std::string_view msg) { return {Code::kLocked, msg}; }
+  static Status Damaged(std::string_view msg) { return {Code::kDamaged, msg}; }
 
   bool ok() const { return code_ == Code::kOk; }
   Code code() const { return code_; }
@@ -42,6 +46,7 @@ class [[nodiscard]] Status {
   bool IsInvalidArgument() const { return code_ == Code::kInvalidArgument; }
   bool IsNotSupported() const { return code_ == Code::kNotSupported; }
   bool IsLocked() const { return code_ == Code::kLocked; }
+  bool IsDamaged() const { return code_ == Code::kDamaged; }
 
   // The message alone, as given when the status was made.
   const std::string& message() const { return message_; }

@@ -8,15 +8,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/cp437.h"
 #include "platform/browser/browser.h"
 #include "platform/table/table.h"
-#include "platform/table/table_testutil.h"
-#include "platform/term/cp437.h"
+#include "platform/table/table_testing.h"
 #include "platform/value/text.h"
-#include "platform/widgets/testing.h"
+#include "platform/widgets/widgets_testing.h"
 #include "platform/workarea/area.h"
-#include "platform/workarea/workarea_testutil.h"
-#include "testutil/testutil.h"
+#include "platform/workarea/workarea_testing.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::browser {
 namespace {
@@ -114,15 +114,15 @@ class AreaSourceTest : public ::testing::Test {
   Browser& Make() {
     browser_.reset();
     source_ = std::make_unique<AreaSource>(area_);
-    browser_ = std::make_unique<Browser>(
-        *source_, Columns(*source_),
-        BrowserOptions{.top = kTop,
-                       .left = kLeft,
-                       .bottom = kBottom,
-                       .right = kRight,
-                       .heading_separator = term::Utf8ToCp437("═╤═"),
-                       .column_separator = term::Utf8ToCp437(" │ "),
-                       .procedure = "T_BRWS"});
+    browser_ =
+        std::make_unique<Browser>(*source_, Columns(*source_),
+                                  BrowserOptions{.top = kTop,
+                                                 .left = kLeft,
+                                                 .bottom = kBottom,
+                                                 .right = kRight,
+                                                 .heading_separator = Utf8ToCp437("═╤═"),
+                                                 .column_separator = Utf8ToCp437(" │ "),
+                                                 .procedure = "T_BRWS"});
     return *browser_;
   }
 

@@ -6,8 +6,8 @@
 // place (EditCell), repaint, or end the browse.
 //
 //   Browser b(items, std::move(columns),
-//             {.heading_separator = term::Utf8ToCp437("═╤═"),
-//              .column_separator = term::Utf8ToCp437(" │ "),
+//             {.heading_separator = Utf8ToCp437("═╤═"),
+//              .column_separator = Utf8ToCp437(" │ "),
 //              .procedure = "T_BRWS"});
 //   b.Run(ctx, [&](Browser& br, const KeyEvent& e) {
 //     if (e.key == term::key::kF10) return Action::kLeave;

@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/cp437.h"
 #include "platform/browser/memory_source.h"
-#include "platform/term/cp437.h"
 #include "platform/value/text.h"
-#include "platform/widgets/testing.h"
-#include "testutil/testutil.h"
+#include "platform/widgets/widgets_testing.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::browser {
 namespace {
@@ -54,8 +54,8 @@ struct Fixture {
             .left = kLeft,
             .bottom = kBottom,
             .right = kRight,
-            .heading_separator = term::Utf8ToCp437("═╤═"),
-            .column_separator = term::Utf8ToCp437(" │ "),
+            .heading_separator = Utf8ToCp437("═╤═"),
+            .column_separator = Utf8ToCp437(" │ "),
             .procedure = "T_BRWS"};
   }
   static std::string CodeOf(int n) {
@@ -114,7 +114,7 @@ void Smudge(TestScreen& s) { s.grid.Fill(kTop, kLeft, kBottom, kRight, '#', 0x07
 
 TEST(BrowserTest, PaintsHeadingsSeparatorsAndHighlightedCell) {
   BrowserOptions options = Fixture::Options();
-  options.footing_separator = term::Utf8ToCp437("═╧═");
+  options.footing_separator = Utf8ToCp437("═╧═");
   Fixture f(3, options);
   Browser& b = f.Make();
   b.PaintAll(f.screen.ctx);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "testutil/testutil.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::browser {
 namespace {

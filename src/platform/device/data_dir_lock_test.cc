@@ -6,8 +6,8 @@
 
 #include <csignal>
 
-#include "platform/device/test_temp_dir.h"
-#include "testutil/testutil.h"
+#include "testutil/scratch_dir_testing.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::device {
 namespace {
@@ -32,7 +32,7 @@ int SecondProgram(const std::filesystem::path& dir) {
 }
 
 TEST(DataDirLockTest, SecondProgramIsRefusedWhileTheFirstRuns) {
-  TestTempDir dir;
+  testing::ScratchDir dir;
   {
     Result<DataDirLock> first = DataDirLock::Acquire(dir.path());
     ASSERT_OK(first.status());
@@ -44,7 +44,7 @@ TEST(DataDirLockTest, SecondProgramIsRefusedWhileTheFirstRuns) {
 
 // A program killed with SIGKILL leaves VANTOR.LCK behind but not its lock.
 TEST(DataDirLockTest, FileLeftByAKilledProgramIsNoObstacle) {
-  TestTempDir dir;
+  testing::ScratchDir dir;
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
   const pid_t pid = fork();
@@ -62,13 +62,13 @@ TEST(DataDirLockTest, FileLeftByAKilledProgramIsNoObstacle) {
   waitpid(pid, nullptr, 0);
   close(ready[0]);
   close(ready[1]);
-  EXPECT_TRUE(std::filesystem::exists(dir.path() / kDataDirLockFile));
+  EXPECT_TRUE(std::filesystem::exists(dir / kDataDirLockFile));
   EXPECT_OK(DataDirLock::Acquire(dir.path()).status());
 }
 
 TEST(DataDirLockTest, MissingDirectoryIsAnError) {
-  TestTempDir dir;
-  Status s = DataDirLock::Acquire(dir.path() / "nowhere").status();
+  testing::ScratchDir dir;
+  Status s = DataDirLock::Acquire(dir / "nowhere").status();
   EXPECT_FALSE(s.ok());
   EXPECT_FALSE(s.IsLocked());
 }

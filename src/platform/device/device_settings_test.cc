@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/device/test_temp_dir.h"
-#include "testutil/testutil.h"
+#include "testutil/scratch_dir_testing.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::device {
 namespace {
@@ -130,7 +130,7 @@ TEST(DeviceSettingsTest, DefaultTextReadsBack) {
 }
 
 TEST(DeviceSettingsTest, FirstStartWritesTheDefaultsAndMakesTheDriveFolders) {
-  TestTempDir dir;
+  testing::ScratchDir dir;
   std::string saved_path = getenv("PATH") ? getenv("PATH") : "";
   setenv("PATH", dir.path().c_str(), 1);  // no lp here
   Result<DeviceSettings> s = LoadDeviceSettings(dir.path());
@@ -143,7 +143,7 @@ TEST(DeviceSettingsTest, FirstStartWritesTheDefaultsAndMakesTheDriveFolders) {
 }
 
 TEST(DeviceSettingsTest, FirstStartUsesTheSpoolerWhenLpIsInstalled) {
-  TestTempDir dir;
+  testing::ScratchDir dir;
   fs::create_directory(dir / "bin");
   dir.Write("bin/lp", "#!/bin/sh\ncat >/dev/null\n", 0755);
   std::string saved_path = getenv("PATH") ? getenv("PATH") : "";
@@ -155,7 +155,7 @@ TEST(DeviceSettingsTest, FirstStartUsesTheSpoolerWhenLpIsInstalled) {
 }
 
 TEST(DeviceSettingsTest, LoadsAnExistingFileInAnyCase) {
-  TestTempDir dir;
+  testing::ScratchDir dir;
   dir.Write("DEVICES.CFG", "LPT2 = device /dev/usb/lp1\nCOM1 = serial\n");
   Result<DeviceSettings> s = LoadDeviceSettings(dir.path());
   ASSERT_FALSE(s.ok());
@@ -181,7 +181,7 @@ TEST(DeviceSettingsTest, NamesPortsAndDrives) {
 }
 
 TEST(DeviceSettingsTest, FloppyFreeSpaceFailsToTheKnownFigures) {
-  TestTempDir dir;
+  testing::ScratchDir dir;
   DeviceSettings s = BuiltInDeviceSettings(dir.path());  // folders A and B not made
   EXPECT_EQ(FloppyFreeBytes(s, 1), 65535u);
   EXPECT_EQ(FloppyFreeBytes(s, 2), 131070u);

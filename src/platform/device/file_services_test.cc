@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/device/test_temp_dir.h"
-#include "testutil/testutil.h"
+#include "testutil/scratch_dir_testing.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::device {
 namespace {
@@ -53,7 +53,7 @@ TEST(FileServicesTest, SafeJoinRefusesNamesThatLeaveTheFolder) {
 }
 
 TEST(FileServicesTest, FindsFilesInAnyCase) {
-  TestTempDir dir;
+  testing::ScratchDir dir;
   dir.Write("sales.mem", "x");
   EXPECT_TRUE(FileExists(dir / "SALES.MEM"));
   EXPECT_EQ(ResolvePath(dir / "SALES.MEM"), dir / "sales.mem");
@@ -63,7 +63,7 @@ TEST(FileServicesTest, FindsFilesInAnyCase) {
 }
 
 TEST(FileServicesTest, SizesAreMinusOneForMissingFilesAndWildcards) {
-  TestTempDir dir;
+  testing::ScratchDir dir;
   dir.Write("stock.dbf", "12345");
   EXPECT_EQ(FileSizeOrMinusOne(dir / "STOCK.DBF"), 5);
   EXPECT_EQ(FileSizeOrMinusOne(dir / "NONE.DBF"), -1);
@@ -74,7 +74,7 @@ TEST(FileServicesTest, SizesAreMinusOneForMissingFilesAndWildcards) {
 }
 
 TEST(FileServicesTest, EraseFindsTheFileInAnyCase) {
-  TestTempDir dir;
+  testing::ScratchDir dir;
   dir.Write("screen.rep", "x");
   ASSERT_OK(EraseFile(dir / "SCREEN.REP"));
   EXPECT_FALSE(FileExists(dir / "screen.rep"));
@@ -83,7 +83,7 @@ TEST(FileServicesTest, EraseFindsTheFileInAnyCase) {
 }
 
 TEST(FileServicesTest, RenameNeverReplacesAnotherFile) {
-  TestTempDir dir;
+  testing::ScratchDir dir;
   dir.Write("temp-z99.dbf", "new");
   dir.Write("STOCK.DBF", "old");
   Status s = RenameFile(dir / "TEMP-Z99.DBF", dir / "stock.dbf");
@@ -99,14 +99,14 @@ TEST(FileServicesTest, RenameNeverReplacesAnotherFile) {
 }
 
 TEST(FileServicesTest, RenameCanChangeOnlyTheCase) {
-  TestTempDir dir;
+  testing::ScratchDir dir;
   dir.Write("temp.dbf", "t");
   ASSERT_OK(RenameFile(dir / "temp.dbf", dir / "TEMP.DBF"));
   EXPECT_EQ(ListFiles(dir.path(), "*.*")->at(0).name, "TEMP.DBF");
 }
 
 TEST(FileServicesTest, CopyReplacesTheTargetAndKeepsTheTime) {
-  TestTempDir dir;
+  testing::ScratchDir dir;
   fs::create_directory(dir / "A");
   std::string bytes("\x03\x00\x1a\r\n\xff", 6);
   fs::path src = dir.Write("ABCINV.DBF", bytes);
@@ -114,21 +114,21 @@ TEST(FileServicesTest, CopyReplacesTheTargetAndKeepsTheTime) {
   ASSERT_EQ(::utime(src.c_str(), &times), 0);
   dir.Write("A/abcinv.dbf", "an older, longer backup");
 
-  ASSERT_OK(CopyFile(dir / "abcinv.dbf", dir / "A" / "ABCINV.DBF"));
+  ASSERT_OK(CopyFile(dir / "abcinv.dbf", dir / "A/ABCINV.DBF"));
   EXPECT_EQ(dir.Read("A/abcinv.dbf"), bytes);  // the existing spelling is replaced
   Result<std::vector<DirEntry>> listed = ListFiles(dir / "A", "*.*");
   ASSERT_OK(listed.status());
   ASSERT_EQ(listed->size(), 1u);  // no temporary file left behind
   struct stat st;
-  ASSERT_EQ(::stat((dir / "A" / "abcinv.dbf").c_str(), &st), 0);
+  ASSERT_EQ(::stat((dir / "A/abcinv.dbf").c_str(), &st), 0);
   EXPECT_EQ(st.st_mtime, 1000000000);
 
-  EXPECT_TRUE(CopyFile(dir / "NONE.DBF", dir / "A" / "NONE.DBF").IsNotFound());
-  EXPECT_TRUE(CopyFile(src, dir / "NOFOLDER" / "X.DBF").IsNotFound());
+  EXPECT_TRUE(CopyFile(dir / "NONE.DBF", dir / "A/NONE.DBF").IsNotFound());
+  EXPECT_TRUE(CopyFile(src, dir / "NOFOLDER/X.DBF").IsNotFound());
 }
 
 TEST(FileServicesTest, ReadsAndWritesWholeFiles) {
-  TestTempDir dir;
+  testing::ScratchDir dir;
   std::string text("LINE 1\r\nLINE 2\r\n\x1a\x00", 18);
   ASSERT_OK(WriteFileAtomically(dir / "PO.HDR", text));
   Result<std::string> back = ReadTextFile(dir / "po.hdr");
@@ -142,7 +142,7 @@ TEST(FileServicesTest, ReadsAndWritesWholeFiles) {
 }
 
 TEST(FileServicesTest, ListsMatchingFilesSortedWithoutRegardToCase) {
-  TestTempDir dir;
+  testing::ScratchDir dir;
   dir.Write("zeta.dbf", "1");
   dir.Write("ALPHA.DBF", "22");
   dir.Write("Beta.dbf", "333");
@@ -173,7 +173,7 @@ TEST(FileServicesTest, ListsMatchingFilesSortedWithoutRegardToCase) {
 }
 
 TEST(FileServicesTest, ListingGivesSizeDateAndTime) {
-  TestTempDir dir;
+  testing::ScratchDir dir;
   fs::path p = dir.Write("ABC-1995.DBF", "123456");
   struct tm t = {};
   t.tm_year = 95;
@@ -197,13 +197,13 @@ TEST(FileServicesTest, ListingGivesSizeDateAndTime) {
 }
 
 TEST(FileServicesTest, ListingErrors) {
-  TestTempDir dir;
+  testing::ScratchDir dir;
   EXPECT_TRUE(ListFiles(dir / "NONE", "*.*").status().IsNotFound());
   EXPECT_TRUE(ListFiles(dir.path(), "../*.*").status().IsInvalidArgument());
 }
 
 TEST(FileServicesTest, ReportsFreeSpaceAndMemory) {
-  TestTempDir dir;
+  testing::ScratchDir dir;
   Result<uint64_t> disk = FreeDiskBytes(dir.path());
   ASSERT_OK(disk.status());
   EXPECT_GT(*disk, 0u);

@@ -33,6 +33,8 @@ Status Prefixed(std::string_view prefix, const Status& s) {
       return Status::NotSupported(msg);
     case Status::Code::kLocked:
       return Status::Locked(msg);
+    case Status::Code::kDamaged:
+      return Status::Damaged(msg);
   }
   return Status::IOError(msg);
 }

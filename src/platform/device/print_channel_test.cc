@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/device/test_temp_dir.h"
-#include "testutil/testutil.h"
+#include "testutil/scratch_dir_testing.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::device {
 namespace {
@@ -40,7 +40,7 @@ class PrintChannelTest : public ::testing::Test {
   }
   PrintChannel Channel() { return PrintChannel(settings_); }
 
-  TestTempDir dir_;
+  testing::ScratchDir dir_;
   DeviceSettings settings_;
 };
 
@@ -169,11 +169,11 @@ TEST_F(PrintChannelTest, ReadyTestsTheDestination) {
       {"command", Command({printer}), ""},
       {"command on PATH", Command({"sh", "-c", "cat"}), ""},
       {"missing device", DeviceAt(dir_ / "lp0"),
-       "LPT1: cannot open " + (dir_ / "lp0").string() + ": No such file or directory"},
+       "LPT1: cannot open " + (dir_ / "lp0") + ": No such file or directory"},
       {"missing serial line", Destination{Kind::kSerial, dir_ / "ttyS9", {}, 9600},
-       "LPT1: cannot open " + (dir_ / "ttyS9").string() + ": No such file or directory"},
-      {"file in a missing folder", FileAt(dir_ / "gone" / "LPT1.PRN"),
-       "LPT1: no folder " + (dir_ / "gone").string() + ": No such file or directory"},
+       "LPT1: cannot open " + (dir_ / "ttyS9") + ": No such file or directory"},
+      {"file in a missing folder", FileAt(dir_ / "gone/LPT1.PRN"),
+       "LPT1: no folder " + (dir_ / "gone") + ": No such file or directory"},
       {"command not executable", Command({not_executable}),
        "LPT1: program " + not_executable + " may not be run"},
       {"command missing", Command({"vantor-no-such-print-command"}),
@@ -201,7 +201,7 @@ TEST_F(PrintChannelTest, UnreadyDestinationFailsTheJob) {
   };
   const Case kCases[] = {
       {"missing device", DeviceAt(dir_ / "lp0"),
-       "LPT1: cannot open " + (dir_ / "lp0").string() + ": No such file or directory"},
+       "LPT1: cannot open " + (dir_ / "lp0") + ": No such file or directory"},
       {"not a serial line", Destination{Kind::kSerial, "/dev/null", {}, 0},
        "LPT1: not a serial line: /dev/null: Inappropriate ioctl for device"},
       {"command not executable", Command({not_executable}),
@@ -278,7 +278,7 @@ TEST_F(PrintChannelTest, AppendModeKeepsWhatTheFileHolds) {
 
 TEST_F(PrintChannelTest, ReportFileThatCannotBeOpenedLeavesOutputOnThePrinter) {
   PrintChannel ch = Channel();
-  Status s = ch.SelectFile(dir_ / "gone" / "REPORTS.TXT", FileMode::kNew);
+  Status s = ch.SelectFile(dir_ / "gone/REPORTS.TXT", FileMode::kNew);
   EXPECT_TRUE(s.IsNotFound()) << s.ToString();
   EXPECT_FALSE(ch.to_file());
   EXPECT_EQ(ch.target(), PrintChannel::Target{});

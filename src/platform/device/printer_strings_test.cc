@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/device/test_temp_dir.h"
-#include "testutil/testutil.h"
+#include "testutil/scratch_dir_testing.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::device {
 namespace {
@@ -60,7 +60,7 @@ TEST(PrinterStringsTest, RefusesAnythingButDigitsAndCommas) {
 }
 
 TEST(PrinterStringsTest, ControlStringsSkipReportFiles) {
-  TestTempDir dir;
+  testing::ScratchDir dir;
   PrintChannel ch(BuiltInDeviceSettings(dir.path()));
   ch.set_console(false);
   ASSERT_OK(ch.SetPrinter(true));

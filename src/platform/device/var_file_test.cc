@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/device/test_temp_dir.h"
 #include "platform/value/decimal.h"
-#include "testutil/testutil.h"
+#include "testutil/scratch_dir_testing.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::device {
 namespace {
@@ -53,7 +53,7 @@ void ExpectSameVariables(const std::vector<Variable>& got,
 }
 
 TEST(VarFileTest, EveryTypeComesBackExactly) {
-  TestTempDir dir;
+  testing::ScratchDir dir;
   const std::vector<Variable> vars = EveryKind();
   ASSERT_OK(SaveVariables(dir / "sales.mem", vars));
   Result<std::vector<Variable>> back = RestoreVariables(dir / "SALES.MEM");
@@ -143,21 +143,21 @@ TEST(VarFileTest, ReadsOnlyItsOwnFormat) {
 }
 
 TEST(VarFileTest, FileErrorsAreStatuses) {
-  TestTempDir dir;
+  testing::ScratchDir dir;
   EXPECT_TRUE(RestoreVariables(dir / "points.mem").status().IsNotFound());
 
   dir.Write("POINTS.MEM", "VANTOR-VARIABLES 1\nL DP_ON T\n");  // torn before its end line
   Result<std::vector<Variable>> got = RestoreVariables(dir / "points.mem");
   ASSERT_FALSE(got.ok());
   EXPECT_TRUE(got.status().IsCorruption());
-  EXPECT_EQ(got.status().message(), (dir / "POINTS.MEM").string() +
-                                        ": damaged variable file: torn (no end line)");
+  EXPECT_EQ(got.status().message(),
+            (dir / "POINTS.MEM") + ": damaged variable file: torn (no end line)");
 
-  EXPECT_TRUE(SaveVariables(dir / "gone" / "x.mem", {}).IsNotFound());
+  EXPECT_TRUE(SaveVariables(dir / "gone/x.mem", {}).IsNotFound());
 }
 
 TEST(VarFileTest, SavingReplacesTheWholeFileUnderItsOwnName) {
-  TestTempDir dir;
+  testing::ScratchDir dir;
   ASSERT_OK(
       SaveVariables(dir / "CUSTNO.MEM", {{"NEWCUSTNO", Value::Number(Decimal(10001))}}));
   ASSERT_OK(

@@ -8,7 +8,7 @@
 
 #include "platform/editor/memo_lines.h"
 #include "platform/term/key.h"
-#include "platform/widgets/testing.h"
+#include "platform/widgets/widgets_testing.h"
 
 namespace vantor::editor {
 namespace {

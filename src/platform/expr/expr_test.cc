@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/expr/fake_table.h"
-#include "testutil/testutil.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::expr {
 namespace {

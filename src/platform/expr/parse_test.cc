@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/expr/syntax.h"
-#include "testutil/testutil.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::expr {
 namespace {

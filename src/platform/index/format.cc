@@ -1,26 +1,11 @@
 #include "platform/index/format.h"
 
-#include <array>
 #include <cstring>
+
+#include "platform/base/coding.h"
 
 namespace vantor::index {
 namespace {
-
-// Little-endian helpers for the header fields.
-void PutU16(std::string* out, uint16_t v) {
-  out->push_back(static_cast<char>(v & 0xFF));
-  out->push_back(static_cast<char>(v >> 8));
-}
-void PutU32(std::string* out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out->push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-uint16_t GetU16(const unsigned char* p) {
-  return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-uint32_t GetU32(const unsigned char* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
 
 // Offsets of the fixed header fields.
 constexpr size_t kVersionOffset = 8;
@@ -41,24 +26,6 @@ uint32_t HeaderCrc(std::string_view fixed, std::string_view expr) {
   return Crc32c(expr, Crc32c(copy));
 }
 
-using CrcTables = std::array<std::array<uint32_t, 256>, 8>;
-
-constexpr CrcTables MakeCrcTables() {
-  CrcTables t{};
-  for (uint32_t i = 0; i < 256; ++i) {
-    uint32_t c = i;
-    for (int k = 0; k < 8; ++k) c = (c & 1) ? (c >> 1) ^ 0x82F63B78u : c >> 1;
-    t[0][i] = c;
-  }
-  for (uint32_t i = 0; i < 256; ++i) {
-    for (size_t s = 1; s < 8; ++s)
-      t[s][i] = (t[s - 1][i] >> 8) ^ t[0][t[s - 1][i] & 0xFF];
-  }
-  return t;
-}
-
-constexpr CrcTables kCrcTables = MakeCrcTables();
-
 Status CheckFields(const unsigned char* p, IndexHeader* h) {
   const char type = static_cast<char>(p[kTypeOffset]);
   if (type != 'C' && type != 'N' && type != 'D') {
@@ -73,15 +40,15 @@ Status CheckFields(const unsigned char* p, IndexHeader* h) {
     return Status::Corruption("bad index header: state " + std::to_string(state));
   }
   h->key_type = static_cast<KeyType>(type);
-  h->key_length = GetU16(p + kKeyLengthOffset);
+  h->key_length = DecodeFixed16(p + kKeyLengthOffset);
   if (!IsValidKeyLength(h->key_type, h->key_length)) {
     return Status::Corruption("bad index header: key length " +
                               std::to_string(h->key_length));
   }
   h->unique = (p[kFlagsOffset] & kFlagUnique) != 0;
   h->dirty = state == kStateDirty;
-  h->entry_count = GetU32(p + kCountOffset);
-  h->entry_crc = GetU32(p + kEntryCrcOffset);
+  h->entry_count = DecodeFixed32(p + kCountOffset);
+  h->entry_crc = DecodeFixed32(p + kEntryCrcOffset);
   return Status::Ok();
 }
 
@@ -108,37 +75,19 @@ Status CheckOrder(const IndexHeader& h, std::string_view entries) {
 
 }  // namespace
 
-uint32_t Crc32c(std::string_view data, uint32_t crc) {
-  const auto& t = kCrcTables;
-  const auto* p = reinterpret_cast<const unsigned char*>(data.data());
-  size_t n = data.size();
-  crc = ~crc;
-  while (n >= 8) {
-    const uint32_t lo = crc ^ GetU32(p);
-    const uint32_t hi = GetU32(p + 4);
-    crc = t[7][lo & 0xFF] ^ t[6][(lo >> 8) & 0xFF] ^ t[5][(lo >> 16) & 0xFF] ^
-          t[4][lo >> 24] ^ t[3][hi & 0xFF] ^ t[2][(hi >> 8) & 0xFF] ^
-          t[1][(hi >> 16) & 0xFF] ^ t[0][hi >> 24];
-    p += 8;
-    n -= 8;
-  }
-  while (n-- > 0) crc = (crc >> 8) ^ t[0][(crc ^ *p++) & 0xFF];
-  return ~crc;
-}
-
 void IndexHeader::EncodeTo(std::string* out) const {
   std::string fixed(kMagic);
-  PutU16(&fixed, version);
+  PutFixed16(&fixed, version);
   fixed.push_back(static_cast<char>(key_type));
   fixed.push_back(static_cast<char>(unique ? kFlagUnique : 0));
   fixed.push_back(static_cast<char>(dirty ? kStateDirty : kStateClean));
   fixed.push_back('\0');
-  PutU16(&fixed, key_length);
-  PutU16(&fixed, static_cast<uint16_t>(expr_text.size()));
-  PutU16(&fixed, 0);
-  PutU32(&fixed, entry_count);
-  PutU32(&fixed, entry_crc);
-  PutU32(&fixed, HeaderCrc(fixed, expr_text));
+  PutFixed16(&fixed, key_length);
+  PutFixed16(&fixed, static_cast<uint16_t>(expr_text.size()));
+  PutFixed16(&fixed, 0);
+  PutFixed32(&fixed, entry_count);
+  PutFixed32(&fixed, entry_crc);
+  PutFixed32(&fixed, HeaderCrc(fixed, expr_text));
   out->append(fixed);
   out->append(expr_text);
 }
@@ -151,14 +100,14 @@ Status IndexHeader::DecodeFrom(std::span<const std::byte> in) {
   }
   if (bytes.size() < kVersionOffset + 2)
     return Status::Corruption("index header truncated");
-  const uint16_t file_version = GetU16(p + kVersionOffset);
+  const uint16_t file_version = DecodeFixed16(p + kVersionOffset);
   if (file_version != kFormatVersion) {
     return Status::Corruption("index format version " + std::to_string(file_version) +
                               ", this program reads version " +
                               std::to_string(kFormatVersion));
   }
   if (bytes.size() < kHeaderSize) return Status::Corruption("index header truncated");
-  const size_t expr_length = GetU16(p + kExprLengthOffset);
+  const size_t expr_length = DecodeFixed16(p + kExprLengthOffset);
   if (expr_length > kMaxExprLength) {
     return Status::Corruption("bad index header: key expression length " +
                               std::to_string(expr_length));
@@ -167,7 +116,8 @@ Status IndexHeader::DecodeFrom(std::span<const std::byte> in) {
     return Status::Corruption("index header truncated");
   }
   const std::string_view expr = bytes.substr(kHeaderSize, expr_length);
-  if (GetU32(p + kHeaderCrcOffset) != HeaderCrc(bytes.substr(0, kHeaderSize), expr)) {
+  if (DecodeFixed32(p + kHeaderCrcOffset) !=
+      HeaderCrc(bytes.substr(0, kHeaderSize), expr)) {
     return Status::Corruption("bad index header checksum");
   }
   IndexHeader h;

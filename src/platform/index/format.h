@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/crc32.h"
 #include "platform/base/status.h"
 #include "platform/index/key.h"
 
@@ -66,9 +67,6 @@ std::string EncodeIndexFile(IndexHeader header, std::string_view entries);
 // index) and record number 0 are each a Corruption with its own message.
 Status DecodeIndexFile(std::span<const std::byte> file, IndexHeader* header,
                        std::string_view* entries);
-
-// CRC-32C (Castagnoli) of `data`, continuing from `crc`.
-uint32_t Crc32c(std::string_view data, uint32_t crc = 0);
 
 // Message of the Corruption given for a file that is not an index of ours
 // (it does not begin with kMagic).

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "testutil/testutil.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::index {
 namespace {
@@ -69,13 +69,6 @@ TEST(FormatTest, FileRoundTripsWithEntries) {
   EXPECT_EQ(back.entry_count, 2u);
   EXPECT_EQ(back.entry_crc, Crc32c(entries));
   EXPECT_EQ(back_entries, entries);
-}
-
-TEST(FormatTest, Crc32cMatchesTheKnownCheckValue) {
-  EXPECT_EQ(Crc32c("123456789"), 0xE3069283u);
-  EXPECT_EQ(Crc32c(""), 0u);
-  // Continuing a checksum equals taking it in one piece.
-  EXPECT_EQ(Crc32c("56789", Crc32c("1234")), Crc32c("123456789"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <span>
 #include <utility>
 
+#include "platform/base/coding.h"
 #include "platform/index/format.h"
 #include "platform/index/locked_file.h"
 #include "platform/index/sorted_entries.h"
@@ -15,15 +16,11 @@ namespace {
 // one memcmp orders by key and then by record number.
 void AppendEntry(std::string* out, std::string_view key, uint32_t recno) {
   out->append(key);
-  for (int shift = 24; shift >= 0; shift -= 8) {
-    out->push_back(static_cast<char>((recno >> shift) & 0xFF));
-  }
+  PutBigEndian(out, recno, 4);
 }
 
 uint32_t RecnoOf(std::string_view entry) {
-  const auto* p = reinterpret_cast<const unsigned char*>(entry.data() + entry.size() - 4);
-  return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
-         (static_cast<uint32_t>(p[2]) << 8) | p[3];
+  return DecodeBigFixed32(entry.data() + entry.size() - 4);
 }
 
 IndexHeader HeaderFor(const IndexDefinition& def) {

@@ -17,7 +17,8 @@
 #include "platform/index/format.h"
 #include "platform/value/date.h"
 #include "platform/value/decimal.h"
-#include "testutil/testutil.h"
+#include "testutil/scratch_dir_testing.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::index {
 namespace {
@@ -59,13 +60,6 @@ std::vector<uint32_t> Recnos(Index& index) {
 
 class IndexTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::path(::testing::TempDir()) / "index_test_XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::string Path(const char* name) const { return (dir_ / name).string(); }
 
   std::unique_ptr<Index> MustCreate(const std::string& path, const IndexDefinition& def,
@@ -101,7 +95,8 @@ class IndexTest : public ::testing::Test {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
   }
 
-  fs::path dir_;
+  vantor::testing::ScratchDir scratch_;
+  fs::path dir_ = scratch_.path();
 };
 
 TEST_F(IndexTest, CreateThenOpenKeepsSpecAndEntries) {

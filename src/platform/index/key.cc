@@ -2,17 +2,12 @@
 
 #include <cstdint>
 
+#include "platform/base/coding.h"
+
 namespace vantor::index {
 namespace {
 
 using value::Type;
-
-// Appends the `bytes` low bytes of `v`, most significant first.
-void PutBigEndian(std::string* out, unsigned __int128 v, int bytes) {
-  for (int i = bytes - 1; i >= 0; --i) {
-    out->push_back(static_cast<char>(static_cast<uint8_t>(v >> (8 * i))));
-  }
-}
 
 // Whole part as 16 bytes, then the fraction scaled to 18 digits as 8
 // bytes, both big-endian, after a sign byte: 0x01 for zero and positive

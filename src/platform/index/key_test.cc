@@ -7,7 +7,7 @@
 
 #include "platform/value/date.h"
 #include "platform/value/decimal.h"
-#include "testutil/testutil.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::index {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <set>
 
-#include "platform/table/coding.h"
+#include "platform/base/coding.h"
 
 namespace vantor::table {
 namespace {
@@ -235,6 +235,7 @@ void DbfHeader::EncodeTo(std::string* dst) const {
   PutFixed16(dst, header_length);
   PutFixed16(dst, record_length);
   dst->append(20, '\0');
+  (*dst)[dst->size() - kDbfHeaderSize + kDbfLanguageOffset] = static_cast<char>(language);
 }
 
 Status DbfHeader::DecodeFrom(std::span<const std::byte> src) {
@@ -257,6 +258,7 @@ Status DbfHeader::DecodeFrom(std::span<const std::byte> src) {
   record_count = DecodeFixed32(src.data() + 4);
   header_length = DecodeFixed16(src.data() + 8);
   record_length = DecodeFixed16(src.data() + 10);
+  language = ByteAt(src, kDbfLanguageOffset);
   return Status::Ok();
 }
 
@@ -278,21 +280,20 @@ Status TableHeader::DecodeFrom(std::span<const std::byte> src) {
     return Status::Corruption("header length " + std::to_string(header_length) +
                               " is too short");
   }
-  if (header_length > src.size()) {
-    return Status::Corruption("header length " + std::to_string(header_length) +
-                              " is past the end of the file (" +
-                              std::to_string(src.size()) + " bytes)");
-  }
+  auto no_terminator = [&] {
+    if (header_length > src.size()) {
+      return Status::Corruption("header length " + std::to_string(header_length) +
+                                " is past the end of the file (" +
+                                std::to_string(src.size()) + " bytes)");
+    }
+    return Status::Corruption("no 0x0D terminator after the field descriptors");
+  };
   fields.clear();
   size_t pos = kDbfHeaderSize;
   while (true) {
-    if (pos >= header_length) {
-      return Status::Corruption("no 0x0D terminator after the field descriptors");
-    }
+    if (pos >= src.size()) return no_terminator();
     if (static_cast<char>(src[pos]) == kDbfHeaderTerminator) break;
-    if (pos + kDbfDescriptorSize > header_length) {
-      return Status::Corruption("no 0x0D terminator after the field descriptors");
-    }
+    if (pos + kDbfDescriptorSize > src.size()) return no_terminator();
     Field f;
     VANTOR_RETURN_IF_ERROR(
         DecodeDescriptor(src.data() + pos, static_cast<int>(fields.size()) + 1, &f));
@@ -308,6 +309,74 @@ Status TableHeader::DecodeFrom(std::span<const std::byte> src) {
                               ")");
   }
   return Status::Ok();
+}
+
+uint64_t TableHeader::ExpectedHeaderLength() const {
+  return kDbfHeaderSize + kDbfDescriptorSize * fields.size() + 1;
+}
+
+namespace {
+
+std::string Records(uint64_t n) {
+  return std::to_string(n) + (n == 1 ? " record" : " records");
+}
+
+}  // namespace
+
+RecordLayout ExamineLayout(const TableHeader& header, uint64_t file_size,
+                           char last_byte) {
+  const uint64_t stated = header.header.header_length;
+  const uint64_t expected = header.ExpectedHeaderLength();
+  const uint64_t length = header.header.record_length;
+  const uint64_t count = header.header.record_count;
+  // Some writers put one more byte (0x00) after the terminator.
+  const bool length_ok = stated == expected || stated == expected + 1;
+  RecordLayout at;
+  auto measure = [&](uint64_t start) {
+    RecordLayout m;
+    m.start = start;
+    const uint64_t data = file_size > start ? file_size - start : 0;
+    m.whole = static_cast<uint32_t>(std::min<uint64_t>(data / length, 0xFFFFFFFFu));
+    m.part = data - m.whole * length;
+    if (m.part > 0 && last_byte == kDbfEndOfFile) --m.part;
+    return m;
+  };
+  auto fits = [&](uint64_t start) {
+    const RecordLayout m = measure(start);
+    return m.whole == count && m.part == 0;
+  };
+  uint64_t start = stated;
+  if (!length_ok) {
+    // Records begin where the figures agree: at the stated length (a
+    // writer that pads the header) or right after the descriptors (a
+    // length byte gone wrong).
+    if (stated > file_size || (!fits(stated) && fits(expected))) start = expected;
+  }
+  at = measure(start);
+  if (!length_ok) {
+    at.damage.push_back(
+        "the header says it is " + std::to_string(stated) + " bytes long" +
+        (stated > file_size
+             ? ", past the end of the file (" + std::to_string(file_size) + " bytes)"
+             : ", its " + std::to_string(header.fields.size()) + " fields take " +
+                   std::to_string(expected)));
+  }
+  const std::string holds = "the file holds " + std::to_string(at.whole) +
+                            (at.part > 0 ? " and part of one" : "");
+  if (count == at.whole && at.part == 0) {
+    // sound
+  } else if (count == at.whole && at.damage.empty()) {
+    at.stale.push_back("a record added after the last one was cut short (" +
+                       std::to_string(at.part) + " of " + std::to_string(length) +
+                       " bytes) and is left out");
+  } else if (count + 1 == at.whole && at.part == 0 && at.damage.empty()) {
+    at.stale.push_back("the header counted " + Records(count) + ", " + holds +
+                       " whole ones; all are read");
+  } else {
+    at.damage.push_back("the header says " + Records(count) + ", " + holds);
+  }
+  if (!at.damage.empty()) at.stale.clear();
+  return at;
 }
 
 Result<std::string> FormatNumber(const Field& f, const Decimal& v) {

@@ -22,6 +22,9 @@ inline constexpr uint8_t kDbfVersion = 0x03;         // dBASE III, no memo
 inline constexpr uint8_t kDbfVersionMemo = 0x83;     // dBASE III with .DBT
 inline constexpr uint8_t kDbfVersionDb4Memo = 0x8B;  // dBASE IV with .DBT (read)
 inline constexpr size_t kDbfHeaderSize = 32;
+// Header byte 29, the language driver: which code page the text is in.
+inline constexpr size_t kDbfLanguageOffset = 29;
+inline constexpr uint8_t kDbfLanguageCp437 = 0x01;  // what this program writes
 inline constexpr size_t kDbfDescriptorSize = 32;
 inline constexpr char kDbfHeaderTerminator = 0x0D;
 inline constexpr char kDbfEndOfFile = 0x1A;
@@ -63,12 +66,15 @@ struct DbfHeader {
   uint32_t record_count = 0;
   uint16_t header_length = 0;
   uint16_t record_length = 0;
+  // The language driver byte (kDbfLanguageOffset); a new table's says
+  // code page 437.
+  uint8_t language = kDbfLanguageCp437;
 
   // The last update as a date; blank when the stored bytes are no real day.
   value::Date LastUpdate() const;
   void SetLastUpdate(const value::Date& d);
 
-  // Appends the 32 header bytes (reserved bytes zero).
+  // Appends the 32 header bytes (reserved bytes zero but the language).
   void EncodeTo(std::string* dst) const;
   // Corruption when fewer than 32 bytes; NotSupported for the version bytes
   // of other members of the family (FoxPro, dBASE IV SQL, ...); Corruption
@@ -84,11 +90,39 @@ struct TableHeader {
   // Appends header, descriptors and 0x0D; fills in header_length and
   // record_length from the fields first. REQUIRES: fields normalised.
   void EncodeTo(std::string* dst);
-  // Decodes from the first header_length bytes of a file (`src` may be
-  // longer). Corruption with the reason: short header, no 0x0D terminator,
-  // bad field type or width, record length that disagrees with the fields.
+  // Decodes from the start of a file: `src` holds the descriptors up to
+  // their 0x0D terminator, or the whole file. The header length is not
+  // judged here (see ExamineLayout): a wrong one is damage the user may
+  // have mended, not an unreadable header. Corruption with the reason:
+  // short header, no 0x0D terminator, bad field type or width, record
+  // length that disagrees with the fields.
   Status DecodeFrom(std::span<const std::byte> src);
+
+  // The header length the descriptors call for: 32 + 32 per field + 1.
+  uint64_t ExpectedHeaderLength() const;
 };
+
+// Where the records of a table lie in its file, and what of the header
+// disagrees with the file. Docs: "Damage" in docs/formats/dbf.md.
+struct RecordLayout {
+  uint64_t start = 0;  // offset of record 1
+  uint32_t whole = 0;  // records wholly in the file from there
+  uint64_t part = 0;   // bytes of a record cut short after them (end byte not counted)
+  // What disagrees so that mending it would cut or move data: going on
+  // needs the user's word. "the header says 500 records, the file holds
+  // 250 and part of one".
+  std::vector<std::string> damage;
+  // What a crash between two writes leaves and may be mended without
+  // asking: a count one short of the whole records, or an appended record
+  // cut short past the counted ones. Empty when there is damage.
+  std::vector<std::string> stale;
+
+  bool sound() const { return damage.empty() && stale.empty(); }
+};
+
+// Judges a decoded header against the size of its file and the file's last
+// byte (`last_byte`, any value when the file is empty).
+RecordLayout ExamineLayout(const TableHeader& header, uint64_t file_size, char last_byte);
 
 // The width-byte text of `v` for numeric field `f`: rounded half away from
 // zero to the field's decimals, right-aligned. A value that does not fit

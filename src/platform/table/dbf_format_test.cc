@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/table/coding.h"
-#include "platform/table/table_testutil.h"
-#include "testutil/testutil.h"
+#include "platform/base/coding.h"
+#include "platform/table/table_testing.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::table {
 namespace {
@@ -88,8 +88,6 @@ TEST(DbfFormatTest, DecodeRefusesBrokenHeaders) {
        "the table is in FoxPro format (0xF5), which is not supported"},
       {"not a table", 0, 'P', Status::Code::kCorruption,
        "not a dBASE table (version byte 0x50)"},
-      {"header too long", 8, '\x7F', Status::Code::kCorruption,
-       "header length 127 is past the end of the file (97 bytes)"},
       {"zero width", 32 + 16, 0, Status::Code::kCorruption, "field 1 (PROD) has width 0"},
       {"no name", 32, 0, Status::Code::kCorruption, "field 1 has no name"},
   };

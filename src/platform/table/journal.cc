@@ -6,7 +6,7 @@
 #include <cctype>
 #include <filesystem>
 
-#include "platform/table/coding.h"
+#include "platform/base/coding.h"
 
 namespace vantor::table {
 namespace {

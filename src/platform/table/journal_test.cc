@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "platform/table/table_testutil.h"
-#include "testutil/testutil.h"
+#include "platform/table/table_testing.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::table {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/table/coding.h"
+#include "platform/base/coding.h"
 
 namespace vantor::table {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/table/coding.h"
-#include "platform/table/table_testutil.h"
-#include "testutil/testutil.h"
+#include "platform/base/coding.h"
+#include "platform/table/table_testing.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::table {
 namespace {

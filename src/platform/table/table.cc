@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
-#include "platform/table/coding.h"
+#include "platform/base/coding.h"
 #include "platform/table/file_names.h"
 #include "platform/table/file_swap.h"
 
@@ -39,6 +39,15 @@ Status LockedStatus(const std::string& path) {
 bool HasMemoField(const std::vector<Field>& fields) {
   return std::any_of(fields.begin(), fields.end(),
                      [](const Field& f) { return f.type == Type::kMemo; });
+}
+
+// The longest header a table can have: 1024 fields and a pad byte.
+constexpr size_t kMaxHeaderLength = kDbfHeaderSize + 1024 * kDbfDescriptorSize + 2;
+
+std::string JoinFindings(const std::vector<std::string>& findings) {
+  std::string out;
+  for (const std::string& f : findings) out += (out.empty() ? "" : "; ") + f;
+  return out;
 }
 
 Status WithName(const Status& s, const std::string& path) {
@@ -146,13 +155,101 @@ Status Table::Create(const std::string& path_in, const std::vector<Field>& field
   return Status::Ok();
 }
 
-Result<std::unique_ptr<Table>> Table::Open(const std::string& path,
+Result<std::unique_ptr<Table>> Table::Open(const std::string& path_in,
                                            const OpenOptions& options) {
   Env* env = options.env ? options.env : Env::Default();
-  std::unique_ptr<Table> table(new Table(env, options));
-  Status s = table->Load(ResolveFileName(env, WithDefaultExtension(path, ".DBF")));
-  if (!s.ok()) return s;
-  return table;
+  const std::string path = ResolveFileName(env, WithDefaultExtension(path_in, ".DBF"));
+  auto load = [&](const OpenOptions& o,
+                  bool read_around) -> Result<std::unique_ptr<Table>> {
+    std::unique_ptr<Table> table(new Table(env, o));
+    table->read_around_ = read_around;
+    Status s = table->Load(path);
+    if (!s.ok()) return s;
+    return table;
+  };
+  const auto& ask = options.hooks.damaged;
+  // A reader without anyone to ask reads around the damage.
+  Result<std::unique_ptr<Table>> opened = load(options, options.read_only && !ask);
+  std::string told;  // the damage the user answered
+  std::string repaired;
+  if (!opened.ok() && opened.status().IsDamaged() && ask) {
+    told = opened.status().message();
+    switch (ask(path, opened.status())) {
+      case DamageAnswer::kRefuse:
+        break;
+      case DamageAnswer::kReadOnly: {
+        OpenOptions read_only = options;
+        read_only.read_only = true;
+        opened = load(read_only, true);
+        break;
+      }
+      case DamageAnswer::kRepair: {
+        Result<std::string> copy = RepairTable(path, options);
+        if (!copy.ok()) return copy.status();
+        repaired = *copy;
+        opened = load(options, options.read_only);
+        break;
+      }
+    }
+  }
+  if (!opened.ok()) return opened.status();
+  std::vector<std::string>& warnings = (*opened)->warnings_;
+  if (!repaired.empty()) {
+    warnings.insert(warnings.begin(), BaseName(path) +
+                                          " was repaired; the damaged file is kept as " +
+                                          BaseName(repaired));
+  }
+  if (options.hooks.warned) {
+    std::vector<std::string> news;
+    for (const std::string& w : warnings) {
+      if (told.empty() || !w.starts_with(told)) news.push_back(w);
+    }
+    if (!news.empty()) options.hooks.warned(path, news);
+  }
+  return opened;
+}
+
+Result<std::string> RepairTable(const std::string& path_in, const OpenOptions& options) {
+  Env* env = options.env ? options.env : Env::Default();
+  const std::string path = ResolveFileName(env, WithDefaultExtension(path_in, ".DBF"));
+  auto file = env->Open(path, OpenMode::kReadWrite);
+  if (!file.ok()) return file.status();
+  Status lock = (*file)->TryLock(true);
+  if (lock.IsLocked()) return LockedStatus(path);
+  VANTOR_RETURN_IF_ERROR(lock);
+  auto size = (*file)->Size();
+  if (!size.ok()) return size.status();
+  std::string bytes;
+  VANTOR_RETURN_IF_ERROR((*file)->ReadAt(0, *size, &bytes));
+  if (bytes.size() != *size) {
+    return Status::IOError(BaseName(path) + ": the file changed while it was read");
+  }
+  TableHeader header;
+  VANTOR_RETURN_IF_ERROR(WithName(header.DecodeFrom(AsBytes(bytes)), path));
+  const RecordLayout layout =
+      ExamineLayout(header, bytes.size(), bytes.empty() ? '\0' : bytes.back());
+  if (layout.damage.empty()) return std::string();
+
+  const Date today = options.today.IsBlank() ? SystemToday() : options.today;
+  const std::string stem = path + ".damaged-" + today.DTOS();
+  std::string copy = stem;
+  for (int n = 2; env->Exists(copy); ++n) copy = stem + "-" + std::to_string(n);
+  VANTOR_RETURN_IF_ERROR(WriteFileAtomically(env, copy, bytes));
+
+  const uint64_t expected = header.ExpectedHeaderLength();
+  const uint64_t stated = header.header.header_length;
+  const uint64_t keep_head = stated == expected + 1 ? stated : expected;
+  header.header.header_length = static_cast<uint16_t>(keep_head);
+  header.header.record_count = layout.whole;
+  std::string figures;
+  header.header.EncodeTo(&figures);
+  std::string mended = bytes.substr(0, keep_head);
+  mended.replace(4, 6, figures, 4, 6);  // record count and header length
+  mended.append(bytes, layout.start,
+                uint64_t{layout.whole} * header.header.record_length);
+  mended.push_back(kDbfEndOfFile);
+  VANTOR_RETURN_IF_ERROR(WriteFileAtomically(env, path, mended));
+  return copy;
 }
 
 Status Table::Load(const std::string& path) {
@@ -171,8 +268,14 @@ Status Table::Load(const std::string& path) {
   VANTOR_RETURN_IF_ERROR(file_->ReadAt(0, kDbfHeaderSize, &head));
   VANTOR_RETURN_IF_ERROR(WithName(header_.header.DecodeFrom(AsBytes(head)), path_));
   VANTOR_RETURN_IF_ERROR(file_->ReadAt(0, header_.header.header_length, &header_bytes_));
-  VANTOR_RETURN_IF_ERROR(WithName(header_.DecodeFrom(AsBytes(header_bytes_)), path_));
-  header_bytes_.resize(header_.header.header_length);
+  Status decoded = header_.DecodeFrom(AsBytes(header_bytes_));
+  if (!decoded.ok() && header_bytes_.size() < *size) {
+    // A header length shorter than the descriptors: look for their end.
+    std::string more;
+    VANTOR_RETURN_IF_ERROR(file_->ReadAt(0, kMaxHeaderLength, &more));
+    if (header_.DecodeFrom(AsBytes(more)).ok()) decoded = Status::Ok();
+  }
+  VANTOR_RETURN_IF_ERROR(WithName(decoded, path_));
   size_t offset = 1;
   for (size_t i = 0; i < header_.fields.size(); ++i) {
     offsets_.push_back(offset);
@@ -197,35 +300,29 @@ Status Table::Load(const std::string& path) {
   return GoTop();
 }
 
+// Damage refuses the open unless it may be read around (read-only); what a
+// crash between two writes leaves is mended (unless read-only). Either way
+// warnings() says what was found.
 Status Table::CheckRecordCount(uint64_t file_size) {
-  const uint64_t header_length = header_.header.header_length;
-  const uint64_t record_length = header_.header.record_length;
-  const uint64_t data = file_size > header_length ? file_size - header_length : 0;
-  uint64_t present = data / record_length;
-  const uint64_t rest = data % record_length;
-  present = std::min<uint64_t>(present, 0xFFFFFFFFu);
-  bool repair = false;
-  if (rest > 0) {
-    std::string last;
-    VANTOR_RETURN_IF_ERROR(file_->ReadAt(file_size - 1, 1, &last));
-    if (rest > 1 || last != std::string(1, kDbfEndOfFile)) {
-      warnings_.push_back(Name() + ": the last record is incomplete (" +
-                          std::to_string(rest) + " of " + std::to_string(record_length) +
-                          " bytes) and is left out");
-      repair = true;
-    }
+  std::string last;
+  if (file_size > 0) VANTOR_RETURN_IF_ERROR(file_->ReadAt(file_size - 1, 1, &last));
+  const RecordLayout layout =
+      ExamineLayout(header_, file_size, last.empty() ? '\0' : last[0]);
+  if (!layout.damage.empty()) {
+    const std::string what = Name() + ": " + JoinFindings(layout.damage);
+    if (!read_around_) return Status::Damaged(what);
+    warnings_.push_back(what + "; read as " + std::to_string(layout.whole) + " records");
+    header_.header.header_length = static_cast<uint16_t>(layout.start);
   }
-  if (present != header_.header.record_count) {
-    warnings_.push_back(Name() + ": the header gives " +
-                        std::to_string(header_.header.record_count) +
-                        " records but the file holds " + std::to_string(present) +
-                        "; the table is read as " + std::to_string(present) + " records");
-    repair = true;
+  for (const std::string& s : layout.stale) {
+    warnings_.push_back(Name() + ": " + s);
   }
-  header_.header.record_count = static_cast<uint32_t>(present);
-  count_ = static_cast<int64_t>(present);
-  if (repair && !options_.read_only) {
-    const uint64_t end = header_length + present * record_length;
+  header_.header.record_count = layout.whole;
+  count_ = layout.whole;
+  header_bytes_.resize(std::min<size_t>(header_bytes_.size(), layout.start));
+  if (!layout.stale.empty() && !options_.read_only) {
+    const uint64_t end =
+        layout.start + uint64_t{layout.whole} * header_.header.record_length;
     VANTOR_RETURN_IF_ERROR(file_->Truncate(end));
     VANTOR_RETURN_IF_ERROR(file_->WriteAt(end, std::string(1, kDbfEndOfFile)));
     VANTOR_RETURN_IF_ERROR(WriteHeaderFigures());

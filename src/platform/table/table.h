@@ -4,9 +4,10 @@
 //
 // Durability: a changed record reaches the file when the record is left
 // (GoTo, Skip, GoTop, GoBottom, AppendBlank, Commit, Close); an appended
-// record is written before the header's record count, and Open trusts the
-// records physically present, so a process killed at any moment leaves a
-// table that opens. Commit syncs both files. Pack and Zap build new files
+// record is written before the header's record count, and Open mends what
+// a process killed between the two leaves, so such a table opens. A header
+// that disagrees with its file otherwise is damage, never cut unasked (see
+// Open and RepairTable). Commit syncs both files. Pack and Zap build new files
 // and rename them over the old ones. A memo text is never rewritten in
 // place: a changed text goes to new blocks at the end of the .DBT.
 #ifndef VANTOR_PLATFORM_TABLE_TABLE_H_
@@ -63,6 +64,25 @@ using Predicate = std::function<Result<bool>()>;
 using BeforeWrite = std::function<Status(int64_t recno, const RecordImage* before,
                                          const RecordImage& after)>;
 
+// How Open goes on with a damaged table (Status::Damaged) when it may ask.
+enum class DamageAnswer {
+  kRefuse,    // Open fails with the Damaged status; nothing was changed
+  kReadOnly,  // opened for reading only: the whole records, nothing written
+  kRepair,    // RepairTable, then opened as asked
+};
+
+// What the program answers to what Open finds, so that every screen that
+// opens a table treats it alike. Both may be unset.
+struct OpenHooks {
+  // Asked once per open that finds damage (a read-only open too, which
+  // without it reads around the damage): `path` is the table, `damage`
+  // names the file and what would be lost.
+  std::function<DamageAnswer(const std::string& path, const Status& damage)> damaged;
+  // Told what an open that succeeded found and worked around (warnings()).
+  std::function<void(const std::string& path, const std::vector<std::string>& warnings)>
+      warned;
+};
+
 struct OpenOptions {
   bool read_only = false;  // shared lock; every change is refused
   // The date stamped as last update when the table is changed; blank means
@@ -76,7 +96,16 @@ struct OpenOptions {
   // the new files are synced, "pack:renamed-1" after the first of the two
   // renames; "zap:..." alike); an error stops the operation there.
   std::function<Status(std::string_view point)> fault_hook;
+  OpenHooks hooks;
 };
+
+// Mends a damaged table (see Table::Open): first a byte-exact copy of the
+// file is kept beside it as "<name>.damaged-YYYYMMDD" (options.today; a
+// "-2", "-3" ... added when that name is taken), then the table is written
+// anew with the header's record count set to the whole records, the header
+// length to what the fields take, and the end byte. Returns the copy's
+// path, or "" when the table was not damaged and nothing was done.
+Result<std::string> RepairTable(const std::string& path, const OpenOptions& options = {});
 
 class Table {
  public:
@@ -91,10 +120,16 @@ class Table {
   // Opens `path` (".DBF" added when it has no extension, found in any case)
   // and goes to the first record. Errors: NotFound (table or memo file
   // missing), Locked ("File is in use by another program: NAME"), Corruption
-  // (header unreadable), NotSupported (another dBASE-family format). A
-  // record count that disagrees with the file size is not an error: the
-  // records present are used, the header is repaired (unless read-only)
-  // and the difference is in warnings().
+  // (header unreadable), NotSupported (another dBASE-family format), and
+  // Damaged when the header disagrees with the file (header length, record
+  // count, a record cut short: "SL1INV.DBF: the header says 500 records,
+  // the file holds 250 and part of one"); the file is then left as it was
+  // unless options.hooks.damaged chose a repair. A read-only open of a
+  // damaged table (when no hook is there to ask, or the hook chose it)
+  // reads the whole records and says so in warnings(). What
+  // a crash between two writes leaves (the count one short of the whole
+  // records, an appended record cut short) is mended unless read-only, and
+  // also reported in warnings().
   static Result<std::unique_ptr<Table>> Open(const std::string& path,
                                              const OpenOptions& options = {});
 
@@ -232,6 +267,7 @@ class Table {
   RecordImage loaded_, current_;
   bool has_loaded_ = false, dirty_ = false, is_new_ = false;
   bool stamped_ = false, written_ = false;
+  bool read_around_ = false;  // damage is read around instead of refused
   bool show_deleted_ = true;
   Predicate filter_;
   BeforeWrite before_write_;

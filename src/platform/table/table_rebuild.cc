@@ -1,7 +1,7 @@
 // Pack and Zap: the table and memo file are written anew under temporary
 // names and swapped in (file_swap.h), so a crash leaves the old or the new
 // pair, never a mix.
-#include "platform/table/coding.h"
+#include "platform/base/coding.h"
 #include "platform/table/file_swap.h"
 #include "platform/table/table.h"
 
@@ -97,6 +97,9 @@ Status Table::Rebuild(bool keep_records) {
   std::string figures, head = header_bytes_;
   header.header.EncodeTo(&figures);
   head.replace(1, 7, figures, 1, 7);
+  // A table written anew says the code page its text is in.
+  head[kDbfLanguageOffset] = static_cast<char>(kDbfLanguageCp437);
+  header.header.language = kDbfLanguageCp437;
   Status s = (*new_file)->WriteAt(offset, batch);
   if (s.ok()) s = (*new_file)->WriteAt(0, head);
   if (s.ok()) s = (*new_file)->Sync();

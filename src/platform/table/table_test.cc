@@ -5,10 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/table/coding.h"
+#include "platform/base/coding.h"
 #include "platform/table/file_names.h"
-#include "platform/table/table_testutil.h"
-#include "testutil/testutil.h"
+#include "platform/table/table_testing.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::table {
 namespace {
@@ -427,6 +427,29 @@ TEST_F(TableTest, ZapEmptiesTableAndMemoFile) {
   EXPECT_EQ(ReadFileBytes(dir_ / "ITEMS.DBF").size(), 32u + 6 * 32 + 1 + 1);
 }
 
+// Byte 29 names the code page: 437 on every table written anew, another
+// tool's value kept while only records change.
+TEST_F(TableTest, TablesWrittenAnewSayCodePage437) {
+  MakeItems(2);
+  EXPECT_EQ(ReadFileBytes(dir_ / "ITEMS.DBF")[29], '\x01');
+  SetByte(dir_ / "ITEMS.DBF", 29, '\x57');
+  auto t = OpenTable();
+  ASSERT_NE(t, nullptr);
+  ASSERT_OK(t->AppendBlank());
+  ASSERT_OK(t->Put("PROD", Text("more")));
+  ASSERT_OK(t->Delete());
+  ASSERT_OK(t->Commit());
+  EXPECT_EQ(ReadFileBytes(dir_ / "ITEMS.DBF")[29], '\x57');
+  ASSERT_OK(t->Pack());
+  EXPECT_EQ(ReadFileBytes(dir_ / "ITEMS.DBF")[29], '\x01');
+  ASSERT_OK(t->Close());
+  SetByte(dir_ / "ITEMS.DBF", 29, '\x00');
+  t = OpenTable();
+  ASSERT_OK(t->Zap());
+  ASSERT_OK(t->Close());
+  EXPECT_EQ(ReadFileBytes(dir_ / "ITEMS.DBF")[29], '\x01');
+}
+
 TEST_F(TableTest, PackStoppedBeforeTheRenamesLeavesTheOriginalWhole) {
   MakeItems(4);
   const std::string dbf = ReadFileBytes(dir_ / "ITEMS.DBF");
@@ -501,51 +524,168 @@ TEST_F(TableTest, WriteFailingHalfwayLosesOnlyTheUncommittedRecord) {
 
 // --- Files written by others, and broken ones.
 
-TEST_F(TableTest, RecordCountThatDisagreesIsReportedAndRepaired) {
+// Three records of 44 bytes after a 225-byte header (6 fields), then the
+// end byte: 358 bytes.
+TEST_F(TableTest, DamagedTableIsRefusedUntouchedReadAroundOrRepairedWithACopy) {
   MakeItems(3);
+  const std::string good = ReadFileBytes(dir_ / "ITEMS.DBF");
+  ASSERT_EQ(good.size(), 225u + 3 * 44 + 1);
+  auto with = [&](size_t offset, std::string bytes) {
+    std::string out = good;
+    out.replace(offset, bytes.size(), bytes);
+    return out;
+  };
+  // Header length 232: seven bytes no writer puts there.
+  std::string padded = with(8, std::string("\xE8\0", 2));
+  padded.insert(225, 7, '\0');
   struct Case {
     const char* what;
-    std::string count;  // 4 header bytes
-    size_t cut;         // bytes cut off the end
-    int64_t want;
-    const char* warning;
+    std::string bytes;
+    const char* message;
+    int64_t read;          // records a read-only open shows
+    std::string repaired;  // the file after the repair
   };
+  const std::string count1 = std::string("\x01\0\0\0", 4);
   const Case kCases[] = {
-      {"count too high", std::string("\x05\0\0\0", 4), 0, 3,
-       "ITEMS.DBF: the header gives 5 records but the file holds 3; the table is read as "
-       "3 records"},
-      {"count too low", std::string("\x01\0\0\0", 4), 0, 3,
-       "ITEMS.DBF: the header gives 1 records but the file holds 3; the table is read as "
-       "3 records"},
-      {"no end byte", std::string("\x03\0\0\0", 4), 1, 3, nullptr},
+      {"header length +7, records after it", padded,
+       "ITEMS.DBF: the header says it is 232 bytes long, its 6 fields take 225", 3, good},
+      {"header length +7, records after the descriptors",
+       with(8, std::string("\xE8\0", 2)),
+       "ITEMS.DBF: the header says it is 232 bytes long, its 6 fields take 225", 3, good},
+      {"header length past the end", with(8, std::string("\x00\x10", 2)),
+       "ITEMS.DBF: the header says it is 4096 bytes long, past the end of the file "
+       "(358 bytes)",
+       3, good},
+      {"count too big", with(4, std::string("\x05\0\0\0", 4)),
+       "ITEMS.DBF: the header says 5 records, the file holds 3", 3, good},
+      {"count too small", with(4, count1),
+       "ITEMS.DBF: the header says 1 record, the file holds 3", 3, good},
+      {"count 0xFFFFFFFF", with(4, "\xFF\xFF\xFF\xFF"),
+       "ITEMS.DBF: the header says 4294967295 records, the file holds 3", 3, good},
+      {"cut inside a record", good.substr(0, good.size() - 20),
+       "ITEMS.DBF: the header says 3 records, the file holds 2 and part of one", 2,
+       with(4, std::string("\x02\0\0\0", 4)).substr(0, 225 + 2 * 44) + "\x1A"},
   };
-  const std::string good = ReadFileBytes(dir_ / "ITEMS.DBF");
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
+    (void)Env::Default()->Remove(dir_ / "ITEMS.DBF.damaged-20240517");
+    WriteFileBytes(dir_ / "ITEMS.DBF", c.bytes);
+    auto refused = Table::Open(dir_ / "ITEMS.DBF", Options());
+    ASSERT_TRUE(refused.status().IsDamaged()) << refused.status().ToString();
+    EXPECT_EQ(refused.status().message(), c.message);
+    EXPECT_EQ(ReadFileBytes(dir_ / "ITEMS.DBF"), c.bytes);
+    {
+      OpenOptions ro = Options();
+      ro.read_only = true;
+      auto t = Table::Open(dir_ / "ITEMS.DBF", ro);
+      ASSERT_OK(t.status());
+      EXPECT_EQ((*t)->warnings(),
+                std::vector<std::string>{std::string(c.message) + "; read as " +
+                                         std::to_string(c.read) + " records"});
+      EXPECT_EQ(Walk(**t).size(), static_cast<size_t>(c.read));
+      ASSERT_OK((*t)->GoTo(c.read));
+      EXPECT_EQ(Prod(**t), "item" + std::to_string(c.read) + "       ");
+    }
+    EXPECT_EQ(ReadFileBytes(dir_ / "ITEMS.DBF"), c.bytes);
+
+    // Repair through the open, as the program asks it.
+    OpenOptions repair = Options();
+    std::vector<std::string> asked;
+    repair.hooks.damaged = [&](const std::string&, const Status& s) {
+      asked.push_back(s.message());
+      return DamageAnswer::kRepair;
+    };
+    auto t = Table::Open(dir_ / "ITEMS.DBF", repair);
+    ASSERT_OK(t.status());
+    EXPECT_EQ(asked, std::vector<std::string>{c.message});
+    EXPECT_EQ((*t)->warnings(), std::vector<std::string>{
+                                    "ITEMS.DBF was repaired; the damaged file is kept as "
+                                    "ITEMS.DBF.damaged-20240517"});
+    EXPECT_EQ((*t)->RecCount(), c.read);
+    t->reset();
+    EXPECT_EQ(ReadFileBytes(dir_ / "ITEMS.DBF.damaged-20240517"), c.bytes);
+    EXPECT_EQ(ReadFileBytes(dir_ / "ITEMS.DBF"), c.repaired);
+  }
+}
+
+TEST_F(TableTest, RepairKeepsEveryEarlierDamagedCopy) {
+  MakeItems(2);
+  const std::string good = ReadFileBytes(dir_ / "ITEMS.DBF");
+  for (const char* name :
+       {"ITEMS.DBF.damaged-20240517", "ITEMS.DBF.damaged-20240517-2"}) {
+    SCOPED_TRACE(name);
     std::string bytes = good;
-    bytes.replace(4, 4, c.count);
-    bytes.resize(bytes.size() - c.cut);
+    bytes.resize(bytes.size() - 5);
     WriteFileBytes(dir_ / "ITEMS.DBF", bytes);
+    auto copy = RepairTable(dir_ / "ITEMS.DBF", Options());
+    ASSERT_OK(copy.status());
+    EXPECT_EQ(*copy, dir_ / name);
+    EXPECT_EQ(ReadFileBytes(dir_ / name), bytes);
+  }
+  auto nothing = RepairTable(dir_ / "ITEMS.DBF", Options());  // sound now
+  ASSERT_OK(nothing.status());
+  EXPECT_EQ(*nothing, "");
+}
+
+// What a crash between the writes of one append leaves is mended on open
+// and said once; a read-only open reads it as it stands.
+TEST_F(TableTest, WhatAnInterruptedAppendLeavesIsMendedAndReported) {
+  MakeItems(3);
+  const std::string good = ReadFileBytes(dir_ / "ITEMS.DBF");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int64_t want;
+    const char* warning;
+    std::string mended;
+  };
+  std::string stale = good;
+  stale.replace(4, 4, std::string("\x02\0\0\0", 4));
+  std::string torn = good;
+  torn.pop_back();
+  torn += "  half";
+  const Case kCases[] = {
+      {"count one short", stale, 3,
+       "ITEMS.DBF: the header counted 2 records, the file holds 3 whole ones; all are "
+       "read",
+       good},
+      {"appended record cut short", torn, 3,
+       "ITEMS.DBF: a record added after the last one was cut short (6 of 44 bytes) and "
+       "is left out",
+       good},
+      {"no end byte", good.substr(0, good.size() - 1), 3, nullptr,
+       good.substr(0, good.size() - 1)},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    WriteFileBytes(dir_ / "ITEMS.DBF", c.bytes);
     {
       OpenOptions ro = Options();
       ro.read_only = true;
       auto t = Table::Open(dir_ / "ITEMS.DBF", ro);
       ASSERT_OK(t.status());
       EXPECT_EQ((*t)->RecCount(), c.want);
-      if (c.warning) {
-        EXPECT_EQ((*t)->warnings(), std::vector<std::string>{c.warning});
-      } else {
-        EXPECT_TRUE((*t)->warnings().empty());
-      }
+      EXPECT_EQ((*t)->warnings().size(), c.warning ? 1u : 0u);
     }
-    EXPECT_EQ(ReadFileBytes(dir_ / "ITEMS.DBF"), bytes);  // read only: untouched
-    auto t = OpenTable();
-    ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->RecCount(), c.want);
-    t.reset();
+    EXPECT_EQ(ReadFileBytes(dir_ / "ITEMS.DBF"), c.bytes);  // read only: untouched
+    std::vector<std::string> told;
+    OpenOptions o = Options();
+    o.hooks.warned = [&](const std::string&, const std::vector<std::string>& w) {
+      told.insert(told.end(), w.begin(), w.end());
+    };
+    auto t = Table::Open(dir_ / "ITEMS.DBF", o);
+    ASSERT_OK(t.status());
+    EXPECT_EQ((*t)->RecCount(), c.want);
+    t->reset();
     if (c.warning) {
-      EXPECT_EQ(ReadFileBytes(dir_ / "ITEMS.DBF"), good);
+      EXPECT_EQ(told, std::vector<std::string>{c.warning});
+    } else {
+      EXPECT_TRUE(told.empty());
     }
+    EXPECT_EQ(ReadFileBytes(dir_ / "ITEMS.DBF"), c.mended);
+    auto again = OpenTable();  // said once: nothing left to mend
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->warnings().empty());
   }
 }
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/table/table_testutil.h"
-#include "testutil/testutil.h"
+#include "platform/table/table_testing.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::table {
 namespace {

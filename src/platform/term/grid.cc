@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/term/cp437.h"
+#include "platform/base/cp437.h"
 
 namespace vantor::term {
 namespace {

@@ -4,7 +4,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/term/cp437.h"
+#include "platform/base/cp437.h"
 
 namespace vantor::term {
 namespace {

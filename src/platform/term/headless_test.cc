@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "testutil/testutil.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::term {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/term/cp437.h"
+#include "platform/base/cp437.h"
 
 namespace vantor::term {
 namespace {

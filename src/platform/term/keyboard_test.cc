@@ -8,7 +8,7 @@
 
 #include "platform/term/headless.h"
 #include "platform/value/date.h"
-#include "testutil/testutil.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::term {
 namespace {

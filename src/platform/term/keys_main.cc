@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/cp437.h"
 #include "platform/term/colour.h"
-#include "platform/term/cp437.h"
 #include "platform/term/grid.h"
 #include "platform/term/key.h"
 #include "platform/term/keyboard.h"

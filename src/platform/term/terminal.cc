@@ -15,7 +15,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/term/cp437.h"
+#include "platform/base/cp437.h"
 #include "platform/term/key_decoder.h"
 
 namespace vantor::term {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/cp437.h"
 #include "platform/term/colour.h"
-#include "platform/term/cp437.h"
 
 namespace vantor::term {
 namespace {

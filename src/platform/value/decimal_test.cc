@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "testutil/testutil.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::value {
 namespace {

@@ -36,6 +36,24 @@ std::string Cut(std::string_view s, int width) {
   return std::string(s.substr(0, static_cast<size_t>(std::max(0, width))));
 }
 
+const char* ChoiceLabel(ErrorChoice c) {
+  switch (c) {
+    case ErrorChoice::kQuit:
+      return " Quit ";
+    case ErrorChoice::kRetry:
+      return " Retry ";
+    case ErrorChoice::kDefault:
+      return " Default ";
+    case ErrorChoice::kReadOnly:
+      return " Open Read-Only ";
+    case ErrorChoice::kRepair:
+      return " Repair ";
+    case ErrorChoice::kGoOn:
+      return " OK ";
+  }
+  return " OK ";
+}
+
 }  // namespace
 
 std::vector<std::string> WrapWords(std::string_view text, int width, int max_lines) {
@@ -90,16 +108,18 @@ ErrorChoice ShowErrorBox(WidgetContext& ctx, std::string_view what, std::string_
     g.Write(kTop + 2 + static_cast<int>(i), kLeft + 2, lines[i], kBoxAttr);
   }
 
-  std::vector<ErrorChoice> choices{ErrorChoice::kQuit};
+  std::vector<ErrorChoice> choices;
+  if (options.quit) choices.push_back(ErrorChoice::kQuit);
   if (options.retry) choices.push_back(ErrorChoice::kRetry);
   if (options.use_default) choices.push_back(ErrorChoice::kDefault);
+  if (options.read_only) choices.push_back(ErrorChoice::kReadOnly);
+  if (options.repair) choices.push_back(ErrorChoice::kRepair);
+  if (options.go_on || choices.empty()) choices.push_back(ErrorChoice::kGoOn);
   LightBarMenu menu;
   int col = kLeft + 2;
   const int row = bottom - 1;
   for (ErrorChoice c : choices) {
-    const char* label = c == ErrorChoice::kQuit    ? " Quit "
-                        : c == ErrorChoice::kRetry ? " Retry "
-                                                   : " Default ";
+    const char* label = ChoiceLabel(c);
     menu.Add(row, col, label);
     col += static_cast<int>(std::string_view(label).size()) + 2;
   }
@@ -114,13 +134,20 @@ ErrorChoice ShowErrorBox(WidgetContext& ctx, std::string_view what, std::string_
   ctx.message_row = saved_row;
   ctx.colour = before;
 
-  ErrorChoice result = ErrorChoice::kQuit;
+  auto offered = [&](ErrorChoice c) {
+    return std::find(choices.begin(), choices.end(), c) != choices.end();
+  };
+  ErrorChoice result = choices.front();
   if (picked > 0) {
     result = choices[static_cast<size_t>(picked - 1)];
   } else if (ctx.keyboard.LastKey() == term::key::kEscape) {
-    result = options.retry ? ErrorChoice::kRetry
-             : options.use_default ? ErrorChoice::kDefault
-                                   : ErrorChoice::kQuit;
+    for (ErrorChoice c : {ErrorChoice::kRetry, ErrorChoice::kDefault,
+                          ErrorChoice::kReadOnly, ErrorChoice::kGoOn}) {
+      if (offered(c)) {
+        result = c;
+        break;
+      }
+    }
   }
   g.Restore(kTop, kLeft, bottom, kRight, saved);
   g.SetCursor(cursor_row, cursor_col);

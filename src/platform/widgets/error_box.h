@@ -15,20 +15,28 @@
 namespace vantor::widgets {
 
 enum class ErrorChoice {
-  kQuit,     // end the program (the caller closes tables, restores the terminal)
-  kRetry,    // try the failed operation again
-  kDefault,  // go on with the operation's default result
+  kQuit,      // end the program (the caller closes tables, restores the terminal)
+  kRetry,     // try the failed operation again
+  kDefault,   // go on with the operation's default result
+  kReadOnly,  // open the damaged file for reading only
+  kRepair,    // repair the damaged file (a copy of it is kept)
+  kGoOn,      // the box only told something: go on
 };
 
 struct ErrorBoxOptions {
   bool retry = false;       // offer Retry
   bool use_default = false;  // offer Default
+  bool read_only = false;    // offer Open Read-Only
+  bool repair = false;       // offer Repair
+  bool go_on = false;        // offer OK
+  bool quit = true;          // offer Quit
 };
 
 // Shows the box over the middle of the screen and waits for a choice:
 // Left/Right (or Up/Down) and Enter, or the first letter of a choice.
-// Escape chooses Retry when it is offered, else Default, else Quit; the
-// end of input chooses Quit. The screen under the box is put back before
+// Escape chooses Retry when it is offered, else Default, else Open
+// Read-Only, else OK, else Quit; the end of input chooses Quit when it is
+// offered, else the first choice. The screen under the box is put back before
 // returning. `what` is the operation ("Cannot open file"), `detail` the
 // system's reason; both are cut to the box's width.
 ErrorChoice ShowErrorBox(WidgetContext& ctx, std::string_view what, std::string_view detail,

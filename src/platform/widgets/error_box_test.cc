@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/widgets/testing.h"
+#include "platform/widgets/widgets_testing.h"
 
 namespace vantor::widgets {
 namespace {
@@ -43,6 +43,11 @@ TEST(ErrorBoxTest, KeysChooseAction) {
       {"Esc", {.use_default = true}, ErrorChoice::kDefault},
       {"Esc", {}, ErrorChoice::kQuit},
       {"", {.retry = true}, ErrorChoice::kQuit},  // input ended
+      {"'o'", {.read_only = true, .repair = true}, ErrorChoice::kReadOnly},
+      {"'r'", {.read_only = true, .repair = true}, ErrorChoice::kRepair},
+      {"Esc", {.read_only = true, .repair = true}, ErrorChoice::kReadOnly},
+      {"Enter", {.go_on = true, .quit = false}, ErrorChoice::kGoOn},
+      {"Esc", {.go_on = true, .quit = false}, ErrorChoice::kGoOn},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.keys);

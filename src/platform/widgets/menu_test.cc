@@ -7,8 +7,8 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/widgets/testing.h"
-#include "testutil/testutil.h"
+#include "platform/widgets/widgets_testing.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::widgets {
 namespace {

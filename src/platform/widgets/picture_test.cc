@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "platform/widgets/form.h"
-#include "platform/widgets/testing.h"
-#include "testutil/testutil.h"
+#include "platform/widgets/widgets_testing.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::widgets {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "platform/index/format.h"
 #include "platform/workarea/area.h"
-#include "platform/workarea/workarea_testutil.h"
-#include "testutil/testutil.h"
+#include "platform/workarea/workarea_testing.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::workarea {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/workarea/workarea_testutil.h"
-#include "testutil/testutil.h"
+#include "platform/workarea/workarea_testing.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::workarea {
 namespace {

@@ -12,6 +12,7 @@ WorkAreas::WorkAreas(WorkAreasOptions options) : options_(options) {
   area_options.settings = &settings_;
   area_options.open.env = options_.env;
   area_options.open.today = options_.today;
+  area_options.open.hooks = options_.hooks;
   area_options.variables = options_.variables;
   for (int i = 0; i < n; ++i) areas_.push_back(std::make_unique<Area>(area_options));
 }

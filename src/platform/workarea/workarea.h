@@ -22,6 +22,7 @@ struct WorkAreasOptions {
   table::Env* env = nullptr;  // nullptr: the POSIX environment
   value::Date today = {};     // stamped on changed tables; blank: the clock
   Variables variables = {};   // memory variables seen by expressions
+  table::OpenHooks hooks = {};  // what opening a table answers (table.h)
 };
 
 class WorkAreas {

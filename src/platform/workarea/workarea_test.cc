@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "platform/workarea/workarea_testutil.h"
-#include "testutil/testutil.h"
+#include "platform/workarea/workarea_testing.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::workarea {
 namespace {

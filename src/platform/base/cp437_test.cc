@@ -1,4 +1,4 @@
-#include "platform/term/cp437.h"
+#include "platform/base/cp437.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,9 @@
 #include <set>
 #include <string>
 
-namespace vantor::term {
+#include "testutil/status_testing.h"
+
+namespace vantor {
 namespace {
 
 TEST(Cp437Test, EveryByteReadsBackFromItsGlyph) {
@@ -113,5 +115,18 @@ TEST(Cp437Test, EncodeUtf8) {
   }
 }
 
+TEST(Cp437Test, TextViewKeepsEveryByteThroughUtf8) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+  const std::string utf8 = Cp437TextToUtf8(all);
+  EXPECT_EQ(Cp437TextToUtf8("\x82\xC9\xCD\xBB\xE1\xFF"), "é╔═╗ß\u00A0");
+  auto back = Utf8ToCp437Text(utf8);
+  ASSERT_OK(back.status());
+  EXPECT_EQ(*back, all);
+  EXPECT_EQ(Utf8ToCp437Text("€").status().message(),
+            "character U+20AC has no code page 437 form");
+  EXPECT_EQ(Utf8ToCp437Text("\xC3").status().message(), "the text is not valid UTF-8");
+}
+
 }  // namespace
-}  // namespace vantor::term
+}  // namespace vantor

@@ -1,8 +1,8 @@
 // Test fixture of the access screens: the program over a headless terminal
 // in a fresh data directory holding a user list made by the test, driven
 // by a key script, with every screen shown at a key wait kept.
-#ifndef VANTOR_ACCESS_ACCESS_FIXTURE_H_
-#define VANTOR_ACCESS_ACCESS_FIXTURE_H_
+#ifndef VANTOR_ACCESS_ACCESS_TESTING_H_
+#define VANTOR_ACCESS_ACCESS_TESTING_H_
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@
 #include "data/mkdbf.h"
 #include "platform/table/table.h"
 #include "platform/value/text.h"
-#include "testutil/scratch_dir.h"
-#include "testutil/testutil.h"
+#include "testutil/scratch_dir_testing.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::access {
 
@@ -116,4 +116,4 @@ class AccessTest : public core::testing::AppTest {
 
 }  // namespace vantor::access
 
-#endif  // VANTOR_ACCESS_ACCESS_FIXTURE_H_
+#endif  // VANTOR_ACCESS_ACCESS_TESTING_H_

@@ -1,8 +1,8 @@
 // A small JSON document model, reader and writer for vantor-dbf. Numbers
 // keep their exact text ("12.50" stays "12.50"), objects keep their key
 // order, strings are UTF-8.
-#ifndef VANTOR_PLATFORM_TABLE_JSON_H_
-#define VANTOR_PLATFORM_TABLE_JSON_H_
+#ifndef VANTOR_TOOLS_DBF_JSON_H_
+#define VANTOR_TOOLS_DBF_JSON_H_
 
 #include <string>
 #include <string_view>
@@ -58,4 +58,4 @@ class Json {
 
 }  // namespace vantor::table
 
-#endif  // VANTOR_PLATFORM_TABLE_JSON_H_
+#endif  // VANTOR_TOOLS_DBF_JSON_H_

@@ -1,18 +1,13 @@
-#include "ui/help_texts.h"
+#include "data/help_texts.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
-#include "ui/help.h"
-#include "ui/toolkit_testing.h"
+#include "testutil/status_testing.h"
 
-namespace vantor::ui {
+namespace vantor::data {
 namespace {
-
-using testing::ToolkitFixture;
 
 TEST(HelpTextsTest, ReadsEntries) {
   const std::string source =
@@ -75,52 +70,5 @@ TEST(HelpTextsTest, RefusesBadSources) {
   }
 }
 
-std::string RepositoryHelpSource() {
-  std::ifstream in(std::string(VANTOR_SOURCE_DIR) + "/data-src/help.txt",
-                   std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// Every help context the program has so far, with a word of its text.
-struct Context {
-  const char* procedure;
-  const char* variable;
-  const char* shows;
-};
-constexpr Context kContexts[] = {
-    {"VANTOR41", "X_MENU", "THE MAIN MENU"},  // the main bar
-    {"COMP", "ANS1", "THE PULL-DOWN MENUS"},  // any pull-down menu
-    {"MENU_V", "", "CHOOSING FROM A MENU"},   // the vertical menus
-    {"MSG_YN", "", "ANSWERING A QUESTION"},   // the yes/no box
-    {"PRTFILE", "ADDFL", "PRINTING TO A TEXT FILE"},
-    {"NEWLOC", "ALOC", "NEW LOCATION CODE"},
-    {"ERRORSYS", "", "AN ERROR BOX"},
-    {"STATUS", "P_COMPRESS", "PRINTER COMMAND FOR CONDENSED PRINT"},  // Get Info
-    {"STATUS", "P_RESET", "PRINTER COMMAND FOR NORMAL PRINT"},
-    {"PASSWORD", "PASSWORD", "YOUR PASSWORD"},    // the password step
-    {"SYSACCES", "XUSERNAM", "THE USER'S NAME"},  // Add User
-    {"SYSACCES", "YPRV", "ACCESS LEVEL"},
-    {"SYSACCES", "YP_WORD", "YOUR CURRENT PASSWORD"},  // Change
-    {"SYSACCES", "XP_WORD", "THE NEW PASSWORD"},       // Add User and Change
-    {"SYSACCES", "ZP_WORD", "THE NEW PASSWORD AGAIN"},
-};
-
-TEST(HelpTextsTest, TheShippedTextsCoverEveryContext) {
-  Result<std::vector<HelpEntry>> entries = ParseHelpSource(RepositoryHelpSource());
-  ASSERT_TRUE(entries.ok()) << entries.status().ToString();
-  ToolkitFixture f;
-  ASSERT_OK(WriteHelpTable(f.dir.path(), *entries));
-  for (const Context& c : kContexts) {
-    SCOPED_TRACE(c.procedure);
-    f.backend->screens.clear();
-    f.Keys("Esc");
-    HELP(*f.app, c.procedure, 0, c.variable);
-    EXPECT_TRUE(ToolkitFixture::Shows(f.Screen(0), c.shows));
-    EXPECT_FALSE(ToolkitFixture::Shows(f.Screen(0), "No More Help"));
-  }
-}
-
 }  // namespace
-}  // namespace vantor::ui
+}  // namespace vantor::data

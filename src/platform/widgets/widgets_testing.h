@@ -1,8 +1,8 @@
 // A headless screen for the widget tests: grid, keyboard and context over a
 // HeadlessBackend, keeping a copy of every frame shown while a widget
 // waited for a key.
-#ifndef VANTOR_PLATFORM_WIDGETS_TESTING_H_
-#define VANTOR_PLATFORM_WIDGETS_TESTING_H_
+#ifndef VANTOR_PLATFORM_WIDGETS_WIDGETS_TESTING_H_
+#define VANTOR_PLATFORM_WIDGETS_WIDGETS_TESTING_H_
 
 #include <gtest/gtest.h>
 
@@ -53,4 +53,4 @@ struct TestScreen {
 
 }  // namespace vantor::widgets
 
-#endif  // VANTOR_PLATFORM_WIDGETS_TESTING_H_
+#endif  // VANTOR_PLATFORM_WIDGETS_WIDGETS_TESTING_H_

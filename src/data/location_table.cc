@@ -1,4 +1,4 @@
-#include "locations/location_table.h"
+#include "data/location_table.h"
 
 #include <memory>
 
@@ -7,7 +7,7 @@
 #include "platform/value/text.h"
 #include "platform/value/value.h"
 
-namespace vantor::locations {
+namespace vantor::data {
 namespace {
 
 using table::Table;
@@ -90,4 +90,4 @@ Status RemoveLocation(const data::DataDir& where, int64_t recno) {
   return s.ok() ? closed : s;
 }
 
-}  // namespace vantor::locations
+}  // namespace vantor::data

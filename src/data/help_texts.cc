@@ -1,4 +1,4 @@
-#include "ui/help_texts.h"
+#include "data/help_texts.h"
 
 #include <cctype>
 #include <set>
@@ -7,11 +7,11 @@
 
 #include "data/files.h"
 #include "data/mkdbf.h"
-#include "platform/table/cp437.h"
+#include "platform/base/cp437.h"
 #include "platform/table/table.h"
 #include "platform/value/text.h"
 
-namespace vantor::ui {
+namespace vantor::data {
 namespace {
 
 constexpr int kNameWidth = 10;
@@ -102,7 +102,7 @@ class Parser {
     }
     e->text.clear();
     for (size_t i = first; i < last; ++i) {
-      Result<std::string> bytes = table::Utf8ToCp437(value::TrimRight(lines[i].second));
+      Result<std::string> bytes = Utf8ToCp437Text(value::TrimRight(lines[i].second));
       if (!bytes.ok()) return Error(lines[i].first, bytes.status().message());
       if (static_cast<int>(bytes->size()) > width) {
         return Error(lines[i].first, "line of " + std::to_string(bytes->size()) +
@@ -185,4 +185,4 @@ Status WriteHelpTable(const std::string& dir, const std::vector<HelpEntry>& entr
   return t.Close();
 }
 
-}  // namespace vantor::ui
+}  // namespace vantor::data

@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/table/dbf_tool.h"
+#include "platform/base/coding.h"
 #include "platform/table/table.h"
+#include "tools/dbf/dbf_tool.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void ReadEverything(Table& t) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
-  size_t dbf_size = static_cast<size_t>(data[0]) | (static_cast<size_t>(data[1]) << 8);
+  size_t dbf_size = vantor::DecodeFixed16(data);
   data += 2;
   size -= 2;
   if (dbf_size > size) dbf_size = size;

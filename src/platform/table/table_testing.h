@@ -1,7 +1,7 @@
 // Fixtures for the table tests: a scratch directory, byte-level edits of
 // files, and an Env whose writes fail on demand.
-#ifndef VANTOR_PLATFORM_TABLE_TABLE_TESTUTIL_H_
-#define VANTOR_PLATFORM_TABLE_TABLE_TESTUTIL_H_
+#ifndef VANTOR_PLATFORM_TABLE_TABLE_TESTING_H_
+#define VANTOR_PLATFORM_TABLE_TABLE_TESTING_H_
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "platform/table/dbf_format.h"
-#include "testutil/scratch_dir.h"
 #include "platform/table/env.h"
 #include "platform/value/value.h"
+#include "testutil/scratch_dir_testing.h"
 
 namespace vantor::table::testing {
 
@@ -125,4 +125,4 @@ inline value::Value Bool(bool b) { return value::Value::Logical(b); }
 
 }  // namespace vantor::table::testing
 
-#endif  // VANTOR_PLATFORM_TABLE_TABLE_TESTUTIL_H_
+#endif  // VANTOR_PLATFORM_TABLE_TABLE_TESTING_H_

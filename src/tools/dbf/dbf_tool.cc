@@ -1,9 +1,9 @@
-#include "platform/table/dbf_tool.h"
+#include "tools/dbf/dbf_tool.h"
 
 #include <cstdio>
 #include <optional>
 
-#include "platform/table/cp437.h"
+#include "platform/base/cp437.h"
 #include "platform/value/text.h"
 
 namespace vantor::table {
@@ -48,7 +48,7 @@ std::optional<Json> ReadableCell(const Field& f, std::string_view raw) {
   const std::string trimmed = value::AllTrim(raw);
   switch (f.type) {
     case Type::kChar:
-      return Json::String(Cp437ToUtf8(raw));
+      return Json::String(Cp437TextToUtf8(raw));
     case Type::kNumeric: {
       if (trimmed.empty()) return Json();
       auto d = Decimal::Parse(trimmed);
@@ -84,7 +84,7 @@ Result<Value> ValueFor(const Field& f, const Json& j) {
     case Type::kChar:
     case Type::kMemo: {
       if (j.kind() != Json::Kind::kString) return mismatch();
-      auto bytes = Utf8ToCp437(j.text());
+      auto bytes = Utf8ToCp437Text(j.text());
       if (!bytes.ok()) return bytes.status();
       return f.type == Type::kChar ? Value::Char(std::move(*bytes))
                                    : Value::Memo(std::move(*bytes));
@@ -207,7 +207,7 @@ Json DumpTable(Table& t, std::vector<std::string>* problems) {
       if (f.type == Type::kMemo) {
         auto memo = t.Get(i);
         if (memo.ok()) {
-          cell = Json::String(Cp437ToUtf8(memo->text()));
+          cell = Json::String(Cp437TextToUtf8(memo->text()));
         } else {
           problems->push_back(memo.status().message());
         }
@@ -215,7 +215,7 @@ Json DumpTable(Table& t, std::vector<std::string>* problems) {
         const std::string_view raw = t.Current().bytes().substr(
             offsets[static_cast<size_t>(i)], static_cast<size_t>(f.width));
         auto readable = ReadableCell(f, raw);
-        cell = readable ? *readable : Json::String(Cp437ToUtf8(raw));
+        cell = readable ? *readable : Json::String(Cp437TextToUtf8(raw));
       }
       values.Set(f.name, std::move(cell));
     }
@@ -283,7 +283,7 @@ std::vector<std::string> CheckTable(Table& t) {
       const std::string_view raw =
           bytes.substr(offsets[static_cast<size_t>(i)], static_cast<size_t>(f.width));
       if (!ReadableCell(f, raw)) {
-        problems.push_back(where + ", field " + f.name + ": \"" + Cp437ToUtf8(raw) +
+        problems.push_back(where + ", field " + f.name + ": \"" + Cp437TextToUtf8(raw) +
                            "\" cannot be read as type " +
                            std::string(1, static_cast<char>(f.type)));
       }

@@ -1,6 +1,6 @@
 // The help texts as they are kept in the source tree: one readable text
 // file with an entry per help context, from which the build writes the
-// help table HELP.DBF / HELP.DBT (see help.h) that the program reads.
+// help table HELP.DBF / HELP.DBT (see ui/help.h) that the program reads.
 //
 // The file, UTF-8 (every character must have a code page 437 byte):
 //
@@ -12,8 +12,8 @@
 // The "@" line names the procedure and the variable ("-" for none), then
 // the window: top row, left column, bottom row, right column (HW_T, HW_L,
 // HW_B, HW_R). Blank lines at the start and end of a text are dropped.
-#ifndef VANTOR_UI_HELP_TEXTS_H_
-#define VANTOR_UI_HELP_TEXTS_H_
+#ifndef VANTOR_DATA_HELP_TEXTS_H_
+#define VANTOR_DATA_HELP_TEXTS_H_
 
 #include <string>
 #include <string_view>
@@ -21,7 +21,7 @@
 
 #include "platform/base/status.h"
 
-namespace vantor::ui {
+namespace vantor::data {
 
 struct HelpEntry {
   std::string procedure;  // upper case, 1 to 10 characters
@@ -44,6 +44,6 @@ Result<std::vector<HelpEntry>> ParseHelpSource(std::string_view source,
 // order given, replacing files of those names.
 Status WriteHelpTable(const std::string& dir, const std::vector<HelpEntry>& entries);
 
-}  // namespace vantor::ui
+}  // namespace vantor::data
 
-#endif  // VANTOR_UI_HELP_TEXTS_H_
+#endif  // VANTOR_DATA_HELP_TEXTS_H_

@@ -1,11 +1,12 @@
-#include "platform/term/cp437.h"
+#include "platform/base/cp437.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
-namespace vantor::term {
+namespace vantor {
 namespace {
 
 // What each byte looks like. 0x00 shows as a blank; the control bytes and
@@ -173,4 +174,41 @@ std::string Utf8ToCp437(std::string_view utf8) {
   return out;
 }
 
-}  // namespace vantor::term
+std::string Cp437TextToUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (char ch : bytes) {
+    const auto b = static_cast<uint8_t>(ch);
+    if (b < 0x80) {
+      out += ch;
+    } else {
+      out += EncodeUtf8(kTable[b]);
+    }
+  }
+  return out;
+}
+
+Result<std::string> Utf8ToCp437Text(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  size_t pos = 0;
+  while (pos < utf8.size()) {
+    const std::optional<char32_t> cp = DecodeUtf8(utf8, &pos);
+    if (!cp) return Status::InvalidArgument("the text is not valid UTF-8");
+    if (*cp < 0x80) {
+      out += static_cast<char>(*cp);
+      continue;
+    }
+    const std::optional<uint8_t> b = UnicodeToCp437(*cp);
+    if (!b || *b < 0x80) {
+      char name[16];
+      std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(*cp));
+      return Status::InvalidArgument(std::string("character ") + name +
+                                     " has no code page 437 form");
+    }
+    out += static_cast<char>(*b);
+  }
+  return out;
+}
+
+}  // namespace vantor

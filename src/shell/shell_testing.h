@@ -1,8 +1,8 @@
 // Test fixture of the shell: the program over a headless terminal in a
 // fresh temporary data directory, driven by a key script, with every
 // screen it showed while waiting for a key kept for inspection.
-#ifndef VANTOR_SHELL_SHELL_FIXTURE_H_
-#define VANTOR_SHELL_SHELL_FIXTURE_H_
+#ifndef VANTOR_SHELL_SHELL_TESTING_H_
+#define VANTOR_SHELL_SHELL_TESTING_H_
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "data/mkdbf.h"
 #include "platform/table/table.h"
 #include "platform/value/text.h"
-#include "testutil/testutil.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::shell {
 
@@ -69,4 +69,4 @@ class ShellTest : public core::testing::AppTest {
 
 }  // namespace vantor::shell
 
-#endif  // VANTOR_SHELL_SHELL_FIXTURE_H_
+#endif  // VANTOR_SHELL_SHELL_TESTING_H_

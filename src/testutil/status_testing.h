@@ -1,6 +1,6 @@
 // Helpers shared by the unit tests of every layer.
-#ifndef VANTOR_TESTUTIL_TESTUTIL_H_
-#define VANTOR_TESTUTIL_TESTUTIL_H_
+#ifndef VANTOR_TESTUTIL_STATUS_TESTING_H_
+#define VANTOR_TESTUTIL_STATUS_TESTING_H_
 
 #include <gtest/gtest.h>
 
@@ -18,4 +18,4 @@
     EXPECT_TRUE(s_.ok()) << #expr << ": " << s_.ToString(); \
   } while (0)
 
-#endif  // VANTOR_TESTUTIL_TESTUTIL_H_
+#endif  // VANTOR_TESTUTIL_STATUS_TESTING_H_

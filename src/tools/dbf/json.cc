@@ -1,7 +1,9 @@
-#include "platform/table/json.h"
+#include "tools/dbf/json.h"
 
 #include <cstdint>
 #include <cstdio>
+
+#include "platform/base/cp437.h"
 
 namespace vantor::table {
 namespace {
@@ -37,24 +39,6 @@ void WriteString(std::string_view s, std::string* out) {
     }
   }
   out->push_back('"');
-}
-
-void PutUtf8(uint32_t cp, std::string* out) {
-  if (cp < 0x80) {
-    out->push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out->push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out->push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out->push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out->push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
 }
 
 class Parser {
@@ -206,7 +190,7 @@ class Parser {
         } else if (cp >= 0xDC00 && cp < 0xE000) {
           return Error("a surrogate pair is incomplete");
         }
-        PutUtf8(cp, out);
+        out->append(EncodeUtf8(cp));
         return Status::Ok();
       }
       default:

@@ -1,30 +1,16 @@
-#include "platform/table/dbf_tool.h"
+#include "tools/dbf/dbf_tool.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/table/cp437.h"
-#include "platform/table/json.h"
-#include "platform/table/table_testutil.h"
-#include "testutil/testutil.h"
+#include "platform/table/table_testing.h"
+#include "testutil/status_testing.h"
+#include "tools/dbf/json.h"
 
 namespace vantor::table {
 namespace {
 
 using namespace vantor::table::testing;  // NOLINT
 using value::Value;
-
-TEST(Cp437Test, EveryByteRoundTripsThroughUtf8) {
-  std::string all;
-  for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
-  const std::string utf8 = Cp437ToUtf8(all);
-  EXPECT_EQ(Cp437ToUtf8("\x82\xC9\xCD\xBB\xE1\xFF"), "é╔═╗ß\u00A0");
-  auto back = Utf8ToCp437(utf8);
-  ASSERT_OK(back.status());
-  EXPECT_EQ(*back, all);
-  EXPECT_EQ(Utf8ToCp437("€").status().message(),
-            "character U+20AC has no code page 437 form");
-  EXPECT_EQ(Utf8ToCp437("\xC3").status().message(), "the text is not valid UTF-8");
-}
 
 TEST(JsonTest, ParsesWhatItWritesKeepingNumberText) {
   const std::string text =

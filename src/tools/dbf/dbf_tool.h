@@ -8,15 +8,15 @@
 // with its trailing blanks), N as the exact number or null when blank, D as
 // "YYYY-MM-DD" or null, L as true, false or null. A cell that cannot be
 // read as its type is given as its raw text.
-#ifndef VANTOR_PLATFORM_TABLE_DBF_TOOL_H_
-#define VANTOR_PLATFORM_TABLE_DBF_TOOL_H_
+#ifndef VANTOR_TOOLS_DBF_DBF_TOOL_H_
+#define VANTOR_TOOLS_DBF_DBF_TOOL_H_
 
 #include <string>
 #include <vector>
 
 #include "platform/base/status.h"
-#include "platform/table/json.h"
 #include "platform/table/table.h"
+#include "tools/dbf/json.h"
 
 namespace vantor::table {
 
@@ -37,4 +37,4 @@ std::vector<std::string> CheckTable(Table& t);
 
 }  // namespace vantor::table
 
-#endif  // VANTOR_PLATFORM_TABLE_DBF_TOOL_H_
+#endif  // VANTOR_TOOLS_DBF_DBF_TOOL_H_

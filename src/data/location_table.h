@@ -7,8 +7,8 @@
 // cannot be written in a file name everywhere. Codes already in the table
 // from elsewhere are used as long as their files stay inside the data
 // directory.
-#ifndef VANTOR_LOCATIONS_LOCATION_TABLE_H_
-#define VANTOR_LOCATIONS_LOCATION_TABLE_H_
+#ifndef VANTOR_DATA_LOCATION_TABLE_H_
+#define VANTOR_DATA_LOCATION_TABLE_H_
 
 #include <cstdint>
 #include <filesystem>
@@ -18,7 +18,7 @@
 #include "data/files.h"
 #include "platform/base/status.h"
 
-namespace vantor::locations {
+namespace vantor::data {
 
 // Whether `code` may name a new location (see above). REQUIRES: upper case
 // already applied by the caller when wanted.
@@ -49,6 +49,6 @@ Result<int64_t> AppendLocation(const data::DataDir& where, std::string_view code
 // renamed into place).
 Status RemoveLocation(const data::DataDir& where, int64_t recno);
 
-}  // namespace vantor::locations
+}  // namespace vantor::data
 
-#endif  // VANTOR_LOCATIONS_LOCATION_TABLE_H_
+#endif  // VANTOR_DATA_LOCATION_TABLE_H_

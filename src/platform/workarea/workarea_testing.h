@@ -1,7 +1,7 @@
 // Fixtures for the work-area tests: a scratch directory, a small item
 // table, and walks that list the records an area visits.
-#ifndef VANTOR_PLATFORM_WORKAREA_WORKAREA_TESTUTIL_H_
-#define VANTOR_PLATFORM_WORKAREA_WORKAREA_TESTUTIL_H_
+#ifndef VANTOR_PLATFORM_WORKAREA_WORKAREA_TESTING_H_
+#define VANTOR_PLATFORM_WORKAREA_WORKAREA_TESTING_H_
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -15,8 +15,8 @@
 #include "platform/table/table.h"
 #include "platform/value/text.h"
 #include "platform/workarea/area.h"
-#include "testutil/scratch_dir.h"
-#include "testutil/testutil.h"
+#include "testutil/scratch_dir_testing.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::workarea::testing {
 
@@ -89,4 +89,4 @@ inline std::string Walk(Area& area, const std::string& field = "PLU",
 
 }  // namespace vantor::workarea::testing
 
-#endif  // VANTOR_PLATFORM_WORKAREA_WORKAREA_TESTUTIL_H_
+#endif  // VANTOR_PLATFORM_WORKAREA_WORKAREA_TESTING_H_

@@ -1,8 +1,8 @@
 // Fixtures for the data-layer tests: a scratch data directory with a pinned
 // date, tables written from rows of text, and their cells and files read
 // back.
-#ifndef VANTOR_DATA_DATA_TESTUTIL_H_
-#define VANTOR_DATA_DATA_TESTUTIL_H_
+#ifndef VANTOR_DATA_DATA_TESTING_H_
+#define VANTOR_DATA_DATA_TESTING_H_
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,9 @@
 #include "data/files.h"
 #include "data/layouts.h"
 #include "platform/table/table.h"
-#include "platform/table/table_testutil.h"
+#include "platform/table/table_testing.h"
 #include "platform/value/text.h"
-#include "testutil/testutil.h"
+#include "testutil/status_testing.h"
 
 namespace vantor::table {
 // Fields print as "PROD (C 30)" in failure messages.
@@ -156,4 +156,4 @@ class DataTest : public ::testing::Test {
 
 }  // namespace vantor::data::testing
 
-#endif  // VANTOR_DATA_DATA_TESTUTIL_H_
+#endif  // VANTOR_DATA_DATA_TESTING_H_

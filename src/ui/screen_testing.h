@@ -1,9 +1,9 @@
-// Test fixture of the maintenance and location screens: the program's App
+// Test fixture of the feature screens: the program's App
 // over a headless terminal in a fresh data directory (a folder of its own
 // inside a scratch folder, so that tests can put files beside it), driven
 // by a key script, with every screen shown at a key wait kept.
-#ifndef VANTOR_UTILITIES_UTILITIES_TESTING_H_
-#define VANTOR_UTILITIES_UTILITIES_TESTING_H_
+#ifndef VANTOR_UI_SCREEN_TESTING_H_
+#define VANTOR_UI_SCREEN_TESTING_H_
 
 #include <gtest/gtest.h>
 
@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "core/app_testing.h"
-#include "data/data_testutil.h"
+#include "data/data_testing.h"
 #include "data/files.h"
 #include "data/layouts.h"
 #include "platform/table/table.h"
-#include "testutil/testutil.h"
+#include "testutil/status_testing.h"
 
-namespace vantor::utilities::testing {
+namespace vantor::ui::testing {
 
 using data::testing::Rec;
 using data::testing::Row;
@@ -114,6 +114,6 @@ class ScreenTest : public core::testing::AppTest {
   }
 };
 
-}  // namespace vantor::utilities::testing
+}  // namespace vantor::ui::testing
 
-#endif  // VANTOR_UTILITIES_UTILITIES_TESTING_H_
+#endif  // VANTOR_UI_SCREEN_TESTING_H_
