@@ -37,14 +37,14 @@ std::optional<std::string> ReadCode(App& app, Pos& pos, bool sale) {
   ui::Say(app, 19, 27, "UP ARROW - Recall Last Code");
   ui::Say(app, 20, 27, "ESCAPE   - Exit When Done");
   std::string code(12, ' ');
-  term::ScopedBinding up(app.keyboard(), key::kUp,
-                         [&app, &pos](std::string_view, int, std::string_view) {
-                           LAST_PLU(app, pos);
-                         });
+  term::ScopedBinding up(
+      app.keyboard(), key::kUp,
+      [&app, &pos](std::string_view, int, std::string_view) { LAST_PLU(app, pos); });
   term::ScopedBinding f3(app.keyboard(), key::kF3, ui::LookupHandler(app));
   app.PASTECODE = true;
   widgets::Form form;
-  form.Add({.row = 10, .col = 46, .var = &code, .name = "XPLU", .picture = "!!!!!!!!!!!!"});
+  form.Add(
+      {.row = 10, .col = 46, .var = &code, .name = "XPLU", .picture = "!!!!!!!!!!!!"});
   const widgets::FormResult r = form.Read(app.ui(), "ADDITEM");
   if (r.key == key::kEscape || r.key == key::kEof) return std::nullopt;
   return code;
@@ -74,16 +74,28 @@ bool ReadLine(App& app, const Pos& pos, bool sale, ItemLine& line) {
     line.tax1 = line.tax2 = false;
   }
   form.Say(row, 22, sale ? "Retail Price :" : "Selling Price:");
-  form.Add({.row = row, .col = 36, .var = &line.price, .name = "UNITPRICE",
-            .picture = "9999.99", .range = price_range});
+  form.Add({.row = row,
+            .col = 36,
+            .var = &line.price,
+            .name = "UNITPRICE",
+            .picture = "9999.99",
+            .range = price_range});
   if (sale) {
     form.Say(row + 1, 22, pos.inc.taxes ? "Discount.....:      %" : "Discount     :");
-    form.Add({.row = row + 1, .col = 36, .var = &line.discount, .name = "ITEMDISCOU",
-              .picture = "99.99", .range = discount_range});
+    form.Add({.row = row + 1,
+              .col = 36,
+              .var = &line.discount,
+              .name = "ITEMDISCOU",
+              .picture = "99.99",
+              .range = discount_range});
   }
   form.Say(row + 2, 22, sale ? "Quantity Sold:" : "Qty Returned :");
-  form.Add({.row = row + 2, .col = 36, .var = &line.quantity, .name = "QTY",
-            .picture = "@Z 99999.99", .range = qty_range});
+  form.Add({.row = row + 2,
+            .col = 36,
+            .var = &line.quantity,
+            .name = "QTY",
+            .picture = "@Z 99999.99",
+            .range = qty_range});
   // The cursor starts on the quantity.
   const int before = static_cast<int>(form.fields().size()) - 1;
   for (int i = 0; i < before; ++i) app.keyboard().Push(key::kEnter);
@@ -179,7 +191,8 @@ void ADDITEM(App& app, Pos& pos, std::string_view mode) {
     const bool taken = ReadLine(app, pos, sale, line);
     pos.ITEMDISCOU = line.discount;
     const bool back_in_stock =
-        taken && !sale && ui::MSG_YN(app, "  Do You Want This Put Back Into Stock ?", 14, 10);
+        taken && !sale &&
+        ui::MSG_YN(app, "  Do You Want This Put Back Into Stock ?", 14, 10);
     ui::UNBOX(app, box);
     ui::CURSOFF(app);
     if (!taken) continue;

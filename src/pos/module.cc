@@ -25,13 +25,6 @@ namespace vantor::pos {
 
 namespace {
 
-data::DataDir Where(const App& app) {
-  data::DataDir w;
-  w.dir = app.data_dir().string();
-  w.today = app.clock().Today();
-  return w;
-}
-
 // The point-of-sale fields of location XLOC's record.
 void ReadLocationSettings(App& app, Pos& pos) {
   workarea::WorkAreas& areas = app.areas();
@@ -81,7 +74,7 @@ void RestorePoints(App& app, Pos& pos) {
 
 // The client, sales-log and department tables are made when missing.
 void EnsureTables(App& app) {
-  const data::DataDir where = Where(app);
+  const data::DataDir where = ui::WhereOf(app);
   if (!where.Exists(data::kClientTable) &&
       data::MKDBF(where, data::Layout::kClient, data::kClientTable).ok()) {
     workarea::WorkAreas& areas = app.areas();
@@ -118,7 +111,7 @@ void Quit(App& app) {
   if (size > 400000) {
     if (ui::MSG_YN(app, " Itemized Sales Log Too Long - Clear It Now ?")) {
       std::error_code ec;
-      std::filesystem::remove(Where(app).Find("SALESLOG.TXT"), ec);
+      std::filesystem::remove(ui::WhereOf(app).Find("SALESLOG.TXT"), ec);
     } else {
       ui::MSG(app, "The Itemized Sales Log Is Too Long.",
               "Please Print It Then Clear It Soon.");

@@ -42,7 +42,10 @@ void NonStockItem(App& app, Pos& pos) {
   ui::CENTER(app, 5, " NON-STOCK ITEM ");
   widgets::Form form;
   form.Say(9, 19, "Description:");
-  form.Add({.row = 9, .col = 31, .var = &description, .name = "DESCRIPTIO",
+  form.Add({.row = 9,
+            .col = 31,
+            .var = &description,
+            .name = "DESCRIPTIO",
             .picture = std::string(30, '!')});
   int row = 11;
   if (pos.inc.taxes) {
@@ -52,10 +55,15 @@ void NonStockItem(App& app, Pos& pos) {
     row = 13;
   }
   form.Say(row, 19, "Quantity...:");
-  form.Add({.row = row, .col = 31, .var = &quantity, .name = "QTY", .picture = "99999.99"});
+  form.Add(
+      {.row = row, .col = 31, .var = &quantity, .name = "QTY", .picture = "99999.99"});
   form.Say(row + 2, 19, "Price Each.:");
-  form.Add({.row = row + 2, .col = 31, .var = &price, .name = "PRICE",
-            .picture = "99999.99", .range = widgets::Range{0, Cents(999999)}});
+  form.Add({.row = row + 2,
+            .col = 31,
+            .var = &price,
+            .name = "PRICE",
+            .picture = "99999.99",
+            .range = widgets::Range{0, Cents(999999)}});
   ui::CENTER(app, 17, "Press F1 For Help");
   ui::CENTER(app, 18, "Press ENTER To Accept - ESCAPE To Cancel");
   const bool confirm = app.ui().confirm;
@@ -78,7 +86,8 @@ void NonStockItem(App& app, Pos& pos) {
   }
   if (!(quantity > 0)) return;
   if (!pos.inc.taxes) tax1 = tax2 = false;
-  pos.SALEMEMO += NonStockLine(description, quantity, price, NonStockTaxCode(tax1, tax2), amount);
+  pos.SALEMEMO +=
+      NonStockLine(description, quantity, price, NonStockTaxCode(tax1, tax2), amount);
   SHOWITEMS(app, pos);
 }
 
@@ -91,14 +100,25 @@ void Credit(App& app, Pos& pos) {
   ui::CENTER(app, 8, "CASH CREDIT, GIFT CERTIFICATE OR COUPONS");
   widgets::Form form;
   form.Say(12, 19, "Description:");
-  form.Add({.row = 12, .col = 31, .var = &description, .name = "DESCRIPTIO",
+  form.Add({.row = 12,
+            .col = 31,
+            .var = &description,
+            .name = "DESCRIPTIO",
             .picture = std::string(30, '!')});
   form.Say(14, 19, "Quantity...:");
-  form.Add({.row = 14, .col = 31, .var = &quantity, .name = "QTY", .picture = "9999.99",
+  form.Add({.row = 14,
+            .col = 31,
+            .var = &quantity,
+            .name = "QTY",
+            .picture = "9999.99",
             .range = widgets::Range{Cents(1), 9999}});
   form.Say(16, 19, "Amount.....:");
-  form.Add({.row = 16, .col = 31, .var = &amount_each, .name = "AMOUNT",
-            .picture = "9999.99", .range = widgets::Range{0, Cents(999999)}});
+  form.Add({.row = 16,
+            .col = 31,
+            .var = &amount_each,
+            .name = "AMOUNT",
+            .picture = "9999.99",
+            .range = widgets::Range{0, Cents(999999)}});
   ui::CENTER(app, 18, "Press F1 For Help");
   ui::CENTER(app, 19, "Press ENTER To Accept - ESCAPE To Cancel");
   const widgets::FormResult r = form.Read(app.ui(), "CREDIT");
@@ -164,14 +184,16 @@ void ToggleClients(App& app, Pos& pos) {
 // Choice 0.
 void TaxesAndCharges(App& app, Pos& pos) {
   if (!pos.XOPTIONAL) {
-    ui::MSG(app, "Taxes And Charges Are Not Optional", "And Are Applied To Every Sale. Use",
-            "The Setup Screen To Change This If", "Required.");
+    ui::MSG(app, "Taxes And Charges Are Not Optional",
+            "And Are Applied To Every Sale. Use", "The Setup Screen To Change This If",
+            "Required.");
     return;
   }
   const std::string box = ui::MAKEBOX(app, 7, 10, 18, 70, "N/W");
   ui::Say(app, 9, 12, "0: None     - DO NOT APPLY ANY TAXES OR CHARGES");
   std::string taxes = "1: Taxes    - ";
-  if (!pos.rates.tax1.IsZero()) taxes += "Tax 1 - " + Percentage(pos.rates.tax1) + "%  /  ";
+  if (!pos.rates.tax1.IsZero())
+    taxes += "Tax 1 - " + Percentage(pos.rates.tax1) + "%  /  ";
   if (!pos.rates.tax2.IsZero()) taxes += "Tax 2 - " + Percentage(pos.rates.tax2) + "%";
   ui::Say(app, 10, 12, taxes);
   ui::Say(app, 11, 12,
@@ -192,7 +214,11 @@ void TaxesAndCharges(App& app, Pos& pos) {
   const bool confirm = app.ui().confirm;
   app.ui().confirm = true;
   widgets::Form form;
-  form.Add({.row = 14, .col = 12, .var = &typed, .name = "XTC", .picture = "@K 999",
+  form.Add({.row = 14,
+            .col = 12,
+            .var = &typed,
+            .name = "XTC",
+            .picture = "@K 999",
             .valid = [&typed] {
               if (ValidSelection(typed)) return true;
               typed = std::string(3, ' ');

@@ -11,47 +11,29 @@
 #include <vector>
 
 #include "core/app_testing.h"
-#include "data/data_testutil.h"
 #include "data/files.h"
 #include "data/layouts.h"
-#include "platform/table/table.h"
 #include "pos/pos.h"
-#include "testutil/testutil.h"
+#include "ui/screen_testing.h"
 
 namespace vantor::pos::testing {
 
+using data::testing::Rec;
 using data::testing::Row;
 
-class SaleTest : public core::testing::AppTest {
+class SaleTest : public ui::testing::ScreenTest {
  protected:
-  SaleTest() : AppTest("data") {
-    MakeApp();
-    app().XPRV = 3;
-  }
-
-  // Writes table `name` with `fields` and one record per row.
-  void MakeTable(std::string_view name, const std::vector<table::Field>& fields,
-                 const std::vector<Row>& rows) {
-    const std::string path = (dir() / name).string();
-    ASSERT_OK(table::Table::Create(path, fields));
-    auto t = table::Table::Open(path);
-    ASSERT_OK(t.status());
-    for (const Row& r : rows) {
-      ASSERT_OK((*t)->AppendBlank());
-      for (const auto& [field, text] : r) {
-        const int i = (*t)->FieldIndex(field);
-        ASSERT_GE(i, 0) << field;
-        ASSERT_OK((*t)->Put(i, data::testing::ValueFor((*t)->field(i), text)));
-      }
-    }
-    ASSERT_OK((*t)->Close());
-  }
+  using AppTest::Cells;
+  using ScreenTest::Cells;
 
   // SL1 with the settings `location` (beside LOC) and the inventory `items`.
   void Shop(const std::vector<Row>& items, Row location = {}) {
     location.insert(location.begin(), {"LOC", "SL1"});
-    MakeTable(data::kLocationTable, data::LayoutFields(data::Layout::kRetLoc), {location});
-    MakeTable("SL1INV.DBF", data::LayoutFields(data::Layout::kInv), items);
+    MakeTable(data::kLocationTable, data::LayoutFields(data::Layout::kRetLoc),
+              {{location}});
+    std::vector<Rec> recs;
+    for (const Row& item : items) recs.push_back({item});
+    MakeInventory("SL1", recs);
     app().XLOC = "SL1";
     app().LISTFL = "SL1INV";
     app().NAMEINDX = "SL1NAME";
@@ -70,9 +52,9 @@ class SaleTest : public core::testing::AppTest {
   // The last screen of the sale entry (its key bar showing) at a key wait.
   const term::Grid& SaleScreen() {
     using core::testing::Shows;
-    const term::Grid* g = FindLastWait(
-        [](const term::Grid& s) { return Shows(s, "F4Add") && !Shows(s, "Press a key") && !Shows(s, "SELECT");
-        });
+    const term::Grid* g = FindLastWait([](const term::Grid& s) {
+      return Shows(s, "F4Add") && !Shows(s, "Press a key") && !Shows(s, "SELECT");
+    });
     EXPECT_NE(g, nullptr);
     return g ? *g : screen().frame();
   }
@@ -91,13 +73,27 @@ class SaleTest : public core::testing::AppTest {
 // 4006381333932 by its first 12 digits, 777 untaxed, 201 at 2.01.
 inline std::vector<Row> FourItems() {
   return {
-      {{"PROD", "BROWN BREAD"}, {"PLU", "123"}, {"SIZE", "500G"}, {"UNITPRICE", "10.00"},
-       {"ONHAND", "40"}, {"TX1", "T"}},
-      {{"PROD", "BALLPOINT PEN"}, {"PLU", "400638133393"}, {"UNITPRICE", "1.50"},
-       {"ONHAND", "100"}, {"TX1", "T"}, {"TX2", "T"}},
-      {{"PROD", "MILK"}, {"PLU", "777"}, {"SIZE", "1L"}, {"UNITPRICE", "0.99"},
+      {{"PROD", "BROWN BREAD"},
+       {"PLU", "123"},
+       {"SIZE", "500G"},
+       {"UNITPRICE", "10.00"},
+       {"ONHAND", "40"},
+       {"TX1", "T"}},
+      {{"PROD", "BALLPOINT PEN"},
+       {"PLU", "400638133393"},
+       {"UNITPRICE", "1.50"},
+       {"ONHAND", "100"},
+       {"TX1", "T"},
+       {"TX2", "T"}},
+      {{"PROD", "MILK"},
+       {"PLU", "777"},
+       {"SIZE", "1L"},
+       {"UNITPRICE", "0.99"},
        {"ONHAND", "12"}},
-      {{"PROD", "CHEESE"}, {"PLU", "201"}, {"UNITPRICE", "2.01"}, {"ONHAND", "5"},
+      {{"PROD", "CHEESE"},
+       {"PLU", "201"},
+       {"UNITPRICE", "2.01"},
+       {"ONHAND", "5"},
        {"TX1", "T"}},
   };
 }
@@ -105,8 +101,8 @@ inline std::vector<Row> FourItems() {
 // Tax 1 "GST" at 7 %, tax 2 "PST" at 8 %, taxes and charges applied to
 // every sale, no client database, sales slips.
 inline Row Taxes() {
-  return {{"TAX1NAME", "GST"}, {"TAX1", "7"}, {"TAX2NAME", "PST"}, {"TAX2", "8"},
-          {"PRTYPE", "2"},     {"INVOICE", "1001"}};
+  return {{"TAX1NAME", "GST"}, {"TAX1", "7"},   {"TAX2NAME", "PST"},
+          {"TAX2", "8"},       {"PRTYPE", "2"}, {"INVOICE", "1001"}};
 }
 
 }  // namespace vantor::pos::testing

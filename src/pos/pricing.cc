@@ -75,7 +75,8 @@ RunningTotal ComputeTotal(const std::vector<TotalLine>& lines, const Rates& rate
   for (const TotalLine& line : lines) t.subtotal += line.amount;
   t.item_count = static_cast<int>(lines.size());
   const bool positive = t.subtotal > 0;
-  if (discount.active() && positive) t.cash_discount = Percent(t.subtotal, discount.percent);
+  if (discount.active() && positive)
+    t.cash_discount = Percent(t.subtotal, discount.percent);
   if (!rates.charge2.IsZero() && switches.charge2 && positive) {
     t.charge2 = Percent(t.subtotal - t.cash_discount, rates.charge2);
   }

@@ -127,11 +127,11 @@ ClientCodes ReadClientCodes(std::string_view udf);
 
 // The settings of POINTS.MEM.
 struct PointsSettings {
-  bool on = false;      // DP_ON
+  bool on = false;        // DP_ON
   Decimal factor = 0;     // DP_FACTOR
   Decimal threshold = 0;  // DP_THRESHO
   Decimal rate = 0;       // DP_RATE
-  bool print = false;   // DP_PRINT
+  bool print = false;     // DP_PRINT
 };
 
 // The balance kept in positions 21-28 of the customer field.

@@ -89,7 +89,8 @@ TEST(SelectionTest, DialogTakesDigitsZeroToThreeWithZeroAlone) {
   }
 }
 
-std::vector<TotalLine> Lines(std::initializer_list<std::pair<std::string_view, std::string>> l) {
+std::vector<TotalLine> Lines(
+    std::initializer_list<std::pair<std::string_view, std::string>> l) {
   std::vector<TotalLine> out;
   for (const auto& [amount, code] : l) out.push_back({D(amount), code});
   return out;
@@ -112,37 +113,74 @@ TEST(RunningTotalTest, AddsDiscountChargesAndTaxesLineByLine) {
   const SubtotalDiscount ten{true, D("10")};
   const Case kCases[] = {
       {"two taxed lines with 10 % off: tax on 9.00 each",
-       Lines({{"10.00", "T1"}, {"10.00", "T1"}}), tax7, {}, ten, TaxWhen::kTaxesOn,
+       Lines({{"10.00", "T1"}, {"10.00", "T1"}}),
+       tax7,
+       {},
+       ten,
+       TaxWhen::kTaxesOn,
        {"20.00", "2.00", "0.00", "1.26", "0.00", "19.26"}},
       {"charges on the discounted subtotal, never taxed",
-       Lines({{"100.00", "  "}}), charges, {}, ten, TaxWhen::kTaxesOn,
+       Lines({{"100.00", "  "}}),
+       charges,
+       {},
+       ten,
+       TaxWhen::kTaxesOn,
        {"100.00", "10.00", "7.00", "0.00", "0.00", "97.00"}},
       {"tax per line, each rounded: 3 x 0.07 at 7 %",
-       Lines({{"0.07", "T1"}, {"0.07", "T1"}, {"0.07", "T1"}}), tax7, {}, none,
-       TaxWhen::kTaxesOn, {"0.21", "0.00", "0.00", "0.00", "0.00", "0.21"}},
+       Lines({{"0.07", "T1"}, {"0.07", "T1"}, {"0.07", "T1"}}),
+       tax7,
+       {},
+       none,
+       TaxWhen::kTaxesOn,
+       {"0.21", "0.00", "0.00", "0.00", "0.00", "0.21"}},
       {"both taxes, item-discounted and non-stock codes",
-       Lines({{"10.00", "DB"}, {"20.00", "N2"}, {"5.00", "CR"}}), tax7, {}, none,
-       TaxWhen::kTaxesOn, {"35.00", "0.00", "0.00", "0.70", "1.50", "37.20"}},
+       Lines({{"10.00", "DB"}, {"20.00", "N2"}, {"5.00", "CR"}}),
+       tax7,
+       {},
+       none,
+       TaxWhen::kTaxesOn,
+       {"35.00", "0.00", "0.00", "0.70", "1.50", "37.20"}},
       {"only returns: no discount, no charges, refund tax in the subtotal",
        Lines({{"-20.00", "TR"}, {"-1.40", "  "}}),
-       Rates{.tax1 = D("7"), .charge1 = D("2.50"), .charge2 = D("5")}, {}, ten,
-       TaxWhen::kTaxesOn, {"-21.40", "0.00", "0.00", "0.00", "0.00", "-21.40"}},
+       Rates{.tax1 = D("7"), .charge1 = D("2.50"), .charge2 = D("5")},
+       {},
+       ten,
+       TaxWhen::kTaxesOn,
+       {"-21.40", "0.00", "0.00", "0.00", "0.00", "-21.40"}},
       {"a return beside a sale carries no tax of its own",
-       Lines({{"10.00", "T1"}, {"-5.00", "TR"}, {"-0.35", "  "}}), tax7, {}, none,
-       TaxWhen::kTaxesOn, {"4.65", "0.00", "0.00", "0.70", "0.00", "5.35"}},
+       Lines({{"10.00", "T1"}, {"-5.00", "TR"}, {"-0.35", "  "}}),
+       tax7,
+       {},
+       none,
+       TaxWhen::kTaxesOn,
+       {"4.65", "0.00", "0.00", "0.70", "0.00", "5.35"}},
       {"taxes and charges switched off",
-       Lines({{"10.00", "TB"}}), Rates{.tax1 = D("7"), .charge1 = D("1")},
-       Switches{false, false, false}, none, TaxWhen::kTaxesOn,
+       Lines({{"10.00", "TB"}}),
+       Rates{.tax1 = D("7"), .charge1 = D("1")},
+       Switches{false, false, false},
+       none,
+       TaxWhen::kTaxesOn,
        {"10.00", "0.00", "0.00", "0.00", "0.00", "10.00"}},
-      {"a discount switched on at 0 % is none", Lines({{"10.00", "T1"}}), tax7, {},
-       SubtotalDiscount{true, D("0")}, TaxWhen::kTaxesOn,
+      {"a discount switched on at 0 % is none",
+       Lines({{"10.00", "T1"}}),
+       tax7,
+       {},
+       SubtotalDiscount{true, D("0")},
+       TaxWhen::kTaxesOn,
        {"10.00", "0.00", "0.00", "0.70", "0.00", "10.70"}},
       {"tendering a zero pretax total adds no tax",
-       Lines({{"10.00", "T1"}, {"-10.00", "CR"}}), tax7, {}, none,
+       Lines({{"10.00", "T1"}, {"-10.00", "CR"}}),
+       tax7,
+       {},
+       none,
        TaxWhen::kTaxesOnAndPretaxNotZero,
        {"0.00", "0.00", "0.00", "0.00", "0.00", "0.00"}},
       {"on the screen the same sale shows the tax",
-       Lines({{"10.00", "T1"}, {"-10.00", "CR"}}), tax7, {}, none, TaxWhen::kTaxesOn,
+       Lines({{"10.00", "T1"}, {"-10.00", "CR"}}),
+       tax7,
+       {},
+       none,
+       TaxWhen::kTaxesOn,
        {"0.00", "0.00", "0.00", "0.70", "0.00", "0.70"}},
   };
   for (const Case& c : kCases) {
@@ -218,8 +256,7 @@ TEST(BonusPointsTest, OffersAtTheThresholdAndKeepsTheBalanceInRange) {
   PointsSettings half = points;
   half.factor = D("0.5");
   EXPECT_EQ(NewPointsBalance(half, D("0"), false, D("0.01"), D("0")), D("0.01"));
-  EXPECT_EQ(NewPointsBalance(points, D("99990"), false, D("100"), D("0")),
-            D("99999.99"));
+  EXPECT_EQ(NewPointsBalance(points, D("99990"), false, D("100"), D("0")), D("99999.99"));
   EXPECT_EQ(NewPointsBalance(points, D("10"), false, D("-50"), D("0")), D("0"));
 }
 

@@ -35,14 +35,17 @@ TEST_F(SaleTest, ScreenWithoutClientDatabase) {
   EXPECT_EQ(Cells(g, 1, 1, 10), std::string(10, '\xCD'));
   EXPECT_EQ(Cells(g, 1, 32, 16), "     VANTOR     ");
   EXPECT_EQ(Cells(g, 1, 54, 23), "\xCD\xCD\xCD  AMOUNT DUE: 0.00  ");
-  EXPECT_EQ(Cells(g, 3, 0, 54), "\xB3 Sold By:              MOP:Cash             Acct. No:");
+  EXPECT_EQ(Cells(g, 3, 0, 54),
+            "\xB3 Sold By:              MOP:Cash             Acct. No:");
   EXPECT_EQ(Cells(g, 4, 1, 13), " Sale # :1001");
-  EXPECT_EQ(Cells(g, 5, 1, 78),
-            " CODE         ITEM                                     QTY   PRICE      TOTAL ");
+  EXPECT_EQ(
+      Cells(g, 5, 1, 78),
+      " CODE         ITEM                                     QTY   PRICE      TOTAL ");
   EXPECT_EQ(Cells(g, 22, 79, 1), "\xB3");
   EXPECT_EQ(Cells(g, 23, 0, 80), std::string(80, '\xDC'));
-  EXPECT_EQ(Cells(g, 24, 1, 78),
-            "  F1Help   F4Add   F5Dele   F6Menu   F7Total   F9Save   ESCCancel   F10Exit   ");
+  EXPECT_EQ(
+      Cells(g, 24, 1, 78),
+      "  F1Help   F4Add   F5Dele   F6Menu   F7Total   F9Save   ESCCancel   F10Exit   ");
 }
 
 TEST_F(SaleTest, ScreenWithClientDatabase) {
@@ -59,8 +62,9 @@ TEST_F(SaleTest, ScreenWithClientDatabase) {
   EXPECT_EQ(Cells(g, 8, 1, 9), " Sold By:");
   EXPECT_EQ(Cells(g, 9, 1, 13), " Invoice:1001");
   EXPECT_EQ(Cells(g, 10, 1, 5), " CODE");
-  EXPECT_EQ(Cells(g, 24, 1, 78),
-            " F1Help  F2Client  F4Add  F5Dele  F6Menu  F7Total  F9Save  ESCCancel  F10Exit ");
+  EXPECT_EQ(
+      Cells(g, 24, 1, 78),
+      " F1Help  F2Client  F4Add  F5Dele  F6Menu  F7Total  F9Save  ESCCancel  F10Exit ");
 }
 
 TEST_F(SaleTest, StockItemByExactCodeWithQuantity) {
@@ -69,8 +73,9 @@ TEST_F(SaleTest, StockItemByExactCodeWithQuantity) {
   Run(Sale("F4 '12' Enter Enter '123' Enter '2' Enter Esc"));
   EXPECT_TRUE(Shown("Not Found"));
   const term::Grid& g = SaleScreen();
-  EXPECT_EQ(Cells(g, 6, 2, 76),
-            "123          BROWN BREAD                   500G      2.00   10.00T1    20.00");
+  EXPECT_EQ(
+      Cells(g, 6, 2, 76),
+      "123          BROWN BREAD                   500G      2.00   10.00T1    20.00");
   EXPECT_EQ(AmountDue(g), "21.40");
 }
 
@@ -79,8 +84,9 @@ TEST_F(SaleTest, ItemDiscountRoundsHalvesAwayFromZero) {
   // 201 at 2.01 with 50 % off: up to the discount, 50, then quantity 1.
   Run(Sale("F4 '201' Enter Up '50' Enter Enter Esc"));
   const term::Grid& g = SaleScreen();
-  EXPECT_EQ(Cells(g, 6, 2, 76),
-            "201          CHEESE                                  1.00    1.00D1     1.00");
+  EXPECT_EQ(
+      Cells(g, 6, 2, 76),
+      "201          CHEESE                                  1.00    1.00D1     1.00");
   EXPECT_EQ(AmountDue(g), "1.07");
 }
 
@@ -90,12 +96,15 @@ TEST_F(SaleTest, ReturnsWithAndWithoutTaxRefund) {
   // (untaxed), not put back (NO).
   Run(Sale("F6 '3' '123' Enter '2' Enter Enter '777' Enter Enter Right Enter Esc"));
   const term::Grid& g = SaleScreen();
-  EXPECT_EQ(Cells(g, 6, 2, 76),
-            "123          BROWN BREAD                   500G     -2.00   10.00TR   -20.00");
-  EXPECT_EQ(Cells(g, 7, 2, 76),
-            "             REFUND TAX1 - GST                                         -1.40");
-  EXPECT_EQ(Cells(g, 8, 2, 76),
-            "777          MILK                          1L        0.00    0.99CR    -0.99");
+  EXPECT_EQ(
+      Cells(g, 6, 2, 76),
+      "123          BROWN BREAD                   500G     -2.00   10.00TR   -20.00");
+  EXPECT_EQ(
+      Cells(g, 7, 2, 76),
+      "             REFUND TAX1 - GST                                         -1.40");
+  EXPECT_EQ(
+      Cells(g, 8, 2, 76),
+      "777          MILK                          1L        0.00    0.99CR    -0.99");
   EXPECT_EQ(AmountDue(g), "-22.39");
 }
 
@@ -106,15 +115,17 @@ TEST_F(SaleTest, ScannerBurstAndTypeaheadKeepTheirOrder) {
   // pushes for itself.
   Run(Sale("F4 '4006381333931' Enter '3' Enter '777' Enter Enter Esc"));
   const term::Grid& g = SaleScreen();
-  EXPECT_EQ(Cells(g, 6, 2, 76),
-            "400638133393 BALLPOINT PEN                           3.00    1.50TB     4.50");
+  EXPECT_EQ(
+      Cells(g, 6, 2, 76),
+      "400638133393 BALLPOINT PEN                           3.00    1.50TB     4.50");
   EXPECT_EQ(Cells(g, 7, 2, 3), "777");
   EXPECT_EQ(AmountDue(g), "6.17");  // 4.50 + 0.32 + 0.36 + 0.99
 }
 
 TEST_F(SaleTest, UpArrowRecallsTheLastCodeEvenWhenNotFound) {
   Shop(FourItems(), Taxes());
-  Run(Sale("F4 '999' Enter Enter Up Enter Enter Up Backspace Backspace Backspace "
+  Run(
+      Sale("F4 '999' Enter Enter Up Enter Enter Up Backspace Backspace Backspace "
            "'777' Enter Enter Esc"));
   EXPECT_EQ(TimesShown("Not Found"), 2);
   const term::Grid* recalled = FindWait([](const term::Grid& s) {
@@ -160,8 +171,9 @@ TEST_F(SaleTest, FiguresTooBigForTheColumnsAreRefused) {
   Shop(FourItems(), Taxes());
   // A sale of 9999.99 x 99999.99, and a return of 99999.99 put back
   // (its quantity -99999.99 would not fit 8 columns).
-  Run(Sale("F4 '777' Enter Up Up '9999.99' Enter Enter '99999.99' Enter Enter Esc TIMEOUT "
-           "F6 '3' '777' Enter '99999.99' Enter Enter Enter Esc"));
+  Run(Sale(
+      "F4 '777' Enter Up Up '9999.99' Enter Enter '99999.99' Enter Enter Esc TIMEOUT "
+      "F6 '3' '777' Enter '99999.99' Enter Enter Enter Esc"));
   EXPECT_EQ(TimesShown("Holy Smokes! - That Comes To"), 2);
   EXPECT_EQ(Cells(SaleScreen(), 6, 2, 12), std::string(12, ' '));
 }
@@ -170,16 +182,20 @@ TEST_F(SaleTest, NonStockItemAndCredit) {
   Shop(FourItems(), Taxes());
   // A non-stock item: description, taxed T1 only, 2 at 5.00; a credit of
   // 1 coupon of 3.00; a non-stock item at price 0 goes in untaxed.
-  Run(Sale("F6 '1' 'GIFT BOX' Enter Enter 'N' Enter '2' Enter '5' Enter "
+  Run(
+      Sale("F6 '1' 'GIFT BOX' Enter Enter 'N' Enter '2' Enter '5' Enter "
            "F6 '2' 'COUPON' Enter Enter '3' Enter "
            "F6 '1' 'BAG' Enter Enter Enter Enter Enter"));
   const term::Grid& g = SaleScreen();
-  EXPECT_EQ(Cells(g, 6, 2, 76),
-            "             GIFT BOX                                2.00    5.00N1    10.00");
-  EXPECT_EQ(Cells(g, 7, 2, 76),
-            "             COUPON                                     1    3.00CR    -3.00");
-  EXPECT_EQ(Cells(g, 8, 2, 76),
-            "             BAG                                     1.00    0.00N      0.00");
+  EXPECT_EQ(
+      Cells(g, 6, 2, 76),
+      "             GIFT BOX                                2.00    5.00N1    10.00");
+  EXPECT_EQ(
+      Cells(g, 7, 2, 76),
+      "             COUPON                                     1    3.00CR    -3.00");
+  EXPECT_EQ(
+      Cells(g, 8, 2, 76),
+      "             BAG                                     1.00    0.00N      0.00");
   EXPECT_EQ(AmountDue(g), "7.70");
 }
 
@@ -261,9 +277,11 @@ TEST_F(SaleTest, LineLimitsFollowOutputTypeAndClientDatabase) {
     bool stock, other;
   };
   const Case kCases[] = {
-      {1, true, 21, true, true},   {1, true, 22, false, true}, {1, true, 28, false, false},
-      {1, false, 29, true, true},  {1, false, 30, false, true}, {1, false, 32, false, false},
-      {2, true, 27, true, true},   {2, true, 28, true, false},  {2, false, 31, true, true},
+      {1, true, 21, true, true},   {1, true, 22, false, true},
+      {1, true, 28, false, false}, {1, false, 29, true, true},
+      {1, false, 30, false, true}, {1, false, 32, false, false},
+      {2, true, 27, true, true},   {2, true, 28, true, false},
+      {2, false, 31, true, true},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::to_string(c.prtype) + (c.clients ? " on " : " off ") +

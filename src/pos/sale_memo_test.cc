@@ -21,18 +21,17 @@ TEST(SaleMemoTest, EachKindOfLineFillsItsColumnsAndReadsBack) {
        "2", "1.5", "3", "T1"},
       {"return put back",
        StockLine("4006381333931", "PEN", "", D("-2"), D("10"), "TR", D("-20")),
-       "400638133393 PEN                                    -2.00   10.00TR   -20.00", "-2",
-       "10", "-20", "TR"},
-      {"non-stock item untaxed",
-       NonStockLine("GIFT WRAP", D("1"), D("0"), "N ", D("0")),
-       "             GIFT WRAP                               1.00    0.00N      0.00", "1",
-       "0", "0", "N "},
+       "400638133393 PEN                                    -2.00   10.00TR   -20.00",
+       "-2", "10", "-20", "TR"},
+      {"non-stock item untaxed", NonStockLine("GIFT WRAP", D("1"), D("0"), "N ", D("0")),
+       "             GIFT WRAP                               1.00    0.00N      0.00",
+       "1", "0", "0", "N "},
       {"credit", CreditLine("COUPON", D("3"), D("1.25"), D("-3.75")),
-       "             COUPON                                     3    1.25CR    -3.75", "3",
-       "1.25", "-3.75", "CR"},
+       "             COUPON                                     3    1.25CR    -3.75",
+       "3", "1.25", "-3.75", "CR"},
       {"refund of tax 1", RefundTaxLine(1, "Sales tax", D("1.40")),
-       "             REFUND TAX1 - SALES TAX                                   -1.40", "0",
-       "0", "-1.4", "  "},
+       "             REFUND TAX1 - SALES TAX                                   -1.40",
+       "0", "0", "-1.4", "  "},
       {"largest figures",
        StockLine("9", "X", "", D("99999.99"), D("9999.99"), "TB", D("999999.99")),
        "9            X                                   99999.99 9999.99TB999999.99",
@@ -53,10 +52,10 @@ TEST(SaleMemoTest, EachKindOfLineFillsItsColumnsAndReadsBack) {
 }
 
 TEST(SaleMemoTest, TotalsComeFromTheColumnsOfEveryLine) {
-  const std::string memo =
-      StockLine("1", "A", "", D("1"), D("10"), "T1", D("10")) +
-      StockLine("2", "B", "", D("-2"), D("10"), "TR", D("-20")) +
-      RefundTaxLine(1, "GST", D("1.4")) + CreditLine("GIFT", D("1"), D("5"), D("-5"));
+  const std::string memo = StockLine("1", "A", "", D("1"), D("10"), "T1", D("10")) +
+                           StockLine("2", "B", "", D("-2"), D("10"), "TR", D("-20")) +
+                           RefundTaxLine(1, "GST", D("1.4")) +
+                           CreditLine("GIFT", D("1"), D("5"), D("-5"));
   EXPECT_EQ(SaleLineCount(memo), 4);
   EXPECT_EQ(SaleLineCount(""), 0);
   const std::vector<TotalLine> lines = TotalLines(memo);

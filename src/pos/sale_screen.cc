@@ -20,10 +20,10 @@ constexpr std::string_view kKeysWithClients =
     " F1Help  F2Client  F4Add  F5Dele  F6Menu  F7Total  F9Save  ESCCancel  F10Exit ";
 constexpr std::string_view kKeysWithoutClients =
     "  F1Help   F4Add   F5Dele   F6Menu   F7Total   F9Save   ESCCancel   F10Exit   ";
-constexpr char kDouble = '\xCD';    // ═
-constexpr char kSingle = '\xC4';    // ─
-constexpr char kSide = '\xB3';      // │
-constexpr char kLowHalf = '\xDC';   // ▄
+constexpr char kDouble = '\xCD';   // ═
+constexpr char kSingle = '\xC4';   // ─
+constexpr char kSide = '\xB3';     // │
+constexpr char kLowHalf = '\xDC';  // ▄
 
 std::string BarColour(const App& app) { return app.CM ? "R/W" : "N/W"; }
 
@@ -47,7 +47,8 @@ void DrawKeyBar(App& app, const Pos& pos) {
     size_t n = 0;
     if (bar.substr(i, 3) == "ESC") {
       n = 3;
-    } else if (bar[i] == 'F' && i + 1 < bar.size() && value::IsDigit(bar.substr(i + 1, 1))) {
+    } else if (bar[i] == 'F' && i + 1 < bar.size() &&
+               value::IsDigit(bar.substr(i + 1, 1))) {
       n = 2;
       if (i + 2 < bar.size() && value::IsDigit(bar.substr(i + 2, 1))) n = 3;
     }
@@ -97,8 +98,9 @@ void SHOWITEMS(App& app, const Pos& pos) {
   const SaleRows rows = RowsOf(pos);
   const std::vector<std::string> lines = SaleLines(pos.SALEMEMO);
   const int shown = rows.shown();
-  const size_t first =
-      lines.size() <= static_cast<size_t>(shown) ? 0 : lines.size() - static_cast<size_t>(shown);
+  const size_t first = lines.size() <= static_cast<size_t>(shown)
+                           ? 0
+                           : lines.size() - static_cast<size_t>(shown);
   for (int i = 0; i < shown; ++i) {
     const size_t k = first + static_cast<size_t>(i);
     const std::string text = k < lines.size() ? value::Left(lines[k], 76) : "";
@@ -155,7 +157,8 @@ void POSHLP(App& app, const Pos& pos) {
   std::vector<std::string> second = {
       "> Press Down/Up Arrows to change MOP (method of payment).",
       "  This always reverts to CASH after every non-cash sale."};
-  if (pos.XCDATA) second.push_back("> Press PAGEUP or PAGEDOWN to scroll the client names.");
+  if (pos.XCDATA)
+    second.push_back("> Press PAGEUP or PAGEDOWN to scroll the client names.");
   second.push_back("> Press A to enter an account or credit card number.");
   second.push_back("> Press C to open the cash drawer (if set up).");
   second.push_back("> Press S to enter a name in Sold By.");

@@ -53,9 +53,7 @@ bool ReadDateOfSales(App& app, Pos& pos) {
 
 // SALESMAN.DBF with one blank record when it is missing.
 void EnsureStaffTable(App& app) {
-  data::DataDir where;
-  where.dir = app.data_dir().string();
-  where.today = app.clock().Today();
+  const data::DataDir where = ui::WhereOf(app);
   if (where.Exists(data::kSalesmanTable)) return;
   if (!data::MKDBF(where, data::Layout::kSalesman, data::kSalesmanTable).ok()) return;
   workarea::Area& area = app.areas().area(3);
@@ -68,10 +66,11 @@ void EnsureStaffTable(App& app) {
 bool OpenRunTables(App& app, const Pos& pos) {
   workarea::WorkAreas& areas = app.areas();
   (void)areas.CloseAll();
-  (void)areas.area(1).Use(ui::DataPath(app, data::kClientTable),
-                          {ui::IndexFileFor(app, "client1"), ui::IndexFileFor(app, "client2")});
+  (void)areas.area(1).Use(
+      ui::DataPath(app, data::kClientTable),
+      {ui::IndexFileFor(app, "client1"), ui::IndexFileFor(app, "client2")});
   (void)areas.area(3).Use(ui::DataPath(app, data::kSalesmanTable));
-  if (pos.XCDATA && data::DataDir{.dir = app.data_dir().string()}.Exists(data::kInvoiceTable)) {
+  if (pos.XCDATA && ui::WhereOf(app).Exists(data::kInvoiceTable)) {
     (void)areas.area(4).Use(ui::DataPath(app, data::kInvoiceTable),
                             {ui::IndexFileFor(app, "invoice")});
   }
@@ -86,7 +85,8 @@ bool OpenRunTables(App& app, const Pos& pos) {
 
 void ClearItemArea(App& app, const Pos& pos) {
   const SaleRows rows = RowsOf(pos);
-  for (int r = rows.first_line; r <= rows.last_line; ++r) ui::Say(app, r, 2, std::string(77, ' '));
+  for (int r = rows.first_line; r <= rows.last_line; ++r)
+    ui::Say(app, r, 2, std::string(77, ' '));
 }
 
 // Escape: the sale is dropped (after a question when it has lines).
@@ -109,7 +109,10 @@ void ReadSalesperson(App& app, Pos& pos) {
   const SaleRows rows = RowsOf(pos);
   pos.SOLDBY = std::string(10, ' ');
   widgets::Form form;
-  form.Add({.row = rows.soldby, .col = 10, .var = &pos.SOLDBY, .name = "SOLDBY",
+  form.Add({.row = rows.soldby,
+            .col = 10,
+            .var = &pos.SOLDBY,
+            .name = "SOLDBY",
             .picture = "!!!!!!!!!!"});
   (void)form.Read(app.ui(), "POS");
   ui::CURSOFF(app);
@@ -132,19 +135,22 @@ void RemoveLines(App& app, Pos& pos) {
     };
   };
   std::vector<std::unique_ptr<term::ScopedBinding>> bindings;
-  bindings.push_back(std::make_unique<term::ScopedBinding>(kb, key::kF4,
-                                                           push({key::kCtrlY, key::kHome})));
+  bindings.push_back(std::make_unique<term::ScopedBinding>(
+      kb, key::kF4, push({key::kCtrlY, key::kHome})));
   bindings.push_back(
       std::make_unique<term::ScopedBinding>(kb, key::kF10, push({key::kCtrlW})));
-  for (term::Key k : {key::kRight, key::kDel, key::kEnd, key::kSpace, key::kIns, key::kTab,
-                      key::kPgUp, key::kPgDn}) {
+  for (term::Key k : {key::kRight, key::kDel, key::kEnd, key::kSpace, key::kIns,
+                      key::kTab, key::kPgUp, key::kPgDn}) {
     bindings.push_back(std::make_unique<term::ScopedBinding>(kb, k, push({key::kHome})));
   }
   const bool insert = app.ui().insert;
   app.ui().insert = false;
   std::string memo = pos.SALEMEMO;
-  editor::TextEditor ed({.top = rows.first_line, .left = 2, .bottom = rows.last_line,
-                         .right = 78, .start_line = SaleLineCount(memo),
+  editor::TextEditor ed({.top = rows.first_line,
+                         .left = 2,
+                         .bottom = rows.last_line,
+                         .right = 78,
+                         .start_line = SaleLineCount(memo),
                          .window_row = rows.shown() - 1});
   const editor::EditorResult r = ed.Edit(app.ui(), &memo, "POS", "SALEMEMO");
   app.ui().insert = insert;
