@@ -28,6 +28,7 @@
 #include "bench_util.h"
 #include "core/app.h"
 #include "inventory_gen.h"
+#include "key_timing.h"
 #include "platform/term/backend.h"
 #include "platform/term/clock.h"
 #include "platform/term/grid.h"
@@ -60,58 +61,6 @@ const char* const kLabels[] = {"code key",
                                "F5 (line removal)",
                                "F4 (line deleted)",
                                "F10 (kept, redrawn)"};
-
-struct Scripted {
-  term::Key key;
-  int label;  // -1: not counted
-};
-
-// As in item_window_bench: nothing is typed ahead, each wait notes the
-// time since the key before.
-class TimingBackend : public term::Backend {
- public:
-  explicit TimingBackend(const std::vector<Scripted>& script)
-      : samples(kLabelCount), script_(script) {}
-
-  void Present(const term::Grid& grid) override {
-    for (int r = 0; r < term::kRows; ++r) {
-      for (int c = 0; c < term::kCols; ++c) {
-        if (!(grid.at(r, c) == frame_.at(r, c))) frame_.Set(r, c, grid.at(r, c));
-      }
-    }
-  }
-
-  std::optional<term::Key> ReadKey(int64_t timeout_ms) override {
-    if (timeout_ms >= 0) return std::nullopt;
-    const Clock::time_point now = Clock::now();
-    if (next_ > 0 && script_[next_ - 1].label >= 0) {
-      samples[static_cast<size_t>(script_[next_ - 1].label)].push_back(
-          std::chrono::duration<double, std::milli>(now - handed_).count());
-    }
-    // Outside the timing: a code that was not found would put the script
-    // out of step.
-    if (next_ > 0 && script_[next_ - 1].label == kCodeEnter &&
-        frame_.ToString().find("Not Found") != std::string::npos) {
-      ++not_found;
-    }
-    if (next_ >= script_.size()) return key::kEof;
-    handed_ = Clock::now();
-    return script_[next_++].key;
-  }
-
-  void Bell() override {}
-
-  std::vector<std::vector<double>> samples;
-  int not_found = 0;
-  size_t used() const { return next_; }
-  const term::Grid& frame() const { return frame_; }
-
- private:
-  const std::vector<Scripted>& script_;
-  size_t next_ = 0;
-  Clock::time_point handed_;
-  term::Grid frame_;
-};
 
 void Line(std::vector<Scripted>& s, const std::string& code, int enter, int qty) {
   for (char ch : code) s.push_back({static_cast<unsigned char>(ch), kCodeKey});
@@ -155,8 +104,16 @@ int Main(int items, std::string dir) {
   Status s = GenerateInventory(dir + "/SL1INV.DBF", items);
   const double generate_ms = MsSince(start);
   const std::vector<Scripted> script = Script(items, 5);
-  auto backend = std::make_unique<TimingBackend>(script);
+  auto backend = std::make_unique<TimingBackend>(script, kLabelCount);
   TimingBackend* timing = backend.get();
+  // A code that was not found would put the script out of step.
+  int not_found = 0;
+  timing->on_wait = [&not_found](const Scripted& handed, const term::Grid& frame) {
+    if (handed.label == kCodeEnter &&
+        frame.ToString().find("Not Found") != std::string::npos) {
+      ++not_found;
+    }
+  };
   core::App app(
       std::move(backend),
       std::make_unique<term::FakeClock>(*value::Date::FromYmd(2026, 3, 2), 9 * 3600),
@@ -176,13 +133,14 @@ int Main(int items, std::string dir) {
     std::fprintf(stderr, "pos_sale_bench: %s\n", s.ToString().c_str());
     return 1;
   }
-  std::printf("pos_sale_bench: %d items written in %.0f ms, code index built in %.0f ms\n",
-              items, generate_ms, index_ms);
+  std::printf(
+      "pos_sale_bench: %d items written in %.0f ms, code index built in %.0f ms\n", items,
+      generate_ms, index_ms);
   start = Clock::now();
   pos::POS(app);
   std::printf("%zu keys in %.0f ms\n\n", timing->used(), MsSince(start));
-  if (timing->not_found > 0) {
-    std::fprintf(stderr, "%d codes were not found\n", timing->not_found);
+  if (not_found > 0) {
+    std::fprintf(stderr, "%d codes were not found\n", not_found);
     return 1;
   }
   if (timing->used() < script.size()) {
