@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <set>
 
 #include "platform/base/coding.h"
@@ -369,9 +370,12 @@ RecordLayout ExamineLayout(const TableHeader& header, uint64_t file_size,
     at.stale.push_back("a record added after the last one was cut short (" +
                        std::to_string(at.part) + " of " + std::to_string(length) +
                        " bytes) and is left out");
-  } else if (count + 1 == at.whole && at.part == 0 && at.damage.empty()) {
+  } else if (count < at.whole && at.damage.empty()) {
+    // Appends in a row reach the file before the count that covers them:
+    // a crash in between leaves a count short of the whole records, and
+    // perhaps part of one that was being written.
     at.stale.push_back("the header counted " + Records(count) + ", " + holds +
-                       " whole ones; all are read");
+                       (at.part > 0 ? "; the whole ones are read" : " whole ones; all are read"));
   } else {
     at.damage.push_back("the header says " + Records(count) + ", " + holds);
   }
@@ -379,53 +383,90 @@ RecordLayout ExamineLayout(const TableHeader& header, uint64_t file_size,
   return at;
 }
 
-Result<std::string> FormatNumber(const Field& f, const Decimal& v) {
-  Decimal rounded = v.Round(f.decimals);
-  std::string text =
-      rounded.IsZero() ? Decimal().ToFixed(f.decimals) : rounded.ToFixed(f.decimals);
-  if (static_cast<int>(text.size()) > f.width) {
+namespace {
+
+// Puts the number's text, which ends at `end` with room for a field's
+// width before it, right-aligned into the field's `out`; InvalidArgument
+// when it does not fit.
+Status PlaceNumber(const Field& f, char* begin, char* end, char* out) {
+  const size_t width = static_cast<size_t>(f.width);
+  if (static_cast<size_t>(end - begin) > width) {
+    const std::string_view text(begin, static_cast<size_t>(end - begin));
     // "0.50" still fits three places as ".50", as dBASE writes it.
-    std::string shorter = text;
-    if (shorter.starts_with("0.")) shorter.erase(0, 1);
-    if (shorter.starts_with("-0.")) shorter.erase(1, 1);
-    if (static_cast<int>(shorter.size()) > f.width) {
+    const bool leading_zero = text.starts_with("0.") || text.starts_with("-0.");
+    if (text.size() - (leading_zero ? 1 : 0) > width) {
+      return Status::InvalidArgument("value " + std::string(text) +
+                                     " does not fit field " + DescribeField(f));
+    }
+    if (text[0] == '-')
+      *++begin = '-';  // over the zero
+    else
+      ++begin;
+  }
+  while (static_cast<size_t>(end - begin) < width) *--begin = ' ';
+  std::memcpy(out, begin, width);
+  return Status::Ok();
+}
+
+Status FormatNumberInto(const Field& f, const Decimal& v, char* out) {
+  char buf[Decimal::kMaxFixedChars + 256];  // a field is at most 255 wide
+  char* const end = buf + sizeof buf;
+  if (f.decimals > Decimal::kMaxScale) {
+    // More decimals than a Decimal has: the text may not fit the buffer.
+    const std::string text = v.ToFixed(f.decimals);
+    if (text.size() > sizeof buf) {  // 39 digits and 255 decimals at the most
       return Status::InvalidArgument("value " + text + " does not fit field " +
                                      DescribeField(f));
     }
-    text = shorter;
+    char* begin = end - text.size();
+    std::memcpy(begin, text.data(), text.size());
+    return PlaceNumber(f, begin, end, out);
   }
-  return std::string(static_cast<size_t>(f.width) - text.size(), ' ') + text;
+  return PlaceNumber(f, v.ToFixedBefore(f.decimals, end), end, out);
 }
 
-Status EncodeCell(const Field& f, const Value& v, std::string* cell) {
+}  // namespace
+
+Result<std::string> FormatNumber(const Field& f, const Decimal& v) {
+  std::string cell(static_cast<size_t>(f.width), ' ');
+  VANTOR_RETURN_IF_ERROR(FormatNumberInto(f, v, cell.data()));
+  return cell;
+}
+
+Status EncodeCellInto(const Field& f, const Value& v, char* out) {
   const size_t width = static_cast<size_t>(f.width);
   switch (f.type) {
     case Type::kChar: {
       if (!v.IsText()) return TypeMismatch(f, v);
-      std::string s = v.text().substr(0, width);
-      s.resize(width, ' ');
-      *cell = std::move(s);
+      const size_t n = std::min(width, v.text().size());
+      std::memcpy(out, v.text().data(), n);
+      std::memset(out + n, ' ', width - n);
       return Status::Ok();
     }
-    case Type::kNumeric: {
+    case Type::kNumeric:
       if (v.type() != Type::kNumeric) return TypeMismatch(f, v);
-      auto text = FormatNumber(f, v.number());
-      if (!text.ok()) return text.status();
-      *cell = std::move(*text);
+      return FormatNumberInto(f, v.number(), out);
+    case Type::kDate: {
+      if (v.type() != Type::kDate) return TypeMismatch(f, v);
+      const std::string text = v.date().DTOS();
+      std::memcpy(out, text.data(), std::min(width, text.size()));
       return Status::Ok();
     }
-    case Type::kDate:
-      if (v.type() != Type::kDate) return TypeMismatch(f, v);
-      *cell = v.date().DTOS();
-      return Status::Ok();
     case Type::kLogical:
       if (v.type() != Type::kLogical) return TypeMismatch(f, v);
-      *cell = v.logical() ? "T" : "F";
+      out[0] = v.logical() ? 'T' : 'F';
       return Status::Ok();
     case Type::kMemo:
       break;
   }
   return TypeMismatch(f, v);
+}
+
+Status EncodeCell(const Field& f, const Value& v, std::string* cell) {
+  std::string bytes(static_cast<size_t>(f.width), ' ');
+  VANTOR_RETURN_IF_ERROR(EncodeCellInto(f, v, bytes.data()));
+  *cell = std::move(bytes);
+  return Status::Ok();
 }
 
 Value DecodeCell(const Field& f, std::string_view cell) {

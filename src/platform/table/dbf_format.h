@@ -113,8 +113,8 @@ struct RecordLayout {
   // 250 and part of one".
   std::vector<std::string> damage;
   // What a crash between two writes leaves and may be mended without
-  // asking: a count one short of the whole records, or an appended record
-  // cut short past the counted ones. Empty when there is damage.
+  // asking: a count short of the whole records, or an appended record cut
+  // short past the counted ones. Empty when there is damage.
   std::vector<std::string> stale;
 
   bool sound() const { return damage.empty() && stale.empty(); }
@@ -130,11 +130,14 @@ RecordLayout ExamineLayout(const TableHeader& header, uint64_t file_size, char l
 // never cut or turned into asterisks.
 Result<std::string> FormatNumber(const Field& f, const value::Decimal& v);
 
-// Writes `v` into the `f.width` bytes of a C, N, D or L field: C padded or
-// cut to width, N as FormatNumber, D as YYYYMMDD (blank date: blanks), L as
-// T or F. InvalidArgument when the value's type does not suit the field.
-// REQUIRES: f.type != kMemo, cell->size() == f.width.
+// The `f.width` bytes of a C, N, D or L field holding `v`: C padded or cut
+// to width, N as FormatNumber, D as YYYYMMDD (blank date: blanks), L as T
+// or F. InvalidArgument when the value's type does not suit the field.
+// REQUIRES: f.type != kMemo.
 Status EncodeCell(const Field& f, const value::Value& v, std::string* cell);
+// The same, written over the `f.width` bytes at `out`, which an error
+// leaves as they were.
+Status EncodeCellInto(const Field& f, const value::Value& v, char* out);
 
 // The value of a C, N, D or L field's bytes. C keeps trailing blanks; a
 // blank or unreadable N is 0; a blank or unreadable D is the blank date;

@@ -160,6 +160,7 @@ Status Journal::Apply(const std::string& dir, std::string_view description,
   for (Table* t : all_tables) {
     if (!t->Changed()) continue;
     VANTOR_RETURN_IF_ERROR(t->CheckWritable());
+    VANTOR_RETURN_IF_ERROR(t->FlushAppends());
     VANTOR_RETURN_IF_ERROR(t->WritePendingMemos());
     if (t->memo_) VANTOR_RETURN_IF_ERROR(t->memo_->Sync());
     JournalStep s;

@@ -15,6 +15,10 @@ using value::Type;
 using value::Value;
 
 constexpr size_t kCacheBytes = 64 * 1024;
+// What ScanRecords reads at a time.
+constexpr size_t kScanChunkBytes = 1 << 20;
+// Appended records wait in memory up to about this many bytes.
+constexpr size_t kAppendBufferBytes = 1 << 20;
 
 std::string UpperAscii(std::string_view s) {
   std::string out(s);
@@ -85,19 +89,24 @@ bool RecordImage::IsBlank(int field) const {
 }
 
 Result<Value> Table::ReadField(const RecordImage& image, int field) const {
+  if (field >= 0 && field < FieldCount() && this->field(field).type == Type::kMemo) {
+    auto pending = image.memos_.find(field);
+    if (pending != image.memos_.end()) return Value::Memo(pending->second);
+  }
+  return GetFrom(image.bytes_, image.recno_, field);
+}
+
+Result<Value> Table::GetFrom(std::string_view bytes, int64_t recno, int field) const {
   if (field < 0 || field >= FieldCount()) {
     return Status::InvalidArgument("no field number " + std::to_string(field + 1) +
                                    " in " + Name());
   }
   const Field& f = this->field(field);
   const std::string_view cell =
-      std::string_view(image.bytes_)
-          .substr(offsets_[static_cast<size_t>(field)], static_cast<size_t>(f.width));
+      bytes.substr(offsets_[static_cast<size_t>(field)], static_cast<size_t>(f.width));
   if (f.type != Type::kMemo) return DecodeCell(f, cell);
-  auto pending = image.memos_.find(field);
-  if (pending != image.memos_.end()) return Value::Memo(pending->second);
   const std::string where =
-      Name() + ": record " + std::to_string(image.recno_) + ", field " + f.name + ": ";
+      Name() + ": record " + std::to_string(recno) + ", field " + f.name + ": ";
   auto block = DecodeMemoPointer(cell);
   if (!block.ok()) return Status::Corruption(where + block.status().message());
   if (*block == 0) return Value::Memo("");
@@ -376,6 +385,7 @@ Status Table::Fault(std::string_view point) const {
 // ---------------------------------------------------------------- Reading records
 
 Status Table::ReadRecord(int64_t recno, std::string* out) {
+  VANTOR_RETURN_IF_ERROR(FlushAppends());
   const size_t length = header_.header.record_length;
   const int64_t in_file = header_.header.record_count;
   if (recno < cache_first_ || recno >= cache_first_ + cache_count_) {
@@ -415,6 +425,7 @@ Status Table::LoadRecord(int64_t recno) {
 
 // Drops the buffer and reads the current record again from the file.
 Status Table::Reload() {
+  VANTOR_RETURN_IF_ERROR(FlushAppends());
   cache_count_ = 0;
   count_ = header_.header.record_count;
   dirty_ = is_new_ = false;
@@ -432,6 +443,35 @@ void Table::LoadPhantom(bool bof) {
   has_loaded_ = dirty_ = is_new_ = false;
   eof_ = true;
   bof_ = bof || count_ == 0;
+}
+
+Status Table::ScanRecords(
+    int64_t first, int64_t last,
+    const std::function<Status(int64_t recno, std::string_view bytes)>& visit) {
+  if (!file_) return Status::InvalidArgument("the table is closed");
+  if (!options_.read_only) VANTOR_RETURN_IF_ERROR(FlushRecord());
+  const size_t length = header_.header.record_length;
+  const int64_t in_file = std::min<int64_t>(last, header_.header.record_count);
+  const int64_t per_chunk =
+      std::max<int64_t>(1, static_cast<int64_t>(kScanChunkBytes / length));
+  std::string chunk;
+  for (int64_t r = std::max<int64_t>(first, 1); r <= in_file;) {
+    const int64_t n = std::min(per_chunk, in_file - r + 1);
+    VANTOR_RETURN_IF_ERROR(file_->ReadAt(
+        header_.header.header_length + static_cast<uint64_t>(r - 1) * length,
+        static_cast<size_t>(n) * length, &chunk));
+    if (chunk.size() < static_cast<size_t>(n) * length) {
+      return Status::IOError(
+          Name() + ": record " +
+          std::to_string(r + static_cast<int64_t>(chunk.size() / length)) +
+          " could not be read: the file became shorter");
+    }
+    for (int64_t k = 0; k < n; ++k, ++r) {
+      VANTOR_RETURN_IF_ERROR(visit(
+          r, std::string_view(chunk).substr(static_cast<size_t>(k) * length, length)));
+    }
+  }
+  return Status::Ok();
 }
 
 // ---------------------------------------------------------------- Navigation
@@ -528,7 +568,7 @@ Result<Value> Table::Get(std::string_view name) const {
 bool Table::IsBlank(int field) const { return current_.IsBlank(field); }
 
 Status Table::Put(int field, const Value& v) {
-  VANTOR_RETURN_IF_ERROR(CheckWritable());
+  if (!file_ || options_.read_only) return CheckWritable();
   if (eof_) return Status::InvalidArgument(Name() + ": no current record (end of file)");
   if (field < 0 || field >= FieldCount()) {
     return Status::InvalidArgument("no field number " + std::to_string(field + 1) +
@@ -547,9 +587,8 @@ Status Table::Put(int field, const Value& v) {
     }
     current_.memos_[field] = v.text();
   } else {
-    std::string cell;
-    VANTOR_RETURN_IF_ERROR(EncodeCell(f, v, &cell));
-    current_.bytes_.replace(offsets_[static_cast<size_t>(field)], cell.size(), cell);
+    VANTOR_RETURN_IF_ERROR(EncodeCellInto(
+        f, v, current_.bytes_.data() + offsets_[static_cast<size_t>(field)]));
   }
   dirty_ = true;
   return Status::Ok();
@@ -579,7 +618,7 @@ Status Table::PutBlank(int field) {
 
 Status Table::AppendBlank() {
   VANTOR_RETURN_IF_ERROR(CheckWritable());
-  VANTOR_RETURN_IF_ERROR(FlushRecord());
+  VANTOR_RETURN_IF_ERROR(FlushRecord(/*keep_appends=*/true));
   if (count_ >= 0xFFFFFFFFLL) return Status::InvalidArgument(Name() + " is full");
   ++count_;
   recno_ = count_;
@@ -634,26 +673,36 @@ Status Table::WritePendingMemos() {
   return Status::Ok();
 }
 
-Status Table::FlushRecord() {
-  if (!dirty_) return Status::Ok();
+Status Table::FlushRecord(bool keep_appends) {
+  if (!dirty_) return keep_appends ? Status::Ok() : FlushAppends();
   VANTOR_RETURN_IF_ERROR(WritePendingMemos());
   if (before_write_) {
     VANTOR_RETURN_IF_ERROR(
         before_write_(recno_, has_loaded_ ? &loaded_ : nullptr, current_));
   }
   VANTOR_RETURN_IF_ERROR(WriteRecordBytes(recno_, current_.bytes_));
+  if (!keep_appends) {
+    if (Status s = FlushAppends(); !s.ok()) {
+      // The record stays current and changed, as if its own write failed.
+      if (is_new_) appended_.resize(appended_.size() - current_.bytes_.size());
+      return s;
+    }
+  }
   loaded_ = current_;
   has_loaded_ = true;
   dirty_ = is_new_ = false;
   return Status::Ok();
 }
 
-// Writes a whole record. One past the last record appends it (with the end
-// byte), and only then is the header's count raised.
+// Writes a whole record. One past the last record appends it: appended
+// records gather in memory and go to the file together (with the end
+// byte), and only then is the header's count raised. Any other write
+// sends them first.
 Status Table::WriteRecordBytes(int64_t recno, std::string_view bytes) {
   const uint64_t length = header_.header.record_length;
   const int64_t in_file = header_.header.record_count;
-  if (recno < 1 || recno > in_file + 1 || bytes.size() != length) {
+  const int64_t buffered = static_cast<int64_t>(appended_.size() / length);
+  if (recno < 1 || recno > in_file + buffered + 1 || bytes.size() != length) {
     return Status::InvalidArgument(Name() + ": record " + std::to_string(recno) +
                                    " cannot be written");
   }
@@ -662,29 +711,54 @@ Status Table::WriteRecordBytes(int64_t recno, std::string_view bytes) {
     stamped_ = true;
   }
   written_ = true;
+  if (recno == in_file + buffered + 1) {
+    if (appended_.size() + length > kAppendBufferBytes) {
+      VANTOR_RETURN_IF_ERROR(FlushAppends());
+    }
+    if (appended_.capacity() < kAppendBufferBytes + length + 1) {
+      appended_.reserve(kAppendBufferBytes + length + 1);
+    }
+    appended_.append(bytes);
+    return Status::Ok();
+  }
+  if (recno > in_file) {
+    appended_.replace(static_cast<size_t>(recno - in_file - 1) * length, length, bytes);
+    return Status::Ok();
+  }
+  VANTOR_RETURN_IF_ERROR(FlushAppends());
   const uint64_t offset =
       header_.header.header_length + static_cast<uint64_t>(recno - 1) * length;
-  if (recno <= in_file) {
-    // A walk that changes records as it goes keeps its read-ahead chunk: a
-    // record written inside it is changed there too. Dropping the chunk
-    // instead would read it again for the very next record.
-    const Status written = file_->WriteAt(offset, bytes);
-    if (!written.ok()) {
-      cache_count_ = 0;  // the file may hold part of the record
-    } else if (recno >= cache_first_ && recno < cache_first_ + cache_count_) {
-      cache_.replace(static_cast<size_t>(recno - cache_first_) * length, length, bytes);
-    }
-    return written;
+  // A walk that changes records as it goes keeps its read-ahead chunk: a
+  // record written inside it is changed there too. Dropping the chunk
+  // instead would read it again for the very next record.
+  const Status written = file_->WriteAt(offset, bytes);
+  if (!written.ok()) {
+    cache_count_ = 0;  // the file may hold part of the record
+  } else if (recno >= cache_first_ && recno < cache_first_ + cache_count_) {
+    cache_.replace(static_cast<size_t>(recno - cache_first_) * length, length, bytes);
   }
+  return written;
+}
+
+// Writes the appended records still in memory after the last one in the
+// file, then raises the header's count. On an error they stay in memory.
+Status Table::FlushAppends() {
+  if (appended_.empty()) return Status::Ok();
+  const uint64_t length = header_.header.record_length;
+  const uint64_t offset =
+      header_.header.header_length + header_.header.record_count * length;
+  appended_.push_back(kDbfEndOfFile);
+  const Status written = file_->WriteAt(offset, appended_);
+  appended_.pop_back();
   cache_count_ = 0;
-  std::string data(bytes);
-  data.push_back(kDbfEndOfFile);
-  VANTOR_RETURN_IF_ERROR(file_->WriteAt(offset, data));
-  header_.header.record_count = static_cast<uint32_t>(recno);
+  if (!written.ok()) return written;
+  header_.header.record_count += static_cast<uint32_t>(appended_.size() / length);
+  appended_.clear();
   return WriteHeaderFigures();
 }
 
 Status Table::TruncateRecords(int64_t count) {
+  VANTOR_RETURN_IF_ERROR(FlushAppends());
   if (count < 0 || count > header_.header.record_count) {
     return Status::InvalidArgument(Name() + ": cannot shorten to " +
                                    std::to_string(count) + " records");

@@ -3,12 +3,16 @@
 // and zap. File layouts: docs/formats/dbf.md and docs/formats/dbt.md.
 //
 // Durability: a changed record reaches the file when the record is left
-// (GoTo, Skip, GoTop, GoBottom, AppendBlank, Commit, Close); an appended
-// record is written before the header's record count, and Open mends what
-// a process killed between the two leaves, so such a table opens. A header
-// that disagrees with its file otherwise is damage, never cut unasked (see
-// Open and RepairTable). Commit syncs both files. Pack and Zap build new files
-// and rename them over the old ones. A memo text is never rewritten in
+// (GoTo, Skip, GoTop, GoBottom, AppendBlank, Commit, Close), with one
+// exception: an appended record left by the next AppendBlank waits in
+// memory with those appended before it (about a megabyte at most) until
+// the record is left in any other way, or a record is read or written.
+// Appended records are written before the header's record count, and Open
+// mends what a process killed between the two leaves, so such a table opens
+// with every committed record. A header that disagrees with its file
+// otherwise is damage, never cut unasked (see Open and RepairTable). Commit
+// syncs both files. Pack and Zap build new files and rename them over the
+// old ones. A memo text is never rewritten in
 // place: a changed text goes to new blocks at the end of the .DBT.
 #ifndef VANTOR_PLATFORM_TABLE_TABLE_H_
 #define VANTOR_PLATFORM_TABLE_TABLE_H_
@@ -127,7 +131,7 @@ class Table {
   // unless options.hooks.damaged chose a repair. A read-only open of a
   // damaged table (when no hook is there to ask, or the hook chose it)
   // reads the whole records and says so in warnings(). What
-  // a crash between two writes leaves (the count one short of the whole
+  // a crash between two writes leaves (the count short of the whole
   // records, an appended record cut short) is mended unless read-only, and
   // also reported in warnings().
   static Result<std::unique_ptr<Table>> Open(const std::string& path,
@@ -206,6 +210,19 @@ class Table {
   // never written goes away again (end of file).
   void DiscardChanges();
 
+  // Calls `visit` with the number and bytes (deletion flag first) of
+  // records first..last (those past the end left out), in record order,
+  // reading the file in large chunks: for a walk that needs no record
+  // buffer. A changed current record is written first; the position stays.
+  // Stops at the first error of a read or of `visit`. Several threads may
+  // scan a table opened read-only at once.
+  Status ScanRecords(
+      int64_t first, int64_t last,
+      const std::function<Status(int64_t recno, std::string_view bytes)>& visit);
+  // The value of field `field` in the bytes of record `recno` as
+  // ScanRecords gives them, as Get describes.
+  Result<value::Value> GetFrom(std::string_view bytes, int64_t recno, int field) const;
+
   // --- Record images for the index layer
   const RecordImage& Current() const { return current_; }
   // The record as loaded from the file; null for a new record and at end of
@@ -242,8 +259,11 @@ class Table {
   void LoadPhantom(bool bof);
   Status SeekVisible(int64_t from, int step, bool* found);
   Status WritePendingMemos();
-  Status FlushRecord();
+  // Writes a changed record; with keep_appends an appended one may wait
+  // in memory with those appended before it.
+  Status FlushRecord(bool keep_appends = false);
   Status WriteRecordBytes(int64_t recno, std::string_view bytes);
+  Status FlushAppends();
   Status TruncateRecords(int64_t count);
   Status WriteHeaderFigures();
   Status Rebuild(bool keep_records);
@@ -274,6 +294,8 @@ class Table {
   std::string cache_;  // records cache_first_ .. cache_first_ + cache_count_ - 1
   int64_t cache_first_ = 0, cache_count_ = 0;
   int64_t last_read_ = -2;  // record read last, to tell a walk from a jump
+  // Records appended after the last one in the file, not yet written.
+  std::string appended_;
 };
 
 }  // namespace vantor::table

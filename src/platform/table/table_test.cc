@@ -31,8 +31,11 @@ class TableTest : public ::testing::Test {
     o.today = kToday;
     return o;
   }
-  std::unique_ptr<Table> OpenTable(const std::string& name = "ITEMS.DBF") {
-    auto t = Table::Open(dir_ / name, Options());
+  std::unique_ptr<Table> OpenTable(const std::string& name = "ITEMS.DBF",
+                                   Env* env = nullptr) {
+    OpenOptions o = Options();
+    o.env = env;
+    auto t = Table::Open(dir_ / name, o);
     EXPECT_OK(t.status());
     return t.ok() ? std::move(*t) : nullptr;
   }
@@ -286,6 +289,75 @@ TEST_F(TableTest, AppendedRecordIsCountedAtOnceAndWrittenWhenLeft) {
   EXPECT_EQ(after.back(), 0x1A);
   ASSERT_OK(t->GoTo(3));
   EXPECT_EQ(Prod(*t), "new         ");
+}
+
+// The header's count and the records the file holds.
+std::pair<uint32_t, size_t> CountAndRecordsOnFile(const std::string& path, Table& t) {
+  const std::string bytes = ReadFileBytes(path);
+  return {DecodeFixed32(AsBytes(bytes).data() + 4),
+          (bytes.size() - static_cast<size_t>(t.header_length())) /
+              static_cast<size_t>(t.record_length())};
+}
+
+TEST_F(TableTest, AppendsInARowWaitInMemoryUntilTheRecordIsLeftOtherwise) {
+  MakeItems(2);
+  const std::string path = dir_ / "ITEMS.DBF";
+  auto t = OpenTable();
+  for (int i = 3; i <= 5; ++i) {
+    ASSERT_OK(t->AppendBlank());
+    ASSERT_OK(t->Put("PROD", Text("new" + std::to_string(i))));
+    ASSERT_OK(t->Put("NOTES", Text("note " + std::to_string(i))));
+  }
+  EXPECT_EQ(t->RecCount(), 5);
+  EXPECT_EQ(CountAndRecordsOnFile(path, *t), std::make_pair(2u, size_t{2}));
+  ASSERT_OK(t->GoTo(4));  // a read sends them all, the changed current one too
+  EXPECT_EQ(Prod(*t), "new4        ");
+  EXPECT_EQ(t->Get("NOTES").value().text(), "note 4");
+  EXPECT_EQ(CountAndRecordsOnFile(path, *t), std::make_pair(5u, size_t{5}));
+  const std::string bytes = ReadFileBytes(path);
+  EXPECT_EQ(bytes.back(), 0x1A);
+
+  // Appends waiting when the table is packed or zapped are not lost or left over.
+  ASSERT_OK(t->AppendBlank());
+  ASSERT_OK(t->Put("PROD", Text("six")));
+  ASSERT_OK(t->AppendBlank());
+  ASSERT_OK(t->Put("PROD", Text("seven")));
+  ASSERT_OK(t->Delete());
+  ASSERT_OK(t->Pack());
+  EXPECT_EQ(t->RecCount(), 6);
+  ASSERT_OK(t->GoBottom());
+  EXPECT_EQ(Prod(*t), "six         ");
+  ASSERT_OK(t->AppendBlank());
+  ASSERT_OK(t->AppendBlank());
+  ASSERT_OK(t->Zap());
+  EXPECT_EQ(t->RecCount(), 0);
+  ASSERT_OK(t->Close());
+  EXPECT_EQ(OpenTable()->RecCount(), 0);
+}
+
+TEST_F(TableTest, FailedWriteOfWaitingAppendsKeepsThemForTheNextTry) {
+  MakeItems(2);
+  FaultyEnv env;
+  {
+    auto t = OpenTable("ITEMS.DBF", &env);
+    ASSERT_NE(t, nullptr);
+    for (int i = 3; i <= 5; ++i) {
+      ASSERT_OK(t->AppendBlank());
+      ASSERT_OK(t->Put("PROD", Text("new" + std::to_string(i))));
+    }
+    env.fail_after_bytes = env.written + 10;
+    EXPECT_TRUE(t->Commit().IsIOError());
+    EXPECT_TRUE(t->Changed());  // the current record, as if its own write failed
+    EXPECT_EQ(t->RecNo(), 5);
+    env.fail_after_bytes = -1;  // room again
+    ASSERT_OK(t->Commit());
+  }
+  auto t = OpenTable();
+  ASSERT_NE(t, nullptr);
+  EXPECT_TRUE(t->warnings().empty());
+  EXPECT_EQ(Walk(*t), (std::vector<int64_t>{1, 2, 3, 4, 5}));
+  ASSERT_OK(t->GoTo(4));
+  EXPECT_EQ(Prod(*t), "new4        ");
 }
 
 TEST_F(TableTest, DiscardChangesDropsAnUnwrittenRecord) {
@@ -545,7 +617,6 @@ TEST_F(TableTest, DamagedTableIsRefusedUntouchedReadAroundOrRepairedWithACopy) {
     int64_t read;          // records a read-only open shows
     std::string repaired;  // the file after the repair
   };
-  const std::string count1 = std::string("\x01\0\0\0", 4);
   const Case kCases[] = {
       {"header length +7, records after it", padded,
        "ITEMS.DBF: the header says it is 232 bytes long, its 6 fields take 225", 3, good},
@@ -558,8 +629,6 @@ TEST_F(TableTest, DamagedTableIsRefusedUntouchedReadAroundOrRepairedWithACopy) {
        3, good},
       {"count too big", with(4, std::string("\x05\0\0\0", 4)),
        "ITEMS.DBF: the header says 5 records, the file holds 3", 3, good},
-      {"count too small", with(4, count1),
-       "ITEMS.DBF: the header says 1 record, the file holds 3", 3, good},
       {"count 0xFFFFFFFF", with(4, "\xFF\xFF\xFF\xFF"),
        "ITEMS.DBF: the header says 4294967295 records, the file holds 3", 3, good},
       {"cut inside a record", good.substr(0, good.size() - 20),
@@ -644,7 +713,21 @@ TEST_F(TableTest, WhatAnInterruptedAppendLeavesIsMendedAndReported) {
   std::string torn = good;
   torn.pop_back();
   torn += "  half";
+  // Appends in a row are written before the count: a crash in between
+  // leaves it short by several, perhaps with a record half written.
+  std::string short_by_two = good;
+  short_by_two.replace(4, 4, std::string("\x01\0\0\0", 4));
+  std::string short_and_torn = torn;
+  short_and_torn.replace(4, 4, std::string("\x01\0\0\0", 4));
   const Case kCases[] = {
+      {"count two short", short_by_two, 3,
+       "ITEMS.DBF: the header counted 1 record, the file holds 3 whole ones; all are "
+       "read",
+       good},
+      {"count short, a record half written", short_and_torn, 3,
+       "ITEMS.DBF: the header counted 1 record, the file holds 3 and part of one; the "
+       "whole ones are read",
+       good},
       {"count one short", stale, 3,
        "ITEMS.DBF: the header counted 2 records, the file holds 3 whole ones; all are "
        "read",
@@ -812,42 +895,51 @@ TEST_F(TableTest, SecondOpenInAnotherProcessIsLocked) {
   EXPECT_EQ(got, "OK");
 }
 
+// A child appends records, committing after every one or after every 40
+// (the others waiting in memory), and is killed.
 TEST_F(TableTest, KilledWriterLeavesEveryCommittedRecord) {
-  ASSERT_OK(Table::Create(dir_ / "LOG.DBF", {N("SEQ", 10, 0), M("TEXT")}, Options()));
-  const std::string path = dir_ / "LOG.DBF";
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    auto t = Table::Open(path);
-    if (!t.ok()) _exit(1);
-    for (int64_t i = 1;; ++i) {
-      if (!(*t)->AppendBlank().ok()) _exit(2);
-      if (!(*t)->Put(0, Value::Number(i)).ok()) _exit(3);
-      if (!(*t)->Put(1, Value::Memo(std::string(static_cast<size_t>(i % 700), 'x'))).ok())
-        _exit(4);
-      if (!(*t)->Commit().ok()) _exit(5);
-      if (write(fds[1], &i, sizeof i) != sizeof i) _exit(6);
+  for (const int64_t commit_every : {1, 40}) {
+    SCOPED_TRACE(commit_every);
+    const std::string path = dir_ / ("LOG" + std::to_string(commit_every) + ".DBF");
+    ASSERT_OK(Table::Create(path, {N("SEQ", 10, 0), M("TEXT")}, Options()));
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+      close(fds[0]);
+      auto t = Table::Open(path);
+      if (!t.ok()) _exit(1);
+      for (int64_t i = 1;; ++i) {
+        if (!(*t)->AppendBlank().ok()) _exit(2);
+        if (!(*t)->Put(0, Value::Number(i)).ok()) _exit(3);
+        if (!(*t)->Put(1, Value::Memo(std::string(static_cast<size_t>(i % 700), 'x')))
+                 .ok())
+          _exit(4);
+        if (i % commit_every != 0) continue;
+        if (!(*t)->Commit().ok()) _exit(5);
+        if (write(fds[1], &i, sizeof i) != sizeof i) _exit(6);
+      }
     }
-  }
-  close(fds[1]);
-  int64_t committed = 0, i;
-  while (committed < 300 && read(fds[0], &i, sizeof i) == sizeof i) committed = i;
-  kill(pid, SIGKILL);
-  while (read(fds[0], &i, sizeof i) == sizeof i) committed = i;
-  close(fds[0]);
-  int status;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "child ended with " << status;
+    close(fds[1]);
+    int64_t committed = 0, i;
+    while (committed < 300 && read(fds[0], &i, sizeof i) == sizeof i) committed = i;
+    kill(pid, SIGKILL);
+    while (read(fds[0], &i, sizeof i) == sizeof i) committed = i;
+    close(fds[0]);
+    int status;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child ended with " << status;
 
-  auto t = Table::Open(path, Options());
-  ASSERT_OK(t.status());
-  ASSERT_GE((*t)->RecCount(), committed);
-  for (int64_t r = 1; r <= committed; ++r) {
-    ASSERT_OK((*t)->GoTo(r));
-    ASSERT_EQ((*t)->Get(0).value(), Value::Number(r)) << "record " << r;
-    ASSERT_EQ((*t)->Get(1).value().text().size(), static_cast<size_t>(r % 700));
+    auto t = Table::Open(path, Options());
+    ASSERT_OK(t.status());
+    ASSERT_GE((*t)->RecCount(), committed);
+    const auto [count, on_file] = CountAndRecordsOnFile(path, **t);
+    EXPECT_LE(count, on_file);  // the header is never ahead of the records
+    for (int64_t r = 1; r <= committed; ++r) {
+      ASSERT_OK((*t)->GoTo(r));
+      ASSERT_EQ((*t)->Get(0).value(), Value::Number(r)) << "record " << r;
+      ASSERT_EQ((*t)->Get(1).value().text().size(), static_cast<size_t>(r % 700));
+    }
   }
 }
 

@@ -167,7 +167,14 @@ int64_t Date::operator-(const Date& other) const {
 std::string Date::DTOS() const {
   if (IsBlank()) return std::string(8, ' ');
   const Ymd ymd = YmdOf(serial_);
-  return FourDigits(ymd.year) + TwoDigits(ymd.month) + TwoDigits(ymd.day);
+  // Written in place: tables store every date this way.
+  char text[8];
+  const int parts[] = {ymd.year / 100, ymd.year % 100, ymd.month, ymd.day};
+  for (int i = 0; i < 4; ++i) {
+    text[2 * i] = static_cast<char>('0' + parts[i] / 10 % 10);
+    text[2 * i + 1] = static_cast<char>('0' + parts[i] % 10);
+  }
+  return std::string(text, sizeof text);
 }
 
 std::string DTOC(const Date& d, bool century) {

@@ -199,6 +199,7 @@ std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {
 }
 
 Decimal Decimal::Round(int decimals) const {
+  if (decimals >= scale_) return *this;  // the common case, kept cheap
   return RoundTo(*this, decimals, RoundMode::kHalfAway);
 }
 

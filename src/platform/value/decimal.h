@@ -42,6 +42,8 @@ class Decimal {
   // message names the 1-based position of the first bad character ("12x":
   // position 3); more than 38 whole digits are InvalidArgument too.
   static Result<Decimal> Parse(std::string_view text);
+  // Whether Parse(text) succeeds, without building the number.
+  static bool Parses(std::string_view text);
 
   // Nearest Decimal to a double (rounded to 15 significant digits); for
   // square roots and the like only.
@@ -83,6 +85,11 @@ class Decimal {
   std::string ToString() const;
   // Rounded to exactly `decimals` places, no padding ("12.50", "-3").
   std::string ToFixed(int decimals) const;
+  // ToFixed(min(decimals, kMaxScale)) without allocating: written just
+  // before `end`, in a buffer of at least kMaxFixedChars; returns where it
+  // begins.
+  static constexpr size_t kMaxFixedChars = 64;
+  char* ToFixedBefore(int decimals, char* end) const;
 
   __int128 mantissa() const { return mantissa_; }
   int scale() const { return scale_; }

@@ -230,12 +230,22 @@ TEST(DecimalTest, PrintsShortestAndFixedText) {
       {".5", 0, "0.5", "1"},
       {"-0.004", 2, "-0.004", "0.00"},
       {"1234.5678", -2, "1234.5678", "1200"},
+      {"98765.4", 1, "98765.4", "98765.4"},
+      {"123456789012345678901234567890.125", 2, "123456789012345678901234567890.125",
+       "123456789012345678901234567890.13"},
+      {"-18446744073709551616", 1, "-18446744073709551616", "-18446744073709551616.0"},
+      {"1.5", 20, "1.5", "1.50000000000000000000"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.value);
     const Decimal v = D(c.value);
     EXPECT_EQ(v.ToString(), c.shortest);
     EXPECT_EQ(v.ToFixed(c.decimals), c.fixed);
+    if (c.decimals <= Decimal::kMaxScale) {  // the same text without allocating
+      char buf[Decimal::kMaxFixedChars];
+      char* const end = buf + sizeof buf;
+      EXPECT_EQ(std::string(v.ToFixedBefore(c.decimals, end), end), c.fixed);
+    }
   }
 }
 
@@ -335,7 +345,9 @@ TEST(DecimalTest, ParseAcceptsFieldTextAndRoundsLongFractions) {
     Result<Decimal> r = Decimal::Parse(c.text);
     ASSERT_OK(r.status());
     EXPECT_EQ(r->ToString(), c.expected);
+    EXPECT_TRUE(Decimal::Parses(c.text));
   }
+  EXPECT_TRUE(Decimal::Parses(std::string(45, '0') + "1"));  // leading zeros don't count
 }
 
 TEST(DecimalTest, ParseRejectsOtherTextWithThePosition) {
@@ -356,9 +368,11 @@ TEST(DecimalTest, ParseRejectsOtherTextWithThePosition) {
     EXPECT_TRUE(r.status().IsInvalidArgument());
     EXPECT_NE(r.status().message().find(c.position), std::string::npos)
         << r.status().message();
+    EXPECT_FALSE(Decimal::Parses(c.text));
   }
   Result<Decimal> too_long = Decimal::Parse(std::string(39, '1'));
   EXPECT_TRUE(too_long.status().IsInvalidArgument());
+  EXPECT_FALSE(Decimal::Parses(std::string(39, '1')));
 }
 
 TEST(DecimalTest, FromScaledBuildsAndNormalises) {

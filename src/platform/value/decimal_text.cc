@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/value/decimal.h"
@@ -26,25 +27,28 @@ struct NumberScan {
   bool HasDigits() const { return !whole.empty() || !fraction.empty(); }
 };
 
-NumberScan ScanNumber(std::string_view text, size_t pos) {
+[[gnu::always_inline]] inline NumberScan ScanNumber(std::string_view text, size_t pos) {
   NumberScan scan;
-  if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) {
-    scan.negative = text[pos] == '-';
-    ++pos;
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* p = begin + pos;
+  if (p < end && (*p == '-' || *p == '+')) {
+    scan.negative = *p == '-';
+    ++p;
   }
-  size_t start = pos;
-  while (pos < text.size() && IsDigitChar(text[pos])) ++pos;
-  scan.whole = text.substr(start, pos - start);
-  if (pos < text.size() && text[pos] == '.') {
-    start = ++pos;
-    while (pos < text.size() && IsDigitChar(text[pos])) ++pos;
-    scan.fraction = text.substr(start, pos - start);
+  const char* start = p;
+  while (p < end && IsDigitChar(*p)) ++p;
+  scan.whole = std::string_view(start, static_cast<size_t>(p - start));
+  if (p < end && *p == '.') {
+    start = ++p;
+    while (p < end && IsDigitChar(*p)) ++p;
+    scan.fraction = std::string_view(start, static_cast<size_t>(p - start));
   }
-  scan.end = pos;
+  scan.end = static_cast<size_t>(p - begin);
   return scan;
 }
 
-size_t SkipBlanks(std::string_view text, size_t pos) {
+[[gnu::always_inline]] inline size_t SkipBlanks(std::string_view text, size_t pos) {
   while (pos < text.size() && text[pos] == ' ') ++pos;
   return pos;
 }
@@ -76,33 +80,62 @@ bool ScanToDecimal(const NumberScan& scan, Decimal* out) {
   return true;
 }
 
-std::string Digits(U128 v) {
-  if (v == 0) return "0";
-  std::string s;
-  for (; v != 0; v /= 10) s.push_back(static_cast<char>('0' + static_cast<int>(v % 10)));
-  std::reverse(s.begin(), s.end());
-  return s;
+// Writes the digits of `mag` as a number of `scale` decimals, padded with
+// zeros to `decimals` (> 0) or without a point (<= 0), ending just before
+// `end`; returns where they begin. U is uint64_t when `mag` fits it, for
+// the cheap division.
+template <typename U>
+char* FixedDigitsBefore(U mag, int scale, int decimals, char* end) {
+  // Digits go two at a time where they can.
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  char* p = end;
+  for (int k = scale; k < decimals; ++k) *--p = '0';
+  int k = 0;
+  for (; k + 2 <= scale; k += 2, mag /= 100) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * static_cast<int>(mag % 100), 2);
+  }
+  if (k < scale) {
+    *--p = static_cast<char>('0' + static_cast<int>(mag % 10));
+    mag /= 10;
+  }
+  if (decimals > 0) *--p = '.';
+  for (; mag >= 100; mag /= 100) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * static_cast<int>(mag % 100), 2);
+  }
+  if (mag >= 10) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * static_cast<int>(mag), 2);
+  } else {
+    *--p = static_cast<char>('0' + static_cast<int>(mag));
+  }
+  return p;
 }
 
-// Text of `d` with exactly `decimals` (> 0) or no decimals (<= 0).
-// REQUIRES: d.scale() <= max(decimals, 0)
-std::string FixedText(const Decimal& d, int decimals) {
+// Text of `d` with exactly `decimals` (> 0) or no decimals (<= 0), ending
+// just before `end`. REQUIRES: d.scale() <= max(decimals, 0) and decimals
+// <= kMaxScale; kMaxFixedChars of room.
+char* FixedBefore(const Decimal& d, int decimals, char* end) {
   const __int128 m = d.mantissa();
   const U128 mag = m < 0 ? U128{0} - static_cast<U128>(m) : static_cast<U128>(m);
-  std::string digits = Digits(mag);
-  const int scale = d.scale();
-  if (static_cast<int>(digits.size()) <= scale) {
-    digits.insert(0, static_cast<size_t>(scale - static_cast<int>(digits.size()) + 1),
-                  '0');
-  }
-  std::string text = m < 0 ? "-" : "";
-  const size_t whole_len = digits.size() - static_cast<size_t>(scale);
-  text.append(digits, 0, whole_len);
-  if (decimals > 0) {
-    text.push_back('.');
-    text.append(digits, whole_len, std::string::npos);
-    text.append(static_cast<size_t>(decimals - scale), '0');
-  }
+  char* p = mag <= UINT64_MAX
+                ? FixedDigitsBefore(static_cast<uint64_t>(mag), d.scale(), decimals, end)
+                : FixedDigitsBefore(mag, d.scale(), decimals, end);
+  if (m < 0) *--p = '-';
+  return p;
+}
+
+// The same as a string, for any number of decimals.
+std::string FixedText(const Decimal& d, int decimals) {
+  char buf[Decimal::kMaxFixedChars];
+  char* const end = buf + sizeof buf;
+  const int places = std::min(decimals, Decimal::kMaxScale);
+  std::string text(FixedBefore(d, places, end), end);
+  if (decimals > places) text.append(static_cast<size_t>(decimals - places), '0');
   return text;
 }
 
@@ -133,6 +166,16 @@ Result<Decimal> Decimal::Parse(std::string_view text) {
     return Status::InvalidArgument(ErrorText(text, start, "too many digits"));
   }
   return d;
+}
+
+bool Decimal::Parses(std::string_view text) {
+  const size_t start = SkipBlanks(text, 0);
+  if (start == text.size()) return true;
+  const NumberScan scan = ScanNumber(text, start);
+  if (!scan.HasDigits() || SkipBlanks(text, scan.end) != text.size()) return false;
+  std::string_view whole = scan.whole;
+  while (!whole.empty() && whole.front() == '0') whole.remove_prefix(1);
+  return whole.size() <= kMaxWholeDigits;
 }
 
 Decimal VAL(std::string_view text) {
@@ -196,6 +239,12 @@ std::string Decimal::ToString() const {
 std::string Decimal::ToFixed(int decimals) const {
   const Decimal r = Round(decimals);
   return FixedText(r, std::max(decimals, 0));
+}
+
+char* Decimal::ToFixedBefore(int decimals, char* end) const {
+  decimals = std::min(decimals, kMaxScale);
+  if (decimals >= scale_) return FixedBefore(*this, decimals, end);  // nothing to round
+  return FixedBefore(Round(decimals), std::max(decimals, 0), end);
 }
 
 std::string STR(const Decimal& v, int width, int decimals) {

@@ -1,7 +1,9 @@
 #include "tools/dbf/dbf_tool.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <thread>
 
 #include "platform/base/cp437.h"
 #include "platform/value/text.h"
@@ -13,6 +15,11 @@ using value::Date;
 using value::Decimal;
 using value::Type;
 using value::Value;
+
+// The check reads a table in parts side by side: at most this many, of at
+// least this many records each.
+constexpr int64_t kMaxCheckThreads = 8;
+constexpr int64_t kMinRecordsPerPart = 4096;
 
 std::vector<size_t> Offsets(const Table& t) {
   std::vector<size_t> offsets;
@@ -73,6 +80,55 @@ std::optional<Json> ReadableCell(const Field& f, std::string_view raw) {
       break;
   }
   return std::nullopt;
+}
+
+// Whether ReadableCell finds a value in the cell, without making it.
+bool CellReadable(const Field& f, std::string_view raw) {
+  switch (f.type) {
+    case Type::kChar:
+      return true;
+    case Type::kNumeric:
+      return Decimal::Parses(raw);
+    case Type::kDate:
+      // FromDtos reads eight digits only, which DTOS gives back as they were.
+      return raw.find_first_not_of(' ') == std::string_view::npos ||
+             !Date::FromDtos(raw).IsBlank();
+    case Type::kLogical:
+    case Type::kMemo:
+      break;
+  }
+  return ReadableCell(f, raw).has_value();
+}
+
+// Adds to *problems what is wrong with record `r`: a deletion flag other
+// than blank and '*', a cell that cannot be read as its type, a memo text
+// that cannot be read.
+void CheckRecord(const Table& t, const std::vector<size_t>& offsets,
+                 const std::string& name, int64_t r, std::string_view bytes,
+                 std::vector<std::string>* problems) {
+  const auto where = [&] { return name + ": record " + std::to_string(r); };
+  if (bytes[0] != kRecordLive && bytes[0] != kRecordDeleted) {
+    char flag[8];
+    std::snprintf(flag, sizeof flag, "0x%02X",
+                  static_cast<unsigned>(static_cast<uint8_t>(bytes[0])));
+    problems->push_back(where() + ": deletion flag " + flag +
+                        " is neither blank nor '*'");
+  }
+  for (int i = 0; i < t.FieldCount(); ++i) {
+    const Field& f = t.field(i);
+    if (f.type == Type::kMemo) {
+      auto memo = t.GetFrom(bytes, r, i);
+      if (!memo.ok()) problems->push_back(memo.status().message());
+      continue;
+    }
+    const std::string_view raw =
+        bytes.substr(offsets[static_cast<size_t>(i)], static_cast<size_t>(f.width));
+    if (!CellReadable(f, raw)) {
+      problems->push_back(where() + ", field " + f.name + ": \"" + Cp437TextToUtf8(raw) +
+                          "\" cannot be read as type " +
+                          std::string(1, static_cast<char>(f.type)));
+    }
+  }
 }
 
 Result<Value> ValueFor(const Field& f, const Json& j) {
@@ -259,34 +315,43 @@ std::vector<std::string> CheckTable(Table& t) {
   std::vector<std::string> problems = t.warnings();
   const std::vector<size_t> offsets = Offsets(t);
   const std::string name = BaseName(t.path());
-  for (int64_t r = 1; r <= t.RecCount(); ++r) {
-    const std::string where = name + ": record " + std::to_string(r);
-    Status s = t.GoTo(r);
-    if (!s.ok()) {
-      problems.push_back(s.ToString());
+  // The records are checked in parts, side by side when the table cannot
+  // change meanwhile; the problems are given in record order all the same.
+  struct Part {
+    int64_t first = 1, last = 0;
+    std::vector<std::string> problems;
+    Status status;
+  };
+  const int64_t count = t.RecCount();
+  int64_t parts_wanted = 1;
+  if (t.read_only()) {
+    parts_wanted = std::clamp<int64_t>(
+        count / kMinRecordsPerPart, 1,
+        std::clamp<int64_t>(std::thread::hardware_concurrency(), 1, kMaxCheckThreads));
+  }
+  std::vector<Part> parts(static_cast<size_t>(parts_wanted));
+  for (size_t k = 0; k < parts.size(); ++k) {
+    parts[k].first = count * static_cast<int64_t>(k) / parts_wanted + 1;
+    parts[k].last = count * static_cast<int64_t>(k + 1) / parts_wanted;
+  }
+  const auto check = [&](Part& part) {
+    part.status =
+        t.ScanRecords(part.first, part.last, [&](int64_t r, std::string_view bytes) {
+          CheckRecord(t, offsets, name, r, bytes, &part.problems);
+          return Status::Ok();
+        });
+  };
+  std::vector<std::thread> workers;
+  for (size_t k = 1; k < parts.size(); ++k)
+    workers.emplace_back(check, std::ref(parts[k]));
+  check(parts[0]);
+  for (std::thread& w : workers) w.join();
+  for (Part& part : parts) {
+    problems.insert(problems.end(), std::make_move_iterator(part.problems.begin()),
+                    std::make_move_iterator(part.problems.end()));
+    if (!part.status.ok()) {
+      problems.push_back(part.status.ToString());
       break;
-    }
-    const std::string_view bytes = t.Current().bytes();
-    if (bytes[0] != kRecordLive && bytes[0] != kRecordDeleted) {
-      char flag[8];
-      std::snprintf(flag, sizeof flag, "0x%02X",
-                    static_cast<unsigned>(static_cast<uint8_t>(bytes[0])));
-      problems.push_back(where + ": deletion flag " + flag + " is neither blank nor '*'");
-    }
-    for (int i = 0; i < t.FieldCount(); ++i) {
-      const Field& f = t.field(i);
-      if (f.type == Type::kMemo) {
-        auto memo = t.Get(i);
-        if (!memo.ok()) problems.push_back(memo.status().message());
-        continue;
-      }
-      const std::string_view raw =
-          bytes.substr(offsets[static_cast<size_t>(i)], static_cast<size_t>(f.width));
-      if (!ReadableCell(f, raw)) {
-        problems.push_back(where + ", field " + f.name + ": \"" + Cp437TextToUtf8(raw) +
-                           "\" cannot be read as type " +
-                           std::string(1, static_cast<char>(f.type)));
-      }
     }
   }
   return problems;

@@ -173,5 +173,34 @@ TEST_F(DbfToolTest, CheckListsUnreadableCells) {
             }));
 }
 
+// A table big enough to be checked in parts side by side.
+TEST_F(DbfToolTest, CheckOfABigTableGivesProblemsInRecordOrder) {
+  const std::string path = dir_ / "BIG.DBF";
+  ASSERT_OK(Table::Create(path, {N("QTY", 4, 0), D("WHEN")}));
+  {
+    auto t = Table::Open(path);
+    ASSERT_OK(t.status());
+    for (int i = 0; i < 20000; ++i) {
+      ASSERT_OK((*t)->AppendBlank());
+      ASSERT_OK((*t)->Put(0, Value::Number(i % 1000)));
+    }
+    ASSERT_OK((*t)->Close());
+  }
+  const std::vector<int> damaged = {2, 7001, 13000, 19999, 20000};
+  std::vector<std::string> want;
+  for (int r : damaged) {
+    SetBytes(path, 32 + 2 * 32 + 1 + static_cast<size_t>(r - 1) * 13 + 1, "1 2 ");
+    want.push_back("BIG.DBF: record " + std::to_string(r) +
+                   ", field QTY: \"1 2 \" cannot be read as type N");
+  }
+  OpenOptions read_only;
+  read_only.read_only = true;
+  for (const OpenOptions& options : {read_only, OpenOptions()}) {
+    auto t = Table::Open(path, options);
+    ASSERT_OK(t.status());
+    EXPECT_EQ(CheckTable(**t), want);
+  }
+}
+
 }  // namespace
 }  // namespace vantor::table
