@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/device/var_file.h"
 #include "pos/pos_testing.h"
 #include "pos/sale.h"
 #include "pos/sale_memo.h"
@@ -314,6 +315,28 @@ TEST_F(SaleTest, ClientCodesSetTheSaleAndEachNewClientStartsAfresh) {
   EXPECT_FALSE(pos.DP_USENOW);
   EXPECT_FALSE(pos.discount.active());
   EXPECT_EQ(pos.total.payable, value::Decimal::FromScaled(1150, 2));
+}
+
+TEST_F(SaleTest, PointsSettingsAreFoundInAnyCaseOfTheFileName) {
+  Shop(FourItems(), Taxes());
+  ASSERT_OK(device::SaveVariables(dir() / "points.mem",
+                                  {{"DP_ON", value::Value::Logical(true)},
+                                   {"DP_THRESHO", value::Value::Number(100)},
+                                   {"DP_RATE", value::Value::Number(5)}}));
+  Pos pos;
+  ASSERT_TRUE(StartModule(app(), pos));
+  EXPECT_TRUE(pos.points.on);
+  EXPECT_EQ(pos.points.threshold, value::Decimal(100));
+  EXPECT_EQ(pos.points.rate, value::Decimal(5));
+  EXPECT_EQ(pos.discount.percent, value::Decimal(10));  // the prompt's offer
+}
+
+TEST_F(SaleTest, SalesBeforeTheYearsFirstWeekGoUnderItsMonday) {
+  Shop(FourItems(), Taxes());
+  // 2026-01-01 is a Thursday: its week begins on Monday 2025-12-29.
+  Run("Enter Ctrl-Y '25.12.01' Enter Enter TIMEOUT F10 Esc");
+  EXPECT_TRUE(Shown("Cannot Post Sales Before"));
+  EXPECT_TRUE(Shown("December 29, 2025"));
 }
 
 }  // namespace
