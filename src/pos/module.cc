@@ -150,6 +150,14 @@ void POS(App& app) {
       case 1:
         SalesRun(app, pos);
         break;
+      case 2:
+        if (!AdministrativeChoice(app)) break;
+        if (ui::FILESIZE(app, "SALESLOG.TXT") < 0) {
+          ui::MSG(app, "Nothing In The Sales Log At This Time.");
+        } else {
+          NotAvailableYet(app);  // the report-file viewer comes later
+        }
+        break;
       case 3:
         NotAvailableYet(app);
         break;

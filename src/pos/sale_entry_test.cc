@@ -263,6 +263,22 @@ TEST_F(SaleTest, AdministrativeChoicesNeedLevelThree) {
   EXPECT_TRUE(Shown("Sorry - You Don't Have The Access Priviledges To Do That"));
 }
 
+TEST_F(SaleTest, ItemizedSalesSaysWhenTheLogIsEmpty) {
+  Shop(FourItems(), Taxes());
+  Type("'I' Enter Esc");
+  POS(app());
+  EXPECT_TRUE(Shown("Nothing In The Sales Log At This Time."));
+}
+
+TEST_F(SaleTest, ClientDatabaseSwitchesOnlyBetweenSales) {
+  Shop(FourItems(), Taxes());
+  // With a line on the sale it is refused; once cancelled the screen
+  // switches to the client layout.
+  Run(Sale("F4 '777' Enter Enter Esc F6 '6' Enter Esc Enter TIMEOUT F6 '6'"));
+  EXPECT_TRUE(Shown("Sale Before Switching Screens"));
+  EXPECT_EQ(Cells(SaleScreen(), 3, 1, 8), " First.:");
+}
+
 // Line limits, over a sale memo of n stock lines.
 TEST_F(SaleTest, LineLimitsFollowOutputTypeAndClientDatabase) {
   Shop(FourItems(), Taxes());
