@@ -7,12 +7,15 @@
 #ifndef VANTOR_BENCH_KEY_TIMING_H_
 #define VANTOR_BENCH_KEY_TIMING_H_
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include "bench_util.h"
 #include "platform/term/backend.h"
 #include "platform/term/grid.h"
 #include "platform/term/key.h"
@@ -67,6 +70,20 @@ class TimingBackend : public term::Backend {
   Clock::time_point handed_;
   term::Grid frame_;
 };
+
+// The table of figures: count, median, p99 and maximum per label, the
+// labels `width` characters wide.
+inline void PrintTimings(const TimingBackend& timing, const char* const labels[],
+                         int width) {
+  std::printf("%-*s %7s %10s %10s %10s\n", width, "key", "count", "median_ms", "p99_ms",
+              "max_ms");
+  for (size_t l = 0; l < timing.samples.size(); ++l) {
+    const std::vector<double>& v = timing.samples[l];
+    std::printf("%-*s %7zu %10.3f %10.3f %10.3f\n", width, labels[l], v.size(),
+                Percentile(v, 0.5), Percentile(v, 0.99),
+                v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()));
+  }
+}
 
 }  // namespace vantor::bench
 

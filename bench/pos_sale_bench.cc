@@ -147,14 +147,7 @@ int Main(int items, std::string dir) {
     std::fprintf(stderr, "the sale entry ended early:\n%s\n",
                  timing->frame().ToString().c_str());
   }
-  std::printf("%-30s %7s %10s %10s %10s\n", "key", "count", "median_ms", "p99_ms",
-              "max_ms");
-  for (int l = 0; l < kLabelCount; ++l) {
-    const std::vector<double>& v = timing->samples[static_cast<size_t>(l)];
-    std::printf("%-30s %7zu %10.3f %10.3f %10.3f\n", kLabels[l], v.size(),
-                Percentile(v, 0.5), Percentile(v, 0.99),
-                v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()));
-  }
+  PrintTimings(*timing, kLabels, 30);
   if (own_dir) {
     (void)app.areas().CloseAll();
     std::error_code ec;
