@@ -13,6 +13,7 @@
 #include "inventory/browse.h"
 #include "inventory/item_window.h"
 #include "inventory/marks.h"
+#include "pos/pos.h"
 
 namespace vantor::shell {
 
@@ -40,7 +41,7 @@ void STOCKRETUR(App& app);
 // Sales menu.
 void KBDREAD(App& app);
 void PLUREAD(App& app);
-void POS(App& app);
+using pos::POS;  // pos/
 void LAB(App& app);
 void PLIST(App& app);
 void CATALOG(App& app);
