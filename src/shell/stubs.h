@@ -13,6 +13,7 @@
 #include "inventory/browse.h"
 #include "inventory/item_window.h"
 #include "inventory/marks.h"
+#include "stock/stock.h"
 
 namespace vantor::shell {
 
@@ -31,11 +32,12 @@ using inventory::BRWS;
 using inventory::FINDREC;
 using inventory::FLAGOFF;
 void ORMENU(App& app);
-void ICOPY(App& app);
-void TRANS(App& app);
-void SHIPMENT(App& app);
-void INVREAD(App& app);
-void STOCKRETUR(App& app);
+// Stock receipts, adjustments, returns, transfers and copies (stock/).
+using stock::ICOPY;
+using stock::INVREAD;
+using stock::SHIPMENT;
+using stock::STOCKRETUR;
+using stock::TRANS;
 
 // Sales menu.
 void KBDREAD(App& app);
