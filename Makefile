@@ -53,3 +53,39 @@ fuzz:
 
 clean:
 	rm -rf $(BUILD)
+
+# Style: `make format` rewrites the C++ sources after .clang-format,
+# `make lint` checks that they follow it and runs clang-tidy (.clang-tidy)
+# over every file the build compiles; `make tidy-fix` applies its fixes.
+.PHONY: format format-check tidy tidy-fix lint
+format:
+	@bash tools/format.sh --fix
+format-check:
+	@bash tools/format.sh
+tidy: build
+	@bash tools/tidy.sh $(BUILD) $(JOBS)
+tidy-fix: build
+	@bash tools/tidy.sh $(BUILD) $(JOBS) --fix
+lint: format-check tidy
+
+# The whole suite built with the address and undefined-behaviour
+# sanitizers, in its own tree.
+ASAN_BUILD ?= build-asan
+ASAN_CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOR_DEV_WARNINGS=ON \
+  -DVANTOR_SANITIZE=ON -DVANTOR_BENCH=OFF \
+  $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+.PHONY: test-asan
+test-asan:
+	@[ -e $(ASAN_BUILD)/CMakeCache.txt ] || cmake -S . -B $(ASAN_BUILD) $(ASAN_CMAKE_FLAGS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@bash tests/interop/setup.sh
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# Installs vantor, vantor-dbf, vantor-keys, their manual pages and the help
+# table under PREFIX (bin/, share/man/man1/, share/vantor/).
+PREFIX ?= /usr/local
+.PHONY: install
+install: build
+	cmake --install $(BUILD) --prefix "$(PREFIX)"

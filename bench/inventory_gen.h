@@ -30,7 +30,7 @@ using value::Value;
 inline std::vector<Field> InventoryFields() {
   std::vector<Field> f;
   auto c = [&](const char* n, int w) { f.push_back({n, Type::kChar, w, 0}); };
-  auto n = [&](std::string name, int w, int d) {
+  auto n = [&](const std::string& name, int w, int d) {
     f.push_back({name, Type::kNumeric, w, d});
   };
   auto d = [&](const char* name) { f.push_back({name, Type::kDate, 8, 0}); };
@@ -94,7 +94,8 @@ inline std::vector<Value> ItemValues(const std::vector<Field>& fields, int i) {
         break;
       }
       case Type::kDate:
-        v.push_back(Value::FromDate(Date::FromSerial(730000 + rng() % 9000)));
+        v.push_back(Value::FromDate(
+            Date::FromSerial(730000 + static_cast<int64_t>(rng() % 9000))));
         break;
       case Type::kLogical:
         v.push_back(Value::Logical(rng() % 2 == 0));

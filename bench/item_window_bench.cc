@@ -35,6 +35,7 @@
 #include "inventory/item.h"
 #include "inventory/item_window.h"
 #include "inventory_gen.h"
+#include "key_timing.h"
 #include "locations/locations.h"
 #include "platform/term/backend.h"
 #include "platform/term/clock.h"
@@ -71,52 +72,6 @@ const char* const kLabels[] = {"Down",
                                "edit: F4 (form)",
                                "save: F10, name changed",
                                "save: F10, no key changed"};
-
-struct Scripted {
-  term::Key key;
-  int label;  // -1: not counted
-};
-
-// Types the script; a wait for a key notes the time since the key before.
-// Nothing is ever typed ahead, so every screen is finished before the next
-// key.
-class TimingBackend : public term::Backend {
- public:
-  explicit TimingBackend(const std::vector<Scripted>& script)
-      : samples(kLabelCount), script_(script) {}
-
-  void Present(const term::Grid& grid) override {
-    for (int r = 0; r < term::kRows; ++r) {
-      for (int c = 0; c < term::kCols; ++c) {
-        if (!(grid.at(r, c) == frame_.at(r, c))) frame_.Set(r, c, grid.at(r, c));
-      }
-    }
-  }
-
-  std::optional<term::Key> ReadKey(int64_t timeout_ms) override {
-    if (timeout_ms >= 0) return std::nullopt;
-    const Clock::time_point now = Clock::now();
-    if (next_ > 0 && script_[next_ - 1].label >= 0) {
-      samples[static_cast<size_t>(script_[next_ - 1].label)].push_back(
-          std::chrono::duration<double, std::milli>(now - handed_).count());
-    }
-    if (next_ >= script_.size()) return key::kEof;
-    handed_ = Clock::now();
-    return script_[next_++].key;
-  }
-
-  void Bell() override {}
-
-  std::vector<std::vector<double>> samples;  // ms, per label
-  size_t used() const { return next_; }
-  const term::Grid& frame() const { return frame_; }
-
- private:
-  const std::vector<Scripted>& script_;
-  size_t next_ = 0;
-  Clock::time_point handed_;
-  term::Grid frame_;
-};
 
 void Typed(std::vector<Scripted>& s, const std::string& text) {
   for (char ch : text) s.push_back({static_cast<unsigned char>(ch), -1});
@@ -166,7 +121,7 @@ int Main(int items, std::string dir) {
   const double generate_ms = MsSince(start);
 
   const std::vector<Scripted> script = Script(items);
-  auto backend = std::make_unique<TimingBackend>(script);
+  auto backend = std::make_unique<TimingBackend>(script, kLabelCount);
   TimingBackend* timing = backend.get();
   core::App app(
       std::move(backend),
@@ -201,14 +156,7 @@ int Main(int items, std::string dir) {
     std::fprintf(stderr, "the window ended early:\n%s\n",
                  timing->frame().ToString().c_str());
   }
-  std::printf("%-26s %7s %10s %10s %10s\n", "key", "count", "median_ms", "p99_ms",
-              "max_ms");
-  for (int l = 0; l < kLabelCount; ++l) {
-    const std::vector<double>& v = timing->samples[static_cast<size_t>(l)];
-    std::printf("%-26s %7zu %10.3f %10.3f %10.3f\n", kLabels[l], v.size(),
-                Percentile(v, 0.5), Percentile(v, 0.99),
-                v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()));
-  }
+  PrintTimings(*timing, kLabels, 26);
   if (own_dir) {
     (void)app.areas().CloseAll();
     std::error_code ec;

@@ -367,7 +367,8 @@ int main(int argc, char** argv) {
   Row("100000 exact seeks + record read", ours.seeks, lite.seeks, "s");
   Row("full scan summing ONHAND", ours.scan, lite.scan, "s");
   Row("10000 replaces of ONHAND, 3 indexes", ours.replaces, lite.replaces, "s");
-  Row("peak memory", ours.max_rss_kb / 1024.0, lite.max_rss_kb / 1024.0, "MB");
+  Row("peak memory", static_cast<double>(ours.max_rss_kb) / 1024.0,
+      static_cast<double>(lite.max_rss_kb) / 1024.0, "MB");
   Row("file size", ours.file_mb, lite.file_mb, "MB");
   Row("reading the file's bytes", ours.file_read, lite.file_read, "s");
   std::printf("\nfull scan / reading the .DBF bytes: %.2f (goal: within 3)\n",

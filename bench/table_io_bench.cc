@@ -27,9 +27,9 @@
 
 #include "bench_util.h"
 #include "inventory_gen.h"
-#include "tools/dbf/dbf_tool.h"
 #include "platform/table/table.h"
 #include "platform/workarea/area.h"
+#include "tools/dbf/dbf_tool.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void Check(const Status& s, const char* what) {
   if (!s.ok()) Die(std::string(what) + ": " + s.ToString());
 }
 
-double Median(std::vector<double> v) { return vantor::bench::Percentile(v, 0.5); }
+double Median(const std::vector<double>& v) { return vantor::bench::Percentile(v, 0.5); }
 
 std::string ReadAll(const std::string& path) {
   std::string out;

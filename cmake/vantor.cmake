@@ -2,7 +2,7 @@
 # beside the code as *_test.cc and are linked into one test executable.
 
 function(vantor_set_options target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow)
   if(VANTOR_DEV_WARNINGS)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -15,10 +15,7 @@ e2e_init "${1:?usage: access_e2e.sh path/to/vantor path/to/vantor-dbf}"
 DBF_TOOL=${2:?usage: access_e2e.sh path/to/vantor path/to/vantor-dbf}
 command -v python3 >/dev/null 2>&1 || { echo "SKIP: python3 is not installed"; exit 77; }
 
-dbf() { python3 "$HERE/e2e_dbf.py" "$WORK/$1" "${@:2}"; }
-has_record() { dbf "$1" "${@:3}" | grep -qxF -- "$2"; }
-not_shown() { ! e2e_screen | grep -qF -- "$1"; }
-no_clear_password() { ! dbf RETAILER.CFG P_WORD | grep -qiF "=$1"; }
+no_clear_password() { ! e2e_dbf RETAILER.CFG P_WORD | grep -qiF "=$1"; }
 
 # An empty inventory for SL1 in the current layout (the field list of the
 # layouts page, which the build checks against the program), so that the
@@ -51,7 +48,7 @@ e2e_keys Escape
 e2e_check "Exit pull-down" e2e_wait "│ Yes  ║"
 e2e_keys Enter
 e2e_check "the program ends" test "$(e2e_wait_exit)" = 0
-e2e_check "passwords required in every record" has_record RETAILER.CFG "USERNAM=BOSS|ACTIVE=T" \
+e2e_check "passwords required in every record" e2e_has_record RETAILER.CFG "USERNAM=BOSS|ACTIVE=T" \
   USERNAM ACTIVE
 e2e_stop
 
@@ -60,7 +57,7 @@ e2e_check "the password is asked" start_to "ACCESS TO VANTOR+"
 e2e_check "the password box" e2e_wait "Please Type Your Password Now"
 e2e_keys -l secret1
 e2e_check "typed characters show as a mask" e2e_wait "*******"
-e2e_check "the password itself is not shown" not_shown "SECRET1"
+e2e_check "the password itself is not shown" e2e_not_shown "SECRET1"
 e2e_keys Enter
 e2e_check "logged in: the main menu" e2e_wait_row 23 "   Maintain inventory, order stock"
 e2e_keys Right Right Right Right
@@ -84,7 +81,7 @@ e2e_keys Escape
 e2e_check "Exit pull-down" e2e_wait "│ Yes  ║"
 e2e_keys Enter
 e2e_check "the program ends" test "$(e2e_wait_exit)" = 0
-e2e_check "the new user is stored at level 1" has_record RETAILER.CFG "USERNAM=CLERK|PRV=1" \
+e2e_check "the new user is stored at level 1" e2e_has_record RETAILER.CFG "USERNAM=CLERK|PRV=1" \
   USERNAM PRV
 e2e_check "no password kept in clear" no_clear_password TILL1
 e2e_check "nor the first one" no_clear_password SECRET1
@@ -95,18 +92,21 @@ e2e_check "the password is asked again" start_to "ACCESS TO VANTOR+"
 e2e_keys -l till1
 e2e_keys Enter
 e2e_check "logged in as the clerk" e2e_wait_row 23 "   Maintain inventory, order stock"
-e2e_keys Enter
-sleep 0.5
-e2e_check "Inventory does not open" not_shown "Find Item"
-e2e_keys Right
+# Each refused Enter is followed by Right: the next entry's message on the
+# bar shows that the Enter was dealt with, and only then is the pull-down
+# looked for (an opened one would have taken the Right, and the bar's
+# message would not show).
+e2e_keys Enter Right
 e2e_check "Sales on the bar" e2e_wait_row 23 \
   "   Enter sales information or print price tags & bin labels"
+e2e_check "Inventory does not open" e2e_not_shown "Find Item"
 e2e_keys Enter
 e2e_check "Sales opens" e2e_wait "│ P.O.S.    ║"
 e2e_keys M
 e2e_check "Manual closes the pull-down" e2e_gone "│ P.O.S.    ║"
-sleep 0.3
-e2e_check "and does nothing" not_shown "Inventory File Is Empty"
+e2e_check "back on the bar" e2e_wait_row 23 \
+  "   Enter sales information or print price tags & bin labels"
+e2e_check "and does nothing" e2e_not_shown "Inventory File Is Empty"
 e2e_keys Enter
 e2e_check "Sales opens again" e2e_wait "│ P.O.S.    ║"
 e2e_keys P
@@ -115,16 +115,12 @@ e2e_check "P.O.S. acts (the empty inventory guard speaks)" \
 e2e_keys Space
 e2e_keys Right
 e2e_check "Reports on the bar" e2e_wait_row 23 "   Choose a report to print"
-e2e_keys Enter
-sleep 0.5
-e2e_check "Reports does not open" not_shown "│ Top 10%   ║"
-e2e_keys Right
+e2e_keys Enter Right
 e2e_check "Utility on the bar" e2e_wait_row 23 "   Run program utilities"
-e2e_keys Enter
-sleep 0.5
-e2e_check "Utility does not open" not_shown "│ Indexes   ║"
-e2e_keys Right
+e2e_check "Reports does not open" e2e_not_shown "│ Top 10%   ║"
+e2e_keys Enter Right
 e2e_check "level 1 in force" e2e_wait_row 23 "$ACCESS_MSG 1"
+e2e_check "Utility does not open" e2e_not_shown "│ Indexes   ║"
 e2e_keys Enter
 e2e_check "Access opens" e2e_wait "│ Show Level ║"
 e2e_keys S
@@ -135,7 +131,7 @@ e2e_keys Right Enter
 e2e_check "Exit opens" e2e_wait "│ Yes  ║"
 e2e_keys Enter
 e2e_check "Exit ends the program" test "$(e2e_wait_exit)" = 0
-e2e_check "passwords stay required" has_record RETAILER.CFG "USERNAM=CLERK|ACTIVE=T" \
+e2e_check "passwords stay required" e2e_has_record RETAILER.CFG "USERNAM=CLERK|ACTIVE=T" \
   USERNAM ACTIVE
 e2e_stop
 

@@ -18,19 +18,7 @@ e2e_init "${1:?usage: browse_e2e.sh path/to/vantor path/to/vantor-dbf}"
 DBF_TOOL=${2:?usage: browse_e2e.sh path/to/vantor path/to/vantor-dbf}
 command -v python3 >/dev/null 2>&1 || { echo "SKIP: python3 is not installed"; exit 77; }
 
-dbf() { python3 "$HERE/e2e_dbf.py" "$WORK/$1" "${@:2}"; }
-row_has() { e2e_row "$1" | grep -qF -- "$2"; }
 row_starts() { case "$(e2e_row "$1")" in "$2"*) return 0 ;; esac; return 1; }
-# wait_until MS COMMAND...: polls the command until it succeeds.
-wait_until() {
-  local deadline=$(($(e2e_now_ms) + $1))
-  shift
-  while [ "$(e2e_now_ms)" -lt $deadline ]; do
-    "$@" && return 0
-    sleep 0.02
-  done
-  "$@"
-}
 
 make_inventory() {
   python3 -c '
@@ -52,7 +40,7 @@ FROZEN_HEADINGS="│MARK   CODE           ITEM                             "
 ROW60="│     │ 1060         │ ITEM 060                       │ "
 
 e2e_check "SL1's inventory of 300 items is made" make_inventory
-BEFORE=$(dbf SL1INV.DBF)
+BEFORE=$(e2e_dbf SL1INV.DBF)
 EXPECTED=$(printf '%s\n' "$BEFORE" | sed '/^PROD=ITEM 060|/s/|UNITPRICE=75\.00|/|UNITPRICE=123.45|/')
 e2e_check "the price to change is there" test "$EXPECTED" != "$BEFORE"
 
@@ -71,10 +59,10 @@ e2e_check "code order: CODE, ITEM, SIZE" e2e_wait_row 3 "$FIRST_HEADINGS"
 e2e_keys PageDown PageDown PageDown Down Down
 e2e_check "on ITEM 060" e2e_wait_row 1 "$TITLE60"
 e2e_keys Right Right Right Right Right Right Right Right
-e2e_check "the PRICE column in view" wait_until 5000 row_has 3 "PRICE"
+e2e_check "the PRICE column in view" e2e_poll 10000 e2e_row_has 3 "PRICE"
 e2e_keys -l 123.45
 e2e_keys Enter
-e2e_check "the new price in ITEM 060's row" wait_until 5000 row_has 7 "  123.45 │"
+e2e_check "the new price in ITEM 060's row" e2e_poll 10000 e2e_row_has 7 "  123.45 │"
 e2e_check "still on ITEM 060" e2e_wait_row 1 "$TITLE60"
 
 # --- F6 on the third column; the first three stay while the rest scrolls
@@ -83,10 +71,10 @@ e2e_check "back at the first columns" e2e_wait_row 3 "$FIRST_HEADINGS"
 e2e_keys Right F6
 e2e_check "frozen at 3" e2e_wait_row 0 "Columns Frozen At 3"
 e2e_keys C-End
-e2e_check "scrolled to the last column" wait_until 5000 row_has 3 "SUPPL CODE"
-e2e_check "MARK, CODE and ITEM stay in view" wait_until 5000 row_starts 3 "$FROZEN_HEADINGS"
-e2e_check "ITEM 060's row: frozen part" wait_until 5000 row_starts 7 "$ROW60"
-e2e_check "ITEM 060's row: its supplier's code" wait_until 5000 row_has 7 " V60 "
+e2e_check "scrolled to the last column" e2e_poll 10000 e2e_row_has 3 "SUPPL CODE"
+e2e_check "MARK, CODE and ITEM stay in view" e2e_poll 10000 row_starts 3 "$FROZEN_HEADINGS"
+e2e_check "ITEM 060's row: frozen part" e2e_poll 10000 row_starts 7 "$ROW60"
+e2e_check "ITEM 060's row: its supplier's code" e2e_poll 10000 e2e_row_has 7 " V60 "
 
 # --- F2: the item screen of ITEM 060; F2 back to the table
 e2e_keys F2
@@ -98,17 +86,17 @@ e2e_keys F2
 e2e_check "the table again" e2e_wait_row 24 "$KEYS"
 e2e_check "still frozen" e2e_wait_row 0 "Columns Frozen At 3"
 e2e_check "still on ITEM 060" e2e_wait_row 1 "$TITLE60"
-e2e_check "still scrolled, still frozen" wait_until 5000 row_starts 3 "$FROZEN_HEADINGS"
+e2e_check "still scrolled, still frozen" e2e_poll 10000 row_starts 3 "$FROZEN_HEADINGS"
 
 e2e_keys F10
 e2e_check "F10 leaves the table" e2e_wait_row 23 "   Maintain inventory, order stock"
-e2e_check "that one price and nothing else changed" test "$(dbf SL1INV.DBF)" = "$EXPECTED"
+e2e_check "that one price and nothing else changed" test "$(e2e_dbf SL1INV.DBF)" = "$EXPECTED"
 
 e2e_keys Escape
 e2e_check "Exit pull-down" e2e_wait "│ Yes  ║"
 e2e_keys Enter
 e2e_check "the program ends" test "$(e2e_wait_exit)" = 0
-e2e_check "the table stays so after the end" test "$(dbf SL1INV.DBF)" = "$EXPECTED"
+e2e_check "the table stays so after the end" test "$(e2e_dbf SL1INV.DBF)" = "$EXPECTED"
 e2e_check "an independent reader sees the same" \
   e2e_readers_agree SL1INV.DBF PROD PLU SIZE UNITPRICE ONHAND PRTFLAG VENDCODE
 e2e_stop

@@ -5,16 +5,27 @@
 #
 #   e2e_init "$BIN"                 tmux present (else exit 77), temp dir in $WORK
 #   e2e_start                       starts $BIN in $WORK (new session "v")
+#   e2e_poll ms cmd args...         waits until the command succeeds
 #   e2e_wait "text" [ms]            waits until the text shows anywhere
 #   e2e_wait_row 2 "text" [ms]      waits until row 2 reads exactly "text"
 #   e2e_keys Escape Left Enter      sends keys (tmux key names)
 #   e2e_row 2                       prints row 2 (0-based, trailing blanks cut)
+#   e2e_shows / e2e_not_shown "text"  whether the text is on the pane now
+#   e2e_row_has 2 "text"            whether row 2 holds the text
+#   e2e_dbf FILE [FIELD...]         prints a table's records (e2e_dbf.py)
+#   e2e_has_record FILE LINE FIELD...  whether a record reads exactly LINE
 #   e2e_check "what" cmd args...    runs a check, counts a failure
 #   e2e_wait_exit [ms]              waits for the program to end, prints its status
+#   e2e_new_location SL2            the first start's location step makes SL2
 #   e2e_stop                        ends the session (the program with it)
 #   e2e_finish                      prints the result and exits 0 or 1
 #
 # The server is killed and the directory removed on every exit.
+#
+# Nothing here sleeps and then looks: every wait polls for a positive sign
+# (a text shows, a row reads so, a file is there) until its time runs out,
+# and a script checks what must be absent only after such a sign showed
+# that the program got that far.
 
 set -u
 
@@ -37,18 +48,33 @@ e2e_init() {
 tm() { tmux -u -L "$E2E_SOCKET" -f /dev/null "$@"; }
 e2e_now_ms() { date +%s%3N; }
 
+# e2e_poll MS COMMAND...: true once COMMAND succeeds; it is tried every
+# E2E_POLL_SECONDS (20 ms), and once more when MS have passed.
+E2E_POLL_SECONDS=${E2E_POLL_SECONDS:-0.02}
+e2e_poll() {
+  local deadline=$(($(e2e_now_ms) + $1))
+  shift
+  while [ "$(e2e_now_ms)" -lt $deadline ]; do
+    "$@" && return 0
+    sleep "$E2E_POLL_SECONDS"
+  done
+  "$@"
+}
+
 # e2e_start [DIR [ARG...]]: a new 80x25 session running the program in DIR
 # (default $WORK) with the arguments ARG (no single quotes in them), and
 # the environment settings of $E2E_ENV (NAME=VALUE words) when set. When the
 # program ends the pane shows "EXIT=<status>" and the terminal settings are
-# saved in $WORK/stty. The server gets a short escape-time, so that a typed
-# Escape reaches the program quickly.
+# saved in $WORK/stty (the file appears complete: e2e_wait_file stty). The
+# server gets a short escape-time, so that a typed Escape reaches the
+# program quickly.
 e2e_start() {
   local dir=${1:-$WORK} args="" arg
   for arg in "${@:2}"; do args+=" '$arg'"; done
   local run="'$BIN'$args"
   [ -n "${E2E_ENV:-}" ] && run="env $E2E_ENV $run"
-  local cmd="cd '$dir' && $run; echo \"EXIT=\$?\"; stty -a | tr -d '\n' > '$WORK/stty'; sleep 60"
+  local cmd="cd '$dir' && $run; echo \"EXIT=\$?\"; stty -a | tr -d '\n' > '$WORK/stty.new'"
+  cmd="$cmd; mv '$WORK/stty.new' '$WORK/stty'; sleep 60"
   rm -f "$WORK/stty"
   # The server stays up between sessions (a session started while a server
   # shuts down fails) until the exit trap kills it; every start sets the
@@ -58,44 +84,37 @@ e2e_start() {
 }
 
 # e2e_stop: ends the session and the program in it.
-e2e_stop() { tm kill-session -t $E2E_SESSION >/dev/null 2>&1; sleep 0.1; }
+e2e_stop() {
+  tm kill-session -t $E2E_SESSION >/dev/null 2>&1
+  e2e_poll 5000 e2e_session_gone
+}
+e2e_session_gone() { ! tm has-session -t $E2E_SESSION 2>/dev/null; }
 
 e2e_screen() { tm capture-pane -p -t $E2E_SESSION 2>/dev/null; }
 
 # e2e_row N: row N of the pane (0-based), trailing blanks removed.
 e2e_row() { e2e_screen | sed -n "$(($1 + 1))p" | sed 's/ *$//'; }
 
-# e2e_wait TEXT [MS]: true once TEXT shows anywhere (default 5 s).
-e2e_wait() {
-  local deadline=$(($(e2e_now_ms) + ${2:-5000}))
-  while [ "$(e2e_now_ms)" -lt $deadline ]; do
-    e2e_screen | grep -qF -- "$1" && return 0
-    sleep 0.02
-  done
-  return 1
-}
+# e2e_shows TEXT / e2e_not_shown TEXT: whether TEXT is on the pane now.
+e2e_shows() { e2e_screen | grep -qF -- "$1"; }
+e2e_not_shown() { ! e2e_shows "$1"; }
 
-# e2e_gone TEXT [MS]: true once TEXT no longer shows (default 5 s).
-e2e_gone() {
-  local deadline=$(($(e2e_now_ms) + ${2:-5000}))
-  while [ "$(e2e_now_ms)" -lt $deadline ]; do
-    e2e_screen | grep -qF -- "$1" || return 0
-    sleep 0.02
-  done
-  return 1
-}
+# e2e_wait TEXT [MS]: true once TEXT shows anywhere (default 10 s).
+e2e_wait() { e2e_poll "${2:-10000}" e2e_shows "$1"; }
+
+# e2e_gone TEXT [MS]: true once TEXT no longer shows (default 10 s).
+e2e_gone() { e2e_poll "${2:-10000}" e2e_not_shown "$1"; }
+
+# e2e_row_is N TEXT: whether row N reads exactly TEXT (trailing blanks cut).
+e2e_row_is() { [ "$(e2e_row "$1")" = "$2" ]; }
 
 # e2e_wait_row N TEXT [MS]: true once row N reads exactly TEXT (trailing
-# blanks aside); on time-out says what the row held.
+# blanks aside, default 10 s); on time-out says what the row held.
 e2e_wait_row() {
-  local deadline=$(($(e2e_now_ms) + ${3:-5000})) got want
+  local want
   want=$(printf '%s' "$2" | sed 's/ *$//')
-  while [ "$(e2e_now_ms)" -lt $deadline ]; do
-    got=$(e2e_row "$1")
-    [ "$got" = "$want" ] && return 0
-    sleep 0.02
-  done
-  echo "  row $1 is:   [$got]"
+  e2e_poll "${3:-10000}" e2e_row_is "$1" "$want" && return 0
+  echo "  row $1 is:   [$(e2e_row "$1")]"
   echo "  wanted:     [$want]"
   return 1
 }
@@ -106,7 +125,7 @@ e2e_keys() { tm send-keys -t $E2E_SESSION "$@"; }
 
 # e2e_wait_exit [MS]: waits for the program's end and prints its status.
 e2e_wait_exit() {
-  e2e_wait "EXIT=" "${1:-5000}" || return 1
+  e2e_wait "EXIT=" "${1:-10000}" || return 1
   e2e_screen | sed -n 's/.*EXIT=\([0-9]*\).*/\1/p' | tail -1
 }
 
@@ -121,6 +140,15 @@ e2e_check() {
     E2E_FAILURES=$((E2E_FAILURES + 1))
   fi
 }
+
+# e2e_row_has N TEXT: whether row N holds TEXT.
+e2e_row_has() { e2e_row "$1" | grep -qF -- "$2"; }
+
+# e2e_dbf FILE [FIELD...]: the records of the table FILE in $WORK as
+# e2e_dbf.py prints them; e2e_has_record FILE LINE FIELD...: whether one
+# of them reads exactly LINE.
+e2e_dbf() { python3 "$(dirname "${BASH_SOURCE[0]}")/e2e_dbf.py" "$WORK/$1" "${@:2}"; }
+e2e_has_record() { e2e_dbf "$1" "${@:3}" | grep -qxF -- "$2"; }
 
 # e2e_file_exists NAME: a file of that name in $WORK, in any case.
 e2e_file_exists() { [ -n "$(find "$WORK" -maxdepth 1 -iname "$1" -print -quit)" ]; }
@@ -137,14 +165,20 @@ e2e_finish() {
 }
 
 # e2e_wait_file NAME [MS]: polls until a file of that name (any case) is in
-# $WORK.
-e2e_wait_file() {
-  local deadline=$(($(e2e_now_ms) + ${2:-3000}))
-  while [ "$(e2e_now_ms)" -lt $deadline ]; do
-    e2e_file_exists "$1" && return 0
-    sleep 0.02
-  done
-  return 1
+# $WORK (default 10 s).
+e2e_wait_file() { e2e_poll "${2:-10000}" e2e_file_exists "$1"; }
+
+# e2e_new_location CODE: the first start's location step. SL1 is listed
+# but has no inventory, so a new location CODE is made there, without
+# copying the product line.
+e2e_new_location() {
+  e2e_wait "SELECT LOCATION" && e2e_keys Enter &&
+    e2e_wait "Inventory File SL1INV.DBF Is Missing" && e2e_keys Space &&
+    e2e_wait "Do You Want To Set Up A New Location ?" && e2e_keys Enter &&
+    e2e_wait "New Location Code (F1 For Help)" && e2e_keys -l "$1" && e2e_keys Enter &&
+    e2e_wait "The New Location Code Is $1 - Is This Correct ?" && e2e_keys Enter &&
+    e2e_wait "Do You Want To Copy The Product Line" && e2e_keys Right Enter &&
+    e2e_wait "$1 Is Now The Active Location" && e2e_keys Space
 }
 
 # e2e_make_inventory DBF_TOOL NAME.DBF < ITEMS_JSON: makes the table NAME in

@@ -8,22 +8,10 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/e2e_lib.sh"
 e2e_init "${1:?usage: form_e2e.sh path/to/vantor}"
 
-# The first start's location step: SL1 is listed but has no inventory, so
-# a new location (code $1) is made there, without copying.
-new_location() {
-  e2e_wait "SELECT LOCATION" && e2e_keys Enter &&
-    e2e_wait "Inventory File SL1INV.DBF Is Missing" && e2e_keys Space &&
-    e2e_wait "Do You Want To Set Up A New Location ?" && e2e_keys Enter &&
-    e2e_wait "New Location Code (F1 For Help)" && e2e_keys -l "$1" && e2e_keys Enter &&
-    e2e_wait "The New Location Code Is $1 - Is This Correct ?" && e2e_keys Enter &&
-    e2e_wait "Do You Want To Copy The Product Line" && e2e_keys Right Enter &&
-    e2e_wait "$1 Is Now The Active Location" && e2e_keys Space
-}
-
 e2e_start
 e2e_check "title screen" e2e_wait "VERSION 4.1"
 e2e_keys Space
-e2e_check "the location step makes ABC" new_location ABC
+e2e_check "the location step makes ABC" e2e_new_location ABC
 e2e_check "main bar" e2e_wait_row 23 "   Maintain inventory, order stock"
 e2e_keys Right Right Enter
 e2e_check "Reports pull-down" e2e_wait "│ Sales     ║"

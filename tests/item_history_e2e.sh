@@ -18,7 +18,6 @@ e2e_init "${1:?usage: item_history_e2e.sh path/to/vantor path/to/vantor-dbf}"
 DBF_TOOL=${2:?usage: item_history_e2e.sh path/to/vantor path/to/vantor-dbf}
 command -v python3 >/dev/null 2>&1 || { echo "SKIP: python3 is not installed"; exit 77; }
 
-dbf() { python3 "$HERE/e2e_dbf.py" "$WORK/$1" "${@:2}"; }
 
 # Adjusted cost and pack are filled in, so that storing the item from the
 # window changes nothing but what is typed there.
@@ -35,8 +34,8 @@ EOF
 }
 
 HISTORY="PROD JANPRO FEBPRO MARPRO JANACT FEBACT MARACT JANLST FEBLST MARLST YTDTOTAL YTDGROSS"
-hammer_is() { [ "$(dbf SL1INV.DBF $HISTORY | grep '^PROD=HAMMER|')" = "$1" ]; }
-others() { dbf SL1INV.DBF | grep -v '^PROD=HAMMER|'; }
+hammer_is() { [ "$(e2e_dbf SL1INV.DBF $HISTORY | grep '^PROD=HAMMER|')" = "$1" ]; }
+others() { e2e_dbf SL1INV.DBF | grep -v '^PROD=HAMMER|'; }
 ITEM_KEYS=" F1Help F2View F3Find F4Edit F5Dele F6Comp F7Mark F8Hist F9Text F10Exit  ↑  ↓"
 
 e2e_check "SL1's inventory is made" make_inventory

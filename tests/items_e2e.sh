@@ -16,8 +16,7 @@ e2e_init "${1:?usage: items_e2e.sh path/to/vantor path/to/vantor-dbf}"
 DBF_TOOL=${2:?usage: items_e2e.sh path/to/vantor path/to/vantor-dbf}
 command -v python3 >/dev/null 2>&1 || { echo "SKIP: python3 is not installed"; exit 77; }
 
-dbf() { python3 "$HERE/e2e_dbf.py" "$WORK/$1" "${@:2}"; }
-items_are() { [ "$(dbf SL1INV.DBF PROD PLU CLASS PKG UNITPRICE PRTFLAG NOTES)" = "$1" ]; }
+items_are() { [ "$(e2e_dbf SL1INV.DBF PROD PLU CLASS PKG UNITPRICE PRTFLAG NOTES)" = "$1" ]; }
 
 FORM_KEYS=" F1Help   F3Dept Lookup   F4Supplier Lookup   F10Exit   ↑↓"
 NEW_KEYS=" F1Help  F4Edit  F8Hist  F9Text  F10Exit"

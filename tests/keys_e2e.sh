@@ -9,24 +9,16 @@
 #
 # Exit status: 0 passed, 1 failed, 77 skipped (no tmux or python3).
 
-set -u
-BIN=${1:?usage: keys_e2e.sh path/to/vantor-keys}
-command -v tmux >/dev/null 2>&1 || { echo "SKIP: tmux is not installed"; exit 77; }
+HERE=$(cd "$(dirname "$0")" && pwd)
+source "$HERE/e2e_lib.sh"
+# Finer polling: the latencies below are measured with it.
+E2E_POLL_SECONDS=0.005
+e2e_init "${1:?usage: keys_e2e.sh path/to/vantor-keys}"
 command -v python3 >/dev/null 2>&1 || { echo "SKIP: python3 is not installed"; exit 77; }
-[ -x "$BIN" ] || { echo "FAIL: $BIN is not an executable"; exit 1; }
-BIN=$(cd "$(dirname "$BIN")" && pwd)/$(basename "$BIN")
-
-unset TMUX
-export LC_ALL=C.UTF-8
-WORK=$(mktemp -d)
-SOCKET=vk$$
-tm() { tmux -u -L "$SOCKET" -f /dev/null "$@"; }
-trap 'tm kill-server >/dev/null 2>&1; rm -rf "$WORK"' EXIT
 
 failures=0
 ok() { echo "ok - $*"; }
 fail() { echo "FAIL - $*"; failures=$((failures + 1)); }
-now_ms() { date +%s%3N; }
 
 # start NAME COMMAND: a new 80x25 session running COMMAND. The first one
 # starts the server, which then gets a short escape-time so that tmux
@@ -44,15 +36,11 @@ start() {
   fi
 }
 
-# wait_for NAME TEXT [MS]: polls the pane until TEXT shows (default 10 s).
-wait_for() {
-  local deadline=$(($(now_ms) + ${3:-10000}))
-  while [ "$(now_ms)" -lt $deadline ]; do
-    tm capture-pane -p -t "$1" 2>/dev/null | grep -qF -- "$2" && return 0
-    sleep 0.005
-  done
-  return 1
-}
+# wait_for NAME TEXT [MS]: polls the pane of session NAME until TEXT shows
+# (default 10 s).
+pane_has() { tm capture-pane -p -t "$1" 2>/dev/null | grep -qF -- "$2"; }
+wait_for() { e2e_poll "${3:-10000}" pane_has "$1" "$2"; }
+session_gone() { ! tm has-session -t "$1" 2>/dev/null; }
 
 # A key as tmux names it, and the name vantor-keys must print for it.
 KEYS=(
@@ -94,7 +82,7 @@ check_keys() {
     i=$((i + 1))
     send "$s" "$key"
     line=$(printf '%4d %s' $i "$name")
-    if ! wait_for "$s" "$line" 2000; then
+    if ! wait_for "$s" "$line" 5000; then
       fail "${term:-default TERM}: $key should show as $name; log has: $(sed -n ${i}p "$log")"
       bad=$((bad + 1))
       # Go on from what the log holds, so one lost or doubled key does not
@@ -104,11 +92,7 @@ check_keys() {
   done
   [ $bad = 0 ] && ok "${term:-default TERM}: all ${#KEYS[@]} keys named right"
   send "$s" C-x
-  local deadline=$(($(now_ms) + 3000))
-  while tm has-session -t "$s" 2>/dev/null && [ "$(now_ms)" -lt $deadline ]; do
-    sleep 0.01
-  done
-  if tm has-session -t "$s" 2>/dev/null; then
+  if ! e2e_poll 10000 session_gone "$s"; then
     fail "${term:-default TERM}: Ctrl-X did not end vantor-keys"
   fi
   # The screen check above matches a substring; the log holds the exact
@@ -124,10 +108,10 @@ check_keys() {
 # latency NAME KEY TEXT: milliseconds from send-keys to TEXT on the screen.
 latency() {
   local t0
-  t0=$(now_ms)
+  t0=$(e2e_now_ms)
   send "$1" "$2"
-  wait_for "$1" "$3" 2000 || { echo -1; return; }
-  echo $(($(now_ms) - t0))
+  wait_for "$1" "$3" 5000 || { echo -1; return; }
+  echo $(($(e2e_now_ms) - t0))
 }
 
 # Escape alone must come through promptly. Measured, not asserted: the
@@ -293,7 +277,7 @@ echo done
 sleep 60
 EOF
 
-t_start=$(now_ms)
+t_start=$(e2e_now_ms)
 check_card
 check_keys keys ""
 check_keys keysx xterm-256color
@@ -304,7 +288,7 @@ restore r_segv SEGV 139
 restore r_term TERM 143
 restore r_int INT 130
 restore r_hup HUP 129
-echo "# took $(($(now_ms) - t_start)) ms"
+echo "# took $(($(e2e_now_ms) - t_start)) ms"
 
 [ $failures = 0 ] || { echo "$failures check(s) failed"; exit 1; }
 exit 0

@@ -15,8 +15,6 @@ source "$HERE/e2e_lib.sh"
 e2e_init "${1:?usage: locations_e2e.sh path/to/vantor}"
 command -v python3 >/dev/null 2>&1 || { echo "SKIP: python3 is not installed"; exit 77; }
 
-dbf() { python3 "$HERE/e2e_dbf.py" "$WORK/$1" "${@:2}"; }
-has_record() { dbf "$1" "${@:3}" | grep -qxF -- "$2"; }
 screen_matches() { e2e_screen | grep -qE -- "$1"; }
 LINE22="$(printf '─%.0s' $(seq 73)) ABC ──"
 
@@ -55,8 +53,8 @@ for f in ABCINV.DBF ABCINV.DBT ABCNAME.NTX ABCCODE.NTX ABCALPHA.NTX; do
   e2e_check "$f made" e2e_file_exists "$f"
 done
 e2e_check "SL1's inventory was not made" test ! -e "$WORK/SL1INV.DBF"
-e2e_check "ABC listed after SL1" has_record RETLOC.DBF "LOC=ABC" LOC
-e2e_check "the location table holds two records" has_record RETLOC.DBF "records=2" LOC
+e2e_check "ABC listed after SL1" e2e_has_record RETLOC.DBF "LOC=ABC" LOC
+e2e_check "the location table holds two records" e2e_has_record RETLOC.DBF "records=2" LOC
 
 # --- Utility, Get Info
 e2e_keys Right Right Right Enter
@@ -80,7 +78,7 @@ e2e_keys Enter
 e2e_check "letters in a command" e2e_wait "Invalid Printer Setup String"
 e2e_keys Space
 e2e_check "back on the bar" e2e_wait_row 23 "   Run program utilities"
-e2e_check "the commands saved, the bad one cleared" has_record RETAILER.CFG \
+e2e_check "the commands saved, the bad one cleared" e2e_has_record RETAILER.CFG \
   "P_COMPRESS=27,15|P_RESET=" P_COMPRESS P_RESET
 
 # --- Exit, Yes: ABC is remembered
@@ -89,7 +87,7 @@ e2e_check "Exit pull-down" e2e_wait "Terminate VANTOR+"
 e2e_keys Enter
 status=$(e2e_wait_exit)
 e2e_check "Yes ends the program with status 0" test "$status" = 0
-e2e_check "the location written back" has_record RETAILER.CFG "LOC=ABC" LOC
+e2e_check "the location written back" e2e_has_record RETAILER.CFG "LOC=ABC" LOC
 e2e_stop
 
 e2e_finish

@@ -15,7 +15,6 @@ e2e_init "${1:?usage: marks_e2e.sh path/to/vantor path/to/vantor-dbf}"
 DBF_TOOL=${2:?usage: marks_e2e.sh path/to/vantor path/to/vantor-dbf}
 command -v python3 >/dev/null 2>&1 || { echo "SKIP: python3 is not installed"; exit 77; }
 
-dbf() { python3 "$HERE/e2e_dbf.py" "$WORK/$1" "${@:2}"; }
 
 # SL1's inventory in the current layout (the field list of the layouts
 # page, which the build checks against the program) with the items below,
@@ -38,7 +37,7 @@ CLASS=GARDEN|PRTFLAG=F
 CLASS=PAINT|PRTFLAG=T
 CLASS=TOOLS|PRTFLAG=F
 CLASS=GARDEN|PRTFLAG=F"
-marks_are() { [ "$(dbf SL1INV.DBF CLASS PRTFLAG)" = "$1" ]; }
+marks_are() { [ "$(e2e_dbf SL1INV.DBF CLASS PRTFLAG)" = "$1" ]; }
 no_temp_index() { ! e2e_file_exists TEMP.NTX; }
 
 e2e_check "SL1's inventory is made" make_inventory

@@ -135,7 +135,7 @@ void ChangePassword(App& app) {
     return;
   }
   (void)app.RetryOrSkip("Cannot store the new password in RETAILER.CFG",
-                    [&] { return SetPassword(*list, recno, next); });
+                        [&] { return SetPassword(*list, recno, next); });
   (void)list->Close();
 }
 
@@ -187,7 +187,7 @@ void AddNewUser(App& app) {
     return;
   }
   const bool added = app.RetryOrSkip("Cannot add the user to RETAILER.CFG",
-                                 [&] { return AddUser(*list, user); });
+                                     [&] { return AddUser(*list, user); });
   (void)list->Close();
   if (!added) return;
   app.grid().Fill(0, 0, 0, term::kCols - 1, ' ', app.colour().standard());
@@ -253,7 +253,7 @@ void FollowPack(App& app, const std::vector<int64_t>& removed) {
 // Removes `recnos` from the list; whether it was done.
 bool Remove(App& app, Table& list, const std::vector<int64_t>& recnos) {
   if (!app.RetryOrSkip("Cannot remove the user from RETAILER.CFG",
-                   [&] { return RemoveUsers(list, recnos); })) {
+                       [&] { return RemoveUsers(list, recnos); })) {
     return false;
   }
   FollowPack(app, recnos);

@@ -15,6 +15,7 @@
 #include "shell/command_line.h"
 #include "shell/startup.h"
 #include "ui/cells.h"
+#include "ui/help.h"
 
 int main(int argc, char** argv) {
   using vantor::shell::CommandLine;
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
   vantor::core::App app(std::move(*terminal),
                         std::make_unique<vantor::term::SystemClock>(), data_dir);
   vantor::ui::InstallCloseEffect(app);  // boxes close cell by cell on screen
+  app.set_help_dir(vantor::ui::InstalledHelpDir());
   if (!app.StartDevices()) return 1;
   vantor::shell::VANTOR41(app);
   return app.exit_status();

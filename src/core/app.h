@@ -2,6 +2,12 @@
 // it, the clock, the keyboard, the current colour setting and the widget
 // context, and it is handed to every procedure as its first argument. A
 // test builds one over a headless backend and a fake clock.
+//
+// What the program remembers between screens is App's public fields, in
+// three groups App is made of: the program-wide variables
+// (ProgramVariables), the item buffer (ItemBuffer, core/item_buffer.h) and
+// the screen toolkit's state (ToolkitState). Each field has its default in
+// its struct; `app.XLOC` names it wherever the group is.
 #ifndef VANTOR_CORE_APP_H_
 #define VANTOR_CORE_APP_H_
 
@@ -14,6 +20,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/item_buffer.h"
 #include "platform/base/status.h"
 #include "platform/device/print_channel.h"
 #include "platform/table/table.h"
@@ -30,7 +37,57 @@
 
 namespace vantor::core {
 
-class App {
+// The program-wide variables: set up at start (see shell/startup.h, which
+// resets them to these defaults), shared by the screens.
+struct ProgramVariables {
+  std::string XLOC = "   ";  // code of the current location
+  int XPRV = 3;              // access level of the user, 1 to 3
+  bool XACTIVE = false;      // passwords required
+  int64_t user_record = 0;   // RETAILER.CFG record of the user logged in; 0: none
+  std::string LISTFL;        // current inventory table, XLOC + "INV"
+  std::string NAMEINDX, CODEINDX, ALPHAINDX;  // the inventory's index names
+  std::string INDXFL;                         // index of the current sort order
+  bool STARTUP = true;                        // the first SKEY takes the saved sort order
+  bool CM = true;                             // colour schemes in use
+  bool PRFILE = false;                        // printer output goes to a text file
+  std::string ADDFL;                          // name of that text file
+  std::string XP_COMPRES, XP_RESET;           // printer control strings
+  int X_MENU = 1;                             // entry of the main bar
+  int ANS1 = 1;                               // entry of the pull-down menu in use
+  bool TOOK = true;                           // a pull-down entry was taken
+  bool NEWMENU = true;                        // clear and redraw the menu frame next pass
+  std::string ENDLINE = std::string(80, '\xC4');   // ─ on rows 22 and 24
+  std::string BOXLINE1 = std::string(78, '\xDF');  // ▀ top of the menu frame
+  std::string BOXLINE2 = std::string(78, '\xDC');  // ▄ bottom of the menu frame
+  std::string RTITLE = "     VANTOR     ";
+  std::string RCLIENT = "     VANTOR     ";
+  bool INFIELD = false;                       // a field entry is in progress
+  bool CUR_ON = false;                        // the cursor is on
+  bool PASTENAME = false, PASTECODE = false;  // the look-up key pastes
+  bool LOCHELP = false, ORHELP2 = false, TEXTHELP = false, PICKFL = false;
+  int64_t SAVEREC = 1;  // a saved record number
+  bool BRWSING = false, SWITCHED = false;
+  bool ADDING = false;
+  std::string NEWPLU;
+  // The action the item screen carries out next ("INITIAL", "RETRIEVE",
+  // "DISPLAY", "GET", "REPLACE", "DISPSTATS", "GETSTATS").
+  std::string ACTIONFL;
+  bool NEWAD = false;                         // the item screen must be painted again
+  bool FND = false;                           // the last find found an item
+  std::string C_POPCOL = "N/W,W+/N,,,W+/N ";  // colour of pop-up boxes
+};
+
+// The state the screen toolkit keeps between its routines.
+struct ToolkitState {
+  // Handle of the wait box on the screen ("" when none is up).
+  std::string wait_box;
+  // The closing-box effect: puts the saved cells (two bytes per cell, row by
+  // row) back into the rectangle. Unset: they are put back at once.
+  std::function<void(int top, int left, int bottom, int right, std::string_view saved)>
+      close_box_effect;
+};
+
+class App : public ProgramVariables, public ItemBuffer, public ToolkitState {
  public:
   // `backend` and `clock` are owned from here on; `data_dir` is where the
   // shop's files live (the program's current directory).
@@ -56,82 +113,10 @@ class App {
   // open found and mended is shown once in the box, with OK.
   const table::OpenHooks& table_hooks() const { return table_hooks_; }
   const std::filesystem::path& data_dir() const { return data_dir_; }
-
-  // --- Program-wide variables (set up at start, shared by the screens) ---
-  std::string XLOC = "   ";    // code of the current location
-  int XPRV = 3;                // access level of the user, 1 to 3
-  bool XACTIVE = false;        // passwords required
-  int64_t user_record = 0;     // RETAILER.CFG record of the user logged in; 0: none
-  std::string LISTFL;          // current inventory table, XLOC + "INV"
-  std::string NAMEINDX, CODEINDX, ALPHAINDX;  // the inventory's index names
-  std::string INDXFL;          // index of the current sort order
-  bool STARTUP = true;         // the first SKEY takes the saved sort order
-  bool CM = true;              // colour schemes in use
-  bool PRFILE = false;         // printer output goes to a text file
-  std::string ADDFL;           // name of that text file
-  std::string XP_COMPRES, XP_RESET;  // printer control strings
-  int X_MENU = 1;              // entry of the main bar
-  int ANS1 = 1;                // entry of the pull-down menu in use
-  bool TOOK = true;            // a pull-down entry was taken
-  bool NEWMENU = true;         // clear and redraw the menu frame next pass
-  std::string ENDLINE = std::string(80, '\xC4');   // ─ on rows 22 and 24
-  std::string BOXLINE1 = std::string(78, '\xDF');  // ▀ top of the menu frame
-  std::string BOXLINE2 = std::string(78, '\xDC');  // ▄ bottom of the menu frame
-  std::string RTITLE = "     VANTOR     ";
-  std::string RCLIENT = "     VANTOR     ";
-  bool INFIELD = false;        // a field entry is in progress
-  bool CUR_ON = false;         // the cursor is on
-  bool PASTENAME = false, PASTECODE = false;  // the look-up key pastes
-  bool LOCHELP = false, ORHELP2 = false, TEXTHELP = false, PICKFL = false;
-  int64_t SAVEREC = 1;         // a saved record number
-  bool BRWSING = false, SWITCHED = false;
-  bool ADDING = false;
-  std::string NEWPLU;
-  // The action the item screen carries out next ("INITIAL", "RETRIEVE",
-  // "DISPLAY", "GET", "REPLACE", "DISPSTATS", "GETSTATS").
-  std::string ACTIONFL;
-  bool NEWAD = false;  // the item screen must be painted again
-  bool FND = false;    // the last find found an item
-
-  // Item buffer: one variable per edited inventory field, "X" + the field's
-  // name (September's projection is XSEPRO like its field). Texts keep the
-  // width of their field. ItemBufferSlots() (core/item_buffer.h) lists them
-  // with their fields. Other screens also use some as scratch values.
-  std::string XPROD = std::string(30, ' ');
-  std::string XPLU = std::string(12, ' ');
-  std::string XCLASS = std::string(13, ' ');
-  std::string XSIZE = std::string(6, ' ');
-  value::Decimal XPKG, XUNITCOST, XADJCOST, XUNITPRICE, XBASTOCK, XONHAND;
-  value::Date XLASTUPD;
-  value::Decimal XONORDER;
-  value::Date XORDATE, XLASTSHIP;
-  value::Decimal XBKORDER;
-  value::Date XBKRECV;
-  value::Decimal XJANPRO, XFEBPRO, XMARPRO, XAPRPRO, XMAYPRO, XJUNPRO, XJULPRO, XAUGPRO,
-      XSEPRO, XOCTPRO, XNOVPRO, XDECPRO;
-  value::Decimal XJANACT, XFEBACT, XMARACT, XAPRACT, XMAYACT, XJUNACT, XJULACT, XAUGACT,
-      XSEPACT, XOCTACT, XNOVACT, XDECACT;
-  value::Decimal XJANLST, XFEBLST, XMARLST, XAPRLST, XMAYLST, XJUNLST, XJULLST, XAUGLST,
-      XSEPLST, XOCTLST, XNOVLST, XDECLST;
-  value::Decimal XYTD1, XYTD2, XYTD3, XYTD4, XYTD5, XYTD6, XYTD7;
-  value::Decimal XPRICE1, XPRICE2, XPRICE3, XPRICE4, XPRICE5, XPRICE6, XPRICE7;
-  value::Decimal XYTDTOTAL, XYTDGROSS;
-  bool XPRTFLAG = false;
-  value::Decimal XRECVD;
-  std::string XVENDCODE = std::string(12, ' ');
-  std::string XSUPPLIER = std::string(22, ' ');
-  std::string XNOTES;
-  value::Decimal XROP, XROQ;
-  bool XTX1 = false, XTX2 = false;
-  std::string C_POPCOL = "N/W,W+/N,,,W+/N ";  // colour of pop-up boxes
-
-  // --- Screen toolkit state ---
-  // Handle of the wait box on the screen ("" when none is up).
-  std::string wait_box;
-  // The closing-box effect: puts the saved cells (two bytes per cell, row by
-  // row) back into the rectangle. Unset: they are put back at once.
-  std::function<void(int top, int left, int bottom, int right, std::string_view saved)>
-      close_box_effect;
+  // The folder of the help table that came with the program, read when the
+  // data directory has none ("": none).
+  const std::filesystem::path& help_dir() const { return help_dir_; }
+  void set_help_dir(std::filesystem::path dir) { help_dir_ = std::move(dir); }
 
   // The printed-output channel; null until StartDevices() succeeded.
   device::PrintChannel* printer() { return printer_.get(); }
@@ -150,9 +135,6 @@ class App {
   // that cannot be read leaves it unchanged and says why.
   Status SetColour(std::string_view text);
 
-  // The run-time error box for a failure nobody handled: `what` is the
-  // operation, the status gives the reason. Quit also marks the program as
-  // ending (quitting()), so the main loop closes everything and leaves.
   // Runs `op` until it succeeds. Each failure shows the error box about
   // `what` with Retry (and Default when `offer_default`); the loop goes on
   // while the user chooses Retry. kDone on success, else the choice that
@@ -176,6 +158,9 @@ class App {
     };
   }
 
+  // The run-time error box for a failure nobody handled: `what` is the
+  // operation, the status gives the reason. Quit also marks the program as
+  // ending (quitting()), so the main loop closes everything and leaves.
   widgets::ErrorChoice ShowError(std::string_view what, const Status& status,
                                  const widgets::ErrorBoxOptions& options);
   bool quitting() const { return quitting_; }
@@ -193,6 +178,7 @@ class App {
   std::unique_ptr<term::Clock> clock_;
   std::unique_ptr<term::Backend> backend_;
   std::filesystem::path data_dir_;
+  std::filesystem::path help_dir_;
   term::Grid grid_;
   term::Keyboard keyboard_;
   term::ColourSetting colour_;

@@ -1,6 +1,7 @@
 #include "core/app.h"
 
 #include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -15,7 +16,8 @@ namespace {
 
 struct Fixture {
   explicit Fixture(std::filesystem::path dir = "/tmp") {
-    auto fake = std::make_unique<term::FakeClock>(*value::Date::FromYmd(2026, 12, 22), 9 * 3600);
+    auto fake =
+        std::make_unique<term::FakeClock>(*value::Date::FromYmd(2026, 12, 22), 9 * 3600);
     auto b = std::make_unique<term::HeadlessBackend>(*fake);
     backend = b.get();
     app = std::make_unique<App>(std::move(b), std::move(fake), std::move(dir));

@@ -99,7 +99,8 @@ inline const term::Grid* LastWhere(const std::vector<term::Grid>& grids,
 // Field `field` of record `recno` of the table at `path`, as one text: C
 // and M trimmed on the right, L as "T"/"F", N in its shortest form, D as
 // YYYYMMDD; "<no record>" past the end, "<...>" with the error otherwise.
-inline std::string FieldText(const std::string& path, int64_t recno, std::string_view field) {
+inline std::string FieldText(const std::string& path, int64_t recno,
+                             std::string_view field) {
   auto t = table::Table::Open(path);
   if (!t.ok()) return "<" + t.status().ToString() + ">";
   std::string out = "<no record>";

@@ -1,16 +1,51 @@
-// The item buffer of the App listed field by field: which inventory field
-// each buffer variable edits, so that screens copy between the buffer and
-// a record without naming every field twice.
+// The item buffer: one variable per edited inventory field, and the list
+// of them field by field (which inventory field each buffer variable edits),
+// so that screens copy between the buffer and a record without naming every
+// field twice.
 #ifndef VANTOR_CORE_ITEM_BUFFER_H_
 #define VANTOR_CORE_ITEM_BUFFER_H_
 
+#include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/app.h"
+#include "platform/value/date.h"
+#include "platform/value/decimal.h"
 #include "platform/widgets/form.h"
 
 namespace vantor::core {
+
+// The App's item buffer (App is made of it): "X" + the field's name
+// (September's projection is XSEPRO like its field). Texts keep the width
+// of their field. Other screens also use some as scratch values.
+struct ItemBuffer {
+  std::string XPROD = std::string(30, ' ');
+  std::string XPLU = std::string(12, ' ');
+  std::string XCLASS = std::string(13, ' ');
+  std::string XSIZE = std::string(6, ' ');
+  value::Decimal XPKG, XUNITCOST, XADJCOST, XUNITPRICE, XBASTOCK, XONHAND;
+  value::Date XLASTUPD;
+  value::Decimal XONORDER;
+  value::Date XORDATE, XLASTSHIP;
+  value::Decimal XBKORDER;
+  value::Date XBKRECV;
+  value::Decimal XJANPRO, XFEBPRO, XMARPRO, XAPRPRO, XMAYPRO, XJUNPRO, XJULPRO, XAUGPRO,
+      XSEPRO, XOCTPRO, XNOVPRO, XDECPRO;
+  value::Decimal XJANACT, XFEBACT, XMARACT, XAPRACT, XMAYACT, XJUNACT, XJULACT, XAUGACT,
+      XSEPACT, XOCTACT, XNOVACT, XDECACT;
+  value::Decimal XJANLST, XFEBLST, XMARLST, XAPRLST, XMAYLST, XJUNLST, XJULLST, XAUGLST,
+      XSEPLST, XOCTLST, XNOVLST, XDECLST;
+  value::Decimal XYTD1, XYTD2, XYTD3, XYTD4, XYTD5, XYTD6, XYTD7;
+  value::Decimal XPRICE1, XPRICE2, XPRICE3, XPRICE4, XPRICE5, XPRICE6, XPRICE7;
+  value::Decimal XYTDTOTAL, XYTDGROSS;
+  bool XPRTFLAG = false;
+  value::Decimal XRECVD;
+  std::string XVENDCODE = std::string(12, ' ');
+  std::string XSUPPLIER = std::string(22, ' ');
+  std::string XNOTES;
+  value::Decimal XROP, XROQ;
+  bool XTX1 = false, XTX2 = false;
+};
 
 struct BufferSlot {
   // The inventory field ("PROD", "SEPRO"); the variable is "X" + field.
@@ -20,7 +55,7 @@ struct BufferSlot {
 
 // Every buffer variable except XNOTES, in the order of the inventory's
 // fields.
-std::vector<BufferSlot> ItemBufferSlots(App& app);
+std::vector<BufferSlot> ItemBufferSlots(ItemBuffer& buffer);
 
 }  // namespace vantor::core
 

@@ -30,9 +30,9 @@ Result<std::string> MakePasswordDigest(std::string_view typed);
 bool IsPasswordDigest(std::string_view stored);
 
 enum class PasswordMatch {
-  kNo,            // wrong password
-  kYes,           // matches a digest
-  kYesUpgrade,    // matches a value kept in clear: store a digest now
+  kNo,          // wrong password
+  kYes,         // matches a digest
+  kYesUpgrade,  // matches a value kept in clear: store a digest now
 };
 
 // Compares what was typed with what is stored.

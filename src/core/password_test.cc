@@ -48,7 +48,8 @@ TEST(PasswordTest, ClearValuesOfEarlierVersionsMatchOnceForUpgrade) {
       {"boss", "BOSS      ", PasswordMatch::kYesUpgrade},
       {"BOSS", "boss", PasswordMatch::kYesUpgrade},
       {"bos", "BOSS", PasswordMatch::kNo},
-      {"$ABCDEFGH", "$ABCDEFGH", PasswordMatch::kYesUpgrade},  // short: clear, not a digest
+      {"$ABCDEFGH", "$ABCDEFGH",
+       PasswordMatch::kYesUpgrade},  // short: clear, not a digest
       {"x", "$1$saltsalt$notarealdigest", PasswordMatch::kNo},
   };
   for (const Case& c : kCases) {

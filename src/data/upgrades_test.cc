@@ -30,7 +30,7 @@ class UpgradesTest : public testing::DataTest {
   }
 
   // Fails the step named `point`.
-  void CrashAt(std::string point) {
+  void CrashAt(const std::string& point) {
     where_.fault_hook = [point](std::string_view p) {
       return p == point ? Status::IOError("crash at " + point) : Status::Ok();
     };

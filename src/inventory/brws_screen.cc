@@ -18,8 +18,8 @@ void FLINE(App& app) {
   // The text starts at column 1: the arrows stand at column 74.
   const std::string arrows = Utf8ToCp437("←↓↑→");
   const std::string text =
-      value::PadRight("F1Help F2View F3Find F4Print F5Dele F6Lock F7Mark F8Hist F9Text F10Exit",
-                      73) +
+      value::PadRight(
+          "F1Help F2View F3Find F4Print F5Dele F6Lock F7Mark F8Hist F9Text F10Exit", 73) +
       arrows;
   KeyLine(app, text,
           {{1, "F1"},

@@ -19,7 +19,7 @@ namespace key = term::key;
 term::ColourSetting Scheme(App& app, void (*scheme)(App&)) {
   const term::ColourSetting saved = app.colour();
   scheme(app);
-  const term::ColourSetting wanted = app.colour();
+  term::ColourSetting wanted = app.colour();
   app.colour() = saved;
   return wanted;
 }

@@ -15,12 +15,15 @@ using testing::InventoryTest;
 class BufferTest : public InventoryTest {
  protected:
   void SetUp() override {
+    // One item's fields, several to a line.
+    // clang-format off
     Shop({{{{"PROD", "BREAD"}, {"PLU", "100"}, {"CLASS", "BAKERY"}, {"PKG", "6"},
              {"UNITCOST", "1.20"}, {"ADJCOST", "1.30"}, {"UNITPRICE", "2.49"},
              {"BKORDER", "7"}, {"YTD1", "3"}, {"PRICE1", "2.49"}, {"YTD2", "0"},
              {"PRICE2", "2.10"}, {"YTD3", "2"}, {"PRICE3", "2.00"}, {"YTDTOTAL", "99"},
              {"LASTUPD", "20260115"}, {"TX1", "T"}, {"SEPRO", "12"},
              {"NOTES", "fresh daily"}, {"WK5", "4"}}}});
+    // clang-format on
     ASSERT_OK(UseInventoryInOrder(app()));
     ASSERT_OK(app().areas().Current().GoTo(1));
   }

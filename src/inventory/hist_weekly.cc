@@ -123,7 +123,7 @@ void WEEKDATES(App& app) {
   Weeks weeks = before;
   EditWeeklySales(app, &weeks);
   app.RetryOrSkip("Cannot store the item's weekly sales",
-                      [&] { return WriteWeeks(app, before, weeks); });
+                  [&] { return WriteWeeks(app, before, weeks); });
 }
 
 void EditWeeklySales(App& app, WeeklySales* weeks) {

@@ -91,7 +91,7 @@ void TEXTEDIT(App& app) {
     app.XNOTES = notes;
   } else if (store) {
     app.RetryOrSkip("Cannot store the item's notes",
-                        [&] { return StoreNotes(app, notes); });
+                    [&] { return StoreNotes(app, notes); });
   } else if (r.end != editor::EditorEnd::kSaved || !stored.ok()) {
     ShowNotes(app, ScreenNotes(app));
   }

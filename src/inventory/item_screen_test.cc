@@ -77,13 +77,13 @@ TEST_F(ItemScreenTest, LabelsInC1AndFramePartsInC2OnBothDisplays) {
     SCOPED_TRACE(c.colour ? "colour" : "monochrome");
     app().CM = c.colour;
     Display();
-    EXPECT_EQ(grid().at(4, 3).attr, c.label);         // Item:
-    EXPECT_EQ(grid().at(14, 30).attr, c.label);       // Qty. Recvd..:
-    EXPECT_EQ(grid().at(1, 0).attr, c.frame);         // ╒
-    EXPECT_EQ(grid().at(1, 6).attr, c.frame);         // the location
-    EXPECT_EQ(grid().at(16, 54).attr, c.frame);       // ┴
-    EXPECT_EQ(grid().at(10, 27).attr, c.frame);       // a panel divider
-    EXPECT_EQ(grid().at(12, 10).attr, c.label);       // blank inside: cleared in C1
+    EXPECT_EQ(grid().at(4, 3).attr, c.label);    // Item:
+    EXPECT_EQ(grid().at(14, 30).attr, c.label);  // Qty. Recvd..:
+    EXPECT_EQ(grid().at(1, 0).attr, c.frame);    // ╒
+    EXPECT_EQ(grid().at(1, 6).attr, c.frame);    // the location
+    EXPECT_EQ(grid().at(16, 54).attr, c.frame);  // ┴
+    EXPECT_EQ(grid().at(10, 27).attr, c.frame);  // a panel divider
+    EXPECT_EQ(grid().at(12, 10).attr, c.label);  // blank inside: cleared in C1
   }
 }
 

@@ -35,8 +35,8 @@ class ItemWindow {
  public:
   // `table_view` is the screen to put back when the window returns to the
   // table view (`switched`).
-  ItemWindow(App& app, bool switched, term::Grid table_view)
-      : app_(app), switched_(switched), table_view_(std::move(table_view)) {}
+  ItemWindow(App& app, bool switched, const term::Grid& table_view)
+      : app_(app), switched_(switched), table_view_(table_view) {}
 
   void Run() {
     for (;;) {
@@ -282,7 +282,7 @@ void EDREC(App& app, int64_t record) {
   BSHOP(app, "RETRIEVE");
   BSHOP(app, "DISPLAY");
   app.NEWAD = true;
-  ItemWindow(app, switched, std::move(table_view)).Run();
+  ItemWindow(app, switched, table_view).Run();
 }
 
 void FINDREC(App& app) {

@@ -39,8 +39,7 @@ Area& Inventory(App& app) { return app.areas().Current(); }
 // No record is current while an item is entered (it has none yet), so the
 // screen shows no other item's deletion mark or notes.
 void StandOnNoItem(App& app) {
-  app.RetryOrSkip("Cannot write " + app.LISTFL,
-                      [&] { return Inventory(app).GoTo(0); });
+  app.RetryOrSkip("Cannot write " + app.LISTFL, [&] { return Inventory(app).GoTo(0); });
 }
 
 // The buffer of the item just entered as the start of the next one: the
@@ -120,7 +119,7 @@ class NewItem {
     if (no_data || no_code) return;
     if (IsBlank(app_.XCLASS)) app_.XCLASS = value::PadRight("NONE", 13);
     if (!app_.RetryOrSkip("Cannot store the new item in " + app_.LISTFL,
-                             [&] { return Append(); })) {
+                          [&] { return Append(); })) {
       return;
     }
     FIXYTD(app_);

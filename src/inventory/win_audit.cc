@@ -47,7 +47,7 @@ Status PrintAuditTrail(App& app) {
   if (!lines.ok()) return lines.status();
   const bool console = printer->console();
   printer->set_console(false);
-  const Status printed = PrintLines(*printer, *lines);
+  Status printed = PrintLines(*printer, *lines);
   printer->set_console(console);
   return printed;
 }

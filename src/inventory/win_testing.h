@@ -21,7 +21,7 @@ inline constexpr std::string_view kFill = "F12";
 
 class WinTest : public InventoryTest {
  protected:
-  void FillOnF12(std::function<void(App&)> fill) {
+  void FillOnF12(const std::function<void(App&)>& fill) {
     app().keyboard().Bind(
         term::key::kF12,
         [this, fill](std::string_view, int, std::string_view) { fill(app()); });

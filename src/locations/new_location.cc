@@ -126,8 +126,8 @@ int64_t CreateLocation(App& app, const std::string& aloc, Setup setup) {
   const data::DataDir where = ui::WhereOf(app);
   int64_t count = 0;
   if (!app.RetryOrSkip("Cannot add " + aloc + " to RETLOC.DBF", [&] {
-        Result<int64_t> n =
-            setup == Setup::kNew ? data::AppendLocation(where, aloc) : data::LocationCount(where);
+        Result<int64_t> n = setup == Setup::kNew ? data::AppendLocation(where, aloc)
+                                                 : data::LocationCount(where);
         if (n.ok()) count = *n;
         return n.status();
       })) {

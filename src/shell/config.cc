@@ -35,7 +35,7 @@ bool Logical(const Table& t, std::string_view name, bool otherwise) {
 }
 
 // Closes `t` and returns the first failure of `s` and the close.
-Status CloseAfter(Table& t, Status s) {
+Status CloseAfter(Table& t, const Status& s) {
   Status closed = t.Close();
   return s.ok() ? closed : s;
 }

@@ -65,7 +65,7 @@ Status WritePrivately(const std::filesystem::path& link, const std::string& text
     const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      const Status s = Errno("cannot write " + tmp);
+      Status s = Errno("cannot write " + tmp);
       ::close(fd);
       ::unlink(tmp.c_str());
       return s;
@@ -73,12 +73,12 @@ Status WritePrivately(const std::filesystem::path& link, const std::string& text
     done += static_cast<size_t>(n);
   }
   if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    const Status s = Errno("cannot write " + tmp);
+    Status s = Errno("cannot write " + tmp);
     ::unlink(tmp.c_str());
     return s;
   }
   if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    const Status s = Errno("cannot write " + path.string());
+    Status s = Errno("cannot write " + path.string());
     ::unlink(tmp.c_str());
     return s;
   }

@@ -98,8 +98,9 @@ void SwitchPrintTarget(App& app) {
 
 void SwitchDisplay(App& app) {
   const bool to_mono = app.CM;
-  app.Retrying("Cannot save the display choice in RETAILER.CFG",
-               [&] { return to_mono ? ui::SETMONO(app) : ui::SETCOL(app); }, true);
+  app.Retrying(
+      "Cannot save the display choice in RETAILER.CFG",
+      [&] { return to_mono ? ui::SETMONO(app) : ui::SETCOL(app); }, true);
 }
 
 bool PrintingToFile(const App& app) { return app.PRFILE; }

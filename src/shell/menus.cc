@@ -45,9 +45,10 @@ void NewMenu(App& app) {
   ui::CLS(app);
   app.X_MENU = 1;
   app.TOOK = true;
-  app.ENDLINE = std::string(80, '\xC4');
-  app.BOXLINE1 = std::string(78, '\xDF');
-  app.BOXLINE2 = std::string(78, '\xDC');
+  const core::ProgramVariables defaults;
+  app.ENDLINE = defaults.ENDLINE;
+  app.BOXLINE1 = defaults.BOXLINE1;
+  app.BOXLINE2 = defaults.BOXLINE2;
 }
 
 // The frame, the two lines at the foot with the location code, and the
@@ -113,7 +114,7 @@ const MenuEntry& EntryOf(const PullDownMenu& menu, int choice) {
 
 }  // namespace
 
-void INITSUP(App& app) { app.C_POPCOL = "N/W,W+/N,,,W+/N "; }
+void INITSUP(App& app) { app.C_POPCOL = core::ProgramVariables{}.C_POPCOL; }
 
 void A_KEYS(App& app) {
   app.keyboard().Unbind(key::kLeft);

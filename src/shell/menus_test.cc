@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-
 #include <string>
 #include <vector>
 
@@ -152,7 +151,7 @@ TEST_F(MenusTest, EveryPullDownStandsWhereItBelongs) {
     MakeApp();
     Run(Open(c.bar_entry));
     const Frame f = FrameOf(c.bar_entry);
-    const term::Grid* g = FindWait([&](const term::Grid& g) { return ShowsFrame(g, f); });
+    const term::Grid* g = FindWait([&](const term::Grid& s) { return ShowsFrame(s, f); });
     ASSERT_NE(g, nullptr);
     for (int col = f.left; col <= f.right; ++col) {
       EXPECT_EQ(g->at(3, col).attr, kYellowOnBlue) << col;
@@ -322,8 +321,8 @@ TEST_F(MenusTest, LeftAndRightMoveBetweenPullDowns) {
 
 TEST_F(MenusTest, LeftAndRightOnTheBarOnlyMoveTheHighlight) {
   Run("Left");
-  const term::Grid* g = FindWait([](const term::Grid& g) {
-    return g.RowText(23) == "   Leave VANTOR" && g.at(3, 53).ch != 0xDA;
+  const term::Grid* g = FindWait([](const term::Grid& s) {
+    return s.RowText(23) == "   Leave VANTOR" && s.at(3, 53).ch != 0xDA;
   });
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->at(2, 55).attr, kRedOnWhite);
@@ -487,13 +486,13 @@ TEST_F(MenusTest, EveryEntryNotBuiltYetSaysSo) {
     const char* keys;  // in the pull-down
   };
   const Case kCases[] = {
-      {1, "'O'"},     {1, "'S'"},         {1, "'A'"},           {1, "'R'"},
-      {2, "'M'"},     {2, "'A'"},         {2, "'P'"},           {2, "'L'"},
-      {2, "'F'"},     {2, "'C'"},         {2, "'Y'"},           {2, "'R'"},
-      {3, "'S' 'P'"}, {3, "'I' 'P'"},     {3, "'T' 'P'"},       {3, "'A' 'P'"},
-      {3, "'V' 'P'"}, {3, "'L' 'P' 'L'"}, {3, "'L' 'P' 'O'"},   {3, "'B' 'P'"},
-      {3, "'O' 'P'"}, {3, "'R' 'P'"},     {3, "End Enter 'P'"}, {4, "'E'"},
-      {4, "'V'"},     {4, "'B'"},         {4, "'R'"},
+      {1, "'O'"},         {1, "'S'"},           {1, "'A'"},     {1, "'R'"},
+      {2, "'M'"},         {2, "'A'"},           {2, "'L'"},     {2, "'F'"},
+      {2, "'C'"},         {2, "'Y'"},           {2, "'R'"},     {3, "'S' 'P'"},
+      {3, "'I' 'P'"},     {3, "'T' 'P'"},       {3, "'A' 'P'"}, {3, "'V' 'P'"},
+      {3, "'L' 'P' 'L'"}, {3, "'L' 'P' 'O'"},   {3, "'B' 'P'"}, {3, "'O' 'P'"},
+      {3, "'R' 'P'"},     {3, "End Enter 'P'"}, {4, "'E'"},     {4, "'V'"},
+      {4, "'B'"},         {4, "'R'"},
   };
   EditTable("SL1INV.DBF", [](table::Table& t) {
     ASSERT_OK(t.AppendBlank());
@@ -584,7 +583,7 @@ TEST_F(MenusTest, PrintToFileNoticeOnTheLastRow) {
   app().ADDFL = "REPORTS.TXT";
   Loop(3, "");
   const term::Grid* g =
-      FindWait([](const term::Grid& g) { return g.at(2, 4).attr == kRedOnWhite; });
+      FindWait([](const term::Grid& s) { return s.at(2, 4).attr == kRedOnWhite; });
   ASSERT_NE(g, nullptr);
   const std::string notice = " Print To File REPORTS.TXT ";
   const int col = 78 - static_cast<int>(notice.size());

@@ -1,5 +1,3 @@
-#include "core/password.h"
-#include "core/version.h"
 #include "shell/startup.h"
 
 #include <cstdint>
@@ -8,6 +6,7 @@
 #include <string>
 
 #include "core/password.h"
+#include "core/version.h"
 #include "data/files.h"
 #include "data/layouts.h"
 #include "data/startup_tables.h"
@@ -46,8 +45,6 @@ constexpr const char* kMenuRow2 =
 
 using Outcome = App::Outcome;
 
-
-
 // Dates, bell, confirm, menu wrap and the two keys bound for the whole run.
 void FixRunSettings(App& app) {
   widgets::WidgetContext& ui = app.ui();
@@ -59,26 +56,10 @@ void FixRunSettings(App& app) {
   app.keyboard().Bind(key::kF1, ui::HelpHandler(app));
 }
 
+// Every program-wide variable back at its default, then the colour of
+// pop-up boxes and whether colour is used.
 void InitVariables(App& app) {
-  app.XLOC = "   ";
-  app.LISTFL = "";
-  app.STARTUP = true;
-  app.PRFILE = false;
-  app.ADDFL = "";
-  app.X_MENU = 1;
-  app.ANS1 = 1;
-  app.TOOK = true;
-  app.NEWMENU = true;
-  app.ENDLINE = std::string(80, '\xC4');
-  app.BOXLINE1 = std::string(78, '\xDF');
-  app.BOXLINE2 = std::string(78, '\xDC');
-  app.RTITLE = "     VANTOR     ";
-  app.RCLIENT = "     VANTOR     ";
-  app.INFIELD = app.CUR_ON = app.PASTENAME = app.PASTECODE = false;
-  app.LOCHELP = app.ORHELP2 = app.TEXTHELP = app.PICKFL = false;
-  app.SAVEREC = 1;
-  app.BRWSING = app.SWITCHED = false;
-  app.NEWPLU = "";
+  static_cast<core::ProgramVariables&>(app) = {};
   INITSUP(app);
   app.CM = ColourDisplayPresent(app);
 }
@@ -98,13 +79,15 @@ Status CreateConfigTable(App& app, const data::DataDir& where) {
 // quit over an error.
 bool EnsureTables(App& app) {
   const data::DataDir where = ui::WhereOf(app);
-  if (app.Retrying("Cannot create the location table RETLOC.DBF",
+  if (app.Retrying(
+          "Cannot create the location table RETLOC.DBF",
           [&] { return data::EnsureLocationTable(where).status(); },
           false) == Outcome::kQuit) {
     return false;
   }
   if (where.Exists(data::kConfigTable)) return true;
-  return app.Retrying("Cannot create the configuration table RETAILER.CFG",
+  return app.Retrying(
+             "Cannot create the configuration table RETAILER.CFG",
              [&] { return CreateConfigTable(app, where); }, false) != Outcome::kQuit;
 }
 
@@ -116,13 +99,15 @@ std::string PrinterString(App& app, const std::string& codes) {
 // record. False when the user quit over an error.
 bool ReadConfig(App& app) {
   const data::DataDir where = ui::WhereOf(app);
-  if (app.Retrying("Cannot bring RETAILER.CFG up to date",
+  if (app.Retrying(
+          "Cannot bring RETAILER.CFG up to date",
           [&] { return data::UpgradeConfigTable(where).status(); },
           true) == Outcome::kQuit) {
     return false;
   }
   ConfigSettings c;
-  const Outcome read = app.Retrying("Cannot read the settings in RETAILER.CFG",
+  const Outcome read = app.Retrying(
+      "Cannot read the settings in RETAILER.CFG",
       [&] {
         Result<ConfigSettings> r = ReadConfigSettings(app);
         if (r.ok()) c = *r;
@@ -182,11 +167,13 @@ bool UpgradeTables(App& app) {
     ui::PLSWAIT(app, true);
     waiting = true;
   };
-  const Outcome log = app.Retrying("Cannot bring SALESLOG.DBF up to date",
+  const Outcome log = app.Retrying(
+      "Cannot bring SALESLOG.DBF up to date",
       [&] { return data::UpgradeSalesLog(where, starting).status(); }, true);
   if (waiting) ui::PLSWAIT(app, false);
   if (log == Outcome::kQuit) return false;
-  return app.Retrying("Cannot bring RETLOC.DBF up to date",
+  return app.Retrying(
+             "Cannot bring RETLOC.DBF up to date",
              [&] { return data::UpgradeLocationTable(where).status(); },
              true) != Outcome::kQuit;
 }
@@ -219,7 +206,8 @@ bool LocationListed(App& app) {
 // opening it.
 int InventoryFieldCount(App& app) {
   int fields = 0;
-  app.Retrying("Cannot open " + app.LISTFL,
+  app.Retrying(
+      "Cannot open " + app.LISTFL,
       [&] {
         table::OpenOptions options;
         options.read_only = true;
@@ -270,10 +258,6 @@ void VANTOR41(App& app) {
   }
   const std::string title_box = TitleScreen(app);
   ui::C1(app);
-  app.PRFILE = false;
-  app.ADDFL = "";
-  app.NEWMENU = true;
-  app.LISTFL = "";
   app.ui().message_row = 23;
   app.ui().message_centre = false;
   ui::UNBOX(app, title_box);

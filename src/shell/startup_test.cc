@@ -1,13 +1,12 @@
-#include "core/password.h"
 #include "shell/startup.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 
+#include "core/password.h"
 #include "data/files.h"
 #include "platform/term/colour.h"
 #include "shell/install_settings.h"
@@ -89,7 +88,8 @@ TEST_F(StartupTest, FirstStartCreatesBothTablesWithoutAskingAPassword) {
   }
   const std::string digest = FieldOf("RETAILER.CFG", 1, "P_WORD");
   EXPECT_NE(digest, ini->initial_password);
-  EXPECT_EQ(core::CheckPassword(ini->initial_password, digest), core::PasswordMatch::kYes);
+  EXPECT_EQ(core::CheckPassword(ini->initial_password, digest),
+            core::PasswordMatch::kYes);
 
   struct stat st;
   ASSERT_EQ(::stat((dir() / kInstallSettingsFile).c_str(), &st), 0);
@@ -385,7 +385,7 @@ TEST_F(StartupTest, MonochromeIsDrawnAndRemembered) {
   VANTOR41(app());
   EXPECT_FALSE(app().CM);
   const term::Grid* pull =
-      FindWait([](const term::Grid& g) { return g.at(3, 33).ch == 0xDA; });
+      FindWait([](const term::Grid& s) { return s.at(3, 33).ch == 0xDA; });
   ASSERT_NE(pull, nullptr);
   EXPECT_EQ(pull->at(3, 33).attr, kWhiteOnBlack);
   EXPECT_EQ(Cells(*pull, 13, 34, 11), " Color     ");

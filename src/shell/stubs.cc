@@ -10,7 +10,6 @@ void ORMENU(App& app) { NotBuiltYet(app); }
 
 void KBDREAD(App& app) { NotBuiltYet(app); }
 void PLUREAD(App& app) { NotBuiltYet(app); }
-void POS(App& app) { NotBuiltYet(app); }
 void LAB(App& app) { NotBuiltYet(app); }
 void PLIST(App& app) { NotBuiltYet(app); }
 void CATALOG(App& app) { NotBuiltYet(app); }

@@ -13,6 +13,7 @@
 #include "inventory/browse.h"
 #include "inventory/item_window.h"
 #include "inventory/marks.h"
+#include "pos/pos.h"
 #include "stock/stock.h"
 
 namespace vantor::shell {
@@ -42,7 +43,7 @@ using stock::TRANS;
 // Sales menu.
 void KBDREAD(App& app);
 void PLUREAD(App& app);
-void POS(App& app);
+using pos::POS;  // pos/
 void LAB(App& app);
 void PLIST(App& app);
 void CATALOG(App& app);

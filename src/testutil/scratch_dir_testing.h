@@ -43,7 +43,7 @@ class ScratchDir {
   // Writes `bytes` to `name` in the folder, with the permission bits `mode`.
   std::filesystem::path Write(std::string_view name, std::string_view bytes,
                               mode_t mode = 0644) const {
-    const std::filesystem::path p = *this / name;
+    std::filesystem::path p = *this / name;
     std::ofstream(p, std::ios::binary) << bytes;
     ::chmod(p.c_str(), mode);
     return p;

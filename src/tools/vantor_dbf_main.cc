@@ -12,8 +12,6 @@
 #include <vector>
 
 #include "core/version.h"
-#include "tools/dbf/dbf_tool.h"
-#include "tools/dbf/json.h"
 #include "platform/table/table.h"
 #include "platform/workarea/index_tool.h"
 #include "tools/dbf/dbf_tool.h"
@@ -112,8 +110,8 @@ int Check(const std::string& path, const std::vector<std::string>& indexes) {
     }
   }
   if (bad_indexes > 0) {
-    std::printf("%s: %zu index file%s disagree%s with the table\n", path.c_str(), bad_indexes,
-                bad_indexes == 1 ? "" : "s", bad_indexes == 1 ? "s" : "");
+    std::printf("%s: %zu index file%s disagree%s with the table\n", path.c_str(),
+                bad_indexes, bad_indexes == 1 ? "" : "s", bad_indexes == 1 ? "s" : "");
     return kProblems;
   }
   if (problems.empty()) {

@@ -1,10 +1,14 @@
 #include "ui/help.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "data/files.h"
+#include "platform/device/file_services.h"
 #include "platform/editor/memo_lines.h"
+#include "platform/table/table.h"
 #include "platform/term/key.h"
 #include "platform/value/text.h"
 #include "ui/box.h"
@@ -171,19 +175,18 @@ void ShowText(App& app, const std::string& text, Window w) {
   UNBOX(app, box);
 }
 
-int NumberField(workarea::Area& area, std::string_view name) {
-  Result<value::Value> v = area.Get(name);
+// Field `name` of the current record of `help` (a work area or a table) as
+// a whole number; 0 when it is not a number.
+template <typename Source>
+int NumberField(const Source& help, std::string_view name) {
+  Result<value::Value> v = help.Get(name);
   if (!v.ok() || v->type() != value::Type::kNumeric) return 0;
   return static_cast<int>(v->number().ToInt64());
 }
 
-// Looks the context up in the open help table and shows what it finds.
-void ShowRecord(App& app, workarea::Area& help, const std::string& key) {
-  Result<bool> found = help.Seek(value::Value::Char(key));
-  if (!found.ok() || !*found) {
-    MSG(app, " ", "No More Help Information", "For This Item", " ");
-    return;
-  }
+// Shows the current record of `help`, the help record found.
+template <typename Source>
+void ShowCurrent(App& app, const Source& help) {
   Result<value::Value> memo = help.Get("H_MEMO");
   const std::string text = memo.ok() && memo->IsText() ? memo->text() : "";
   ShowText(app, text,
@@ -191,11 +194,69 @@ void ShowRecord(App& app, workarea::Area& help, const std::string& key) {
                     NumberField(help, "HW_B"), NumberField(help, "HW_R")}));
 }
 
+void NoMoreHelp(App& app) {
+  MSG(app, " ", "No More Help Information", "For This Item", " ");
+}
+
+// Looks the context up in the help table open in `help` and shows what it
+// finds.
+void ShowRecord(App& app, workarea::Area& help, const std::string& key) {
+  Result<bool> found = help.Seek(value::Value::Char(key));
+  if (!found.ok() || !*found) {
+    NoMoreHelp(app);
+    return;
+  }
+  ShowCurrent(app, help);
+}
+
+// Whether the current record of `help` is the one of context `key`.
+bool IsContext(const table::Table& help, const std::string& key) {
+  Result<value::Value> mod = help.Get("H_MOD");
+  Result<value::Value> var = help.Get("H_VAR");
+  return mod.ok() && var.ok() && mod->IsText() && var->IsText() &&
+         value::PadRight(mod->text(), kNameWidth) +
+                 value::PadRight(var->text(), kNameWidth) ==
+             key;
+}
+
+// The help table installed with the program, in `dir`, is read where it
+// is: opened read-only and read through (it is small), so that no index
+// is written beside it or into the data directory. False when it cannot
+// be opened (the error box says why).
+bool InstalledRecordHelp(App& app, const std::filesystem::path& dir,
+                         const std::string& key) {
+  table::OpenOptions options;
+  options.read_only = true;
+  Result<std::unique_ptr<table::Table>> opened =
+      table::Table::Open((dir / data::kHelpTable).string(), options);
+  if (!opened.ok()) {
+    (void)app.ShowError("Cannot open HELP.DBF", opened.status(), {.use_default = true});
+    return false;
+  }
+  table::Table& help = **opened;
+  Status moved = help.GoTop();
+  while (moved.ok() && !help.Eof() && !IsContext(help, key)) moved = help.Skip();
+  if (moved.ok() && !help.Eof()) {
+    ShowCurrent(app, help);
+  } else {
+    NoMoreHelp(app);
+  }
+  (void)help.Close();
+  return true;
+}
+
+bool HasHelpFiles(const std::filesystem::path& dir) {
+  const data::DataDir where{.dir = dir.string()};
+  return where.Exists("HELP.DBF") && where.Exists("HELP.DBT");
+}
+
 // The help record of the context; false when the help files are missing
 // (the message says so) or cannot be opened.
 bool RecordHelp(App& app, const std::string& key) {
-  const data::DataDir dir{.dir = app.data_dir().string()};
-  if (!dir.Exists("HELP.DBF") || !dir.Exists("HELP.DBT")) {
+  if (!HasHelpFiles(app.data_dir())) {
+    if (!app.help_dir().empty() && HasHelpFiles(app.help_dir())) {
+      return InstalledRecordHelp(app, app.help_dir(), key);
+    }
     MSG(app, " HELP FILE MISSING", " ", " Copy Them From The", " Distribution Disk.", " ",
         " You Should Have:", " HELP.DBF", " HELP.DBT");
     return false;
@@ -240,6 +301,17 @@ std::string HelpContextKey(std::string_view procedure, std::string_view variable
   }
   return value::PadRight(value::Left(proc, kNameWidth), kNameWidth) +
          value::PadRight(value::Left(var, kNameWidth), kNameWidth);
+}
+
+std::filesystem::path InstalledHelpDir() {
+  Result<std::filesystem::path> exe = device::ExecutablePath();
+  if (!exe.ok()) return {};
+  const std::filesystem::path bin = exe->parent_path();
+  for (const std::filesystem::path& dir :
+       {bin / ".." / "share" / "vantor", bin / ".." / "help"}) {
+    if (HasHelpFiles(dir)) return dir.lexically_normal();
+  }
+  return {};
 }
 
 std::string HELP(App& app, std::string_view procedure, int /*line*/,

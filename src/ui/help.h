@@ -8,10 +8,12 @@
 // H_VAR the variable, each padded to 10, H_MEMO the text, and HW_T, HW_L,
 // HW_B, HW_R the window it is shown in (its text runs from row HW_T + 1,
 // column HW_L + 1 to row HW_B - 1, column HW_R - 1). Its index HELP.NTX
-// on "h_mod+h_var" is built when missing.
+// on "h_mod+h_var" is built in the data directory when missing; the table
+// installed with the program is read without one.
 #ifndef VANTOR_UI_HELP_H_
 #define VANTOR_UI_HELP_H_
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -38,7 +40,8 @@ std::string HelpContextKey(std::string_view procedure, std::string_view variable
 //   - with PICKFL, the file-choice help;
 //   - else the help record of the context in its window, or "No More Help
 //     Information" when there is none, or the missing-files message when
-//     HELP.DBF or HELP.DBT is not in the data directory;
+//     HELP.DBF or HELP.DBT is neither in the data directory nor in the
+//     installed help folder (app.help_dir(); read there, never written);
 //   - then with TEXTHELP (and the files there) the editing-keys screen.
 // Each screen waits for a key. F1 is free while a built-in screen shows.
 // Afterwards the colour setting is the caller's; after the order-basis
@@ -51,6 +54,13 @@ std::string HELP(App& app, std::string_view procedure, int line,
 
 // HELP as a key handler.
 term::Keyboard::Handler HelpHandler(App& app);
+
+// The folder of the help table installed with the program, for
+// App::set_help_dir(): share/vantor beside the executable's folder (an
+// installed program: PREFIX/bin/vantor, PREFIX/share/vantor), else help
+// beside it (the build tree: build/bin/vantor, build/help); "" when neither
+// holds HELP.DBF and HELP.DBT.
+std::filesystem::path InstalledHelpDir();
 
 }  // namespace vantor::ui
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "data/help_texts.h"
 #include "platform/widgets/menu.h"
@@ -118,6 +119,57 @@ TEST(HelpTest, MissingFilesAndMissingRecords) {
   }
 }
 
+// Without help files in the data directory the table installed with the
+// program is read where it is, the data directory's own winning when it
+// has one; nothing is written into either folder.
+TEST(HelpTest, InstalledHelpTableIsReadWhereItIs) {
+  struct Case {
+    const char* name;
+    bool installed;  // the installed folder holds the table
+    bool own;        // the data directory holds one of its own
+    const char* proc;
+    const char* var;
+    const char* shows;
+  };
+  const Case kCases[] = {
+      {"found", true, false, "ADDREC", "XSEPPRO", "PROJECTION HELP"},
+      {"last record", true, false, "TEXTEDIT", "NOTES", "NOTES HELP"},
+      {"no record", true, false, "NEWLOC", "ALOC", "No More Help Information"},
+      {"none installed", false, false, "LIS", "ANS1", " HELP FILE MISSING"},
+      {"own table first", true, true, "LIS", "ANS1", "THE SHOP'S OWN HELP"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ToolkitFixture f;
+    const std::filesystem::path installed = f.dir / "share";
+    std::filesystem::create_directory(installed);
+    if (c.installed) {
+      ASSERT_OK(WriteHelpTable(installed.string(),
+                               {Entry("LIS", "ANS1", 5, 10, 12, 50, "PULL-DOWN HELP"),
+                                Entry("EDREC", "PRO", 6, 12, 14, 60, "PROJECTION HELP"),
+                                Entry("TEXTEDIT", "NOTES", 4, 8, 10, 40, "NOTES HELP")}));
+    }
+    if (c.own) {
+      ASSERT_OK(WriteHelpTable(
+          f.dir.path(), {Entry("LIS", "ANS1", 5, 10, 12, 50, "THE SHOP'S OWN HELP")}));
+    }
+    f.app->set_help_dir(installed);
+    std::vector<std::filesystem::path> before;
+    for (const auto& e : std::filesystem::directory_iterator(installed)) {
+      before.push_back(e.path());
+    }
+    f.Keys("Esc");
+    EXPECT_EQ(HELP(*f.app, c.proc, 0, c.var), "");
+    EXPECT_TRUE(ToolkitFixture::Shows(f.Screen(0), c.shows));
+    std::vector<std::filesystem::path> after;
+    for (const auto& e : std::filesystem::directory_iterator(installed)) {
+      after.push_back(e.path());
+    }
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_EQ(std::filesystem::exists(f.dir / "HELP.NTX"), c.own);
+  }
+}
+
 TEST(HelpTest, TextEditorHelpShowsTheRecordThenTheEditingKeys) {
   struct Case {
     const char* var;
@@ -205,7 +257,7 @@ TEST(HelpTest, PutsTheCallerBack) {
     EXPECT_EQ(f.app->grid().cursor_row(), 10);
     EXPECT_EQ(f.app->grid().cursor_col(), 20);
     EXPECT_EQ(f.app->grid().cursor_visible(), c.visible_after);
-    EXPECT_EQ(f.app->CUR_ON, c.cur_on);  // a field's cursor is not the program's
+    EXPECT_EQ(f.app->CUR_ON, c.cur_on);       // a field's cursor is not the program's
     EXPECT_EQ(f.app->grid().RowText(0), "");  // row 0 cleared
   }
 }

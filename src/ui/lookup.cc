@@ -111,8 +111,9 @@ std::string LOOKUP(App& app, std::string_view procedure, int /*line*/,
     app.XPLU = plu;
     app.XPROD = prod;
   };
-  app.XPLU = std::string(12, ' ');
-  app.XPROD = std::string(30, ' ');
+  const core::ItemBuffer blank;
+  app.XPLU = blank.XPLU;
+  app.XPROD = blank.XPROD;
   workarea::WorkAreas& areas = app.areas();
   if (!areas.InUse() || areas.Current().RecCount() == 0) {
     MSG(app, "F3 Was Pressed", " ", "No Items To Look Up", "At This Time");

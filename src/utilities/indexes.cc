@@ -51,8 +51,8 @@ Status PackAndIndex(const data::DataDir& where, std::string_view file,
 Status RebuildInventoryTable(const data::DataDir& where, std::string_view file) {
   auto old = Table::Open(where.Find(file), where.open_options());
   if (!old.ok()) return old.status();
-  const Status s = data::ReplaceByCopy(where, **old, data::Layout::kInv,
-                                       data::kScratch999, {}, "rebuild");
+  Status s = data::ReplaceByCopy(where, **old, data::Layout::kInv, data::kScratch999, {},
+                                 "rebuild");
   // Once replaced, the old table's files are gone: closing only lets go.
   (void)(*old)->Close();
   return s;

@@ -52,8 +52,9 @@ Status ReadFigures(App& app, InventoryFigures* out) {
 
 InventoryFigures Figures(App& app) {
   InventoryFigures figures;
-  if (app.Retrying("Cannot read " + app.LISTFL, [&] { return ReadFigures(app, &figures); },
-                   true) != App::Outcome::kDone) {
+  if (app.Retrying(
+          "Cannot read " + app.LISTFL, [&] { return ReadFigures(app, &figures); },
+          true) != App::Outcome::kDone) {
     return {};
   }
   return figures;

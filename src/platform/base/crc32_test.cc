@@ -1,8 +1,8 @@
 #include "platform/base/crc32.h"
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace vantor {
 namespace {

@@ -63,7 +63,7 @@ class [[nodiscard]] Status {
 template <typename T>
 class [[nodiscard]] Result {
  public:
-  Result(T value) : value_(std::move(value)) {}  // NOLINT: implicit by design
+  Result(T value) : value_(std::move(value)) {}         // NOLINT: implicit by design
   Result(Status status) : status_(std::move(status)) {  // NOLINT
     assert(!status_.ok() && "a Result made from a Status must carry an error");
   }
@@ -72,9 +72,18 @@ class [[nodiscard]] Result {
   const Status& status() const { return status_; }
 
   // REQUIRES: ok()
-  T& value() & { assert(ok()); return *value_; }
-  const T& value() const& { assert(ok()); return *value_; }
-  T&& value() && { assert(ok()); return std::move(*value_); }
+  T& value() & {
+    assert(ok());
+    return *value_;
+  }
+  const T& value() const& {
+    assert(ok());
+    return *value_;
+  }
+  T&& value() && {
+    assert(ok());
+    return std::move(*value_);
+  }
   T* operator->() { return &value(); }
   const T* operator->() const { return &value(); }
   T& operator*() & { return value(); }
@@ -88,10 +97,19 @@ class [[nodiscard]] Result {
 }  // namespace vantor
 
 // Returns from the calling function when `expr` yields a failed Status.
-#define VANTOR_RETURN_IF_ERROR(expr)            \
+// Each use has a variable of its own, so that `expr` may hold a lambda that
+// uses the macro again.
+#define VANTOR_RETURN_IF_ERROR(expr) \
+  VANTOR_RETURN_IF_ERROR_IMPL_(VANTOR_STATUS_CONCAT_(vantor_status_, __COUNTER__), expr)
+// `var` is a name, which parentheses would break.
+// NOLINTBEGIN(bugprone-macro-parentheses)
+#define VANTOR_RETURN_IF_ERROR_IMPL_(var, expr) \
   do {                                          \
-    ::vantor::Status vantor_status_ = (expr);   \
-    if (!vantor_status_.ok()) return vantor_status_; \
+    ::vantor::Status var = (expr);              \
+    if (!var.ok()) return var;                  \
   } while (0)
+// NOLINTEND(bugprone-macro-parentheses)
+#define VANTOR_STATUS_CONCAT_(a, b) VANTOR_STATUS_CONCAT_INNER_(a, b)
+#define VANTOR_STATUS_CONCAT_INNER_(a, b) a##b
 
 #endif  // VANTOR_PLATFORM_BASE_STATUS_H_

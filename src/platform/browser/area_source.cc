@@ -151,7 +151,8 @@ Result<Column> AreaSource::FieldColumn(std::string_view name, std::string headin
     return FieldText(*v, field.width, field.decimals);
   };
   if (field.type == Type::kMemo) return c;
-  c.edit = [this, index, field, picture]() -> std::optional<CellEdit> {
+  c.edit = [this, index, field,
+            picture = std::move(picture)]() -> std::optional<CellEdit> {
     if (Eof()) return std::nullopt;
     Result<Value> v = area_.Get(index);
     if (!Note(v.status())) return std::nullopt;
@@ -197,7 +198,7 @@ Status AreaSource::Store(int field, const Value& v) {
   VANTOR_RETURN_IF_ERROR(area_.Put(field, v));
   // Written at once: a write the file or an index refuses is told now, and
   // the record goes back to what the file holds.
-  const Status written = area_.Skip(0);
+  Status written = area_.Skip(0);
   if (!written.ok()) area_.DiscardChanges();
   return written;
 }

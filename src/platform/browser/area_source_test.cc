@@ -190,6 +190,7 @@ TEST_F(AreaSourceTest, ShowsTheTableInIndexOrderFilteredWithoutDeleted) {
   b.PaintAll(screen_.ctx);
   const std::vector<std::string> want = {
       " ITEM         CODE           ONHAND     SOLD       FLAG   NOTES   DOUBLE",
+      // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one row in two pieces
       " ═══════════╤══════════════╤══════════╤══════════╤══════╤═══════╤═══════════"
       "═══",
       " APPLE      │ A1           │    12.00 │ 23.12.31 │ F    │ Memo  │      24.00",

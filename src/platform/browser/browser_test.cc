@@ -38,8 +38,8 @@ constexpr int kDataTop = 5;
 constexpr int kDataRows = 8;
 
 struct Fixture {
-  explicit Fixture(int records, BrowserOptions options = Options())
-      : options(std::move(options)) {
+  explicit Fixture(int records, BrowserOptions browser_options = Options())
+      : options(std::move(browser_options)) {
     for (int n = 1; n <= records; ++n) {
       src.Append(
           {Value::Char(CodeOf(n)), Value::Char("NAME" + std::to_string(n)),

@@ -118,7 +118,7 @@ Column MemorySource::FieldColumn(std::string_view name, std::string heading,
     if (Eof()) return std::string();
     return FieldText(at(RecNo(), field), def.width, def.decimals);
   };
-  c.edit = [this, field, def, picture]() -> std::optional<CellEdit> {
+  c.edit = [this, field, def, picture = std::move(picture)]() -> std::optional<CellEdit> {
     if (Eof() || def.type == value::Type::kMemo) return std::nullopt;
     CellEdit e;
     e.value = at(RecNo(), field);

@@ -42,7 +42,8 @@ TEST(FieldTextTest, ShowsValuesAsATableDoes) {
 // Records 1..10; 3, 6 and 9 filtered out, 10 deleted.
 struct Ten {
   Ten() {
-    for (int n = 1; n <= 10; ++n) src.Append({Value::Char(std::string(1, 'a' + n - 1))});
+    for (int n = 1; n <= 10; ++n)
+      src.Append({Value::Char(std::string(1, static_cast<char>('a' + n - 1)))});
     src.SetFilter([](int64_t r) { return r % 3 != 0; });
     src.SetDeleted(10, true);
     src.SetHideDeleted(true);

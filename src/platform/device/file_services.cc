@@ -208,6 +208,13 @@ Result<std::string> CurrentDirectory() {
   return cwd.string();
 }
 
+Result<fs::path> ExecutablePath() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return Status::IOError("cannot find the program's own file: " + ec.message());
+  return exe;
+}
+
 Result<uint64_t> FreeDiskBytes(const fs::path& dir) {
   struct statvfs vfs;
   if (::statvfs(dir.c_str(), &vfs) != 0) {

@@ -83,6 +83,9 @@ Result<std::vector<DirEntry>> ListFiles(const std::filesystem::path& dir,
 // The process's current directory, as an absolute path.
 Result<std::string> CurrentDirectory();
 
+// The running program's executable file, symbolic links resolved.
+Result<std::filesystem::path> ExecutablePath();
+
 // Bytes free to this user on the file system holding `dir` (statvfs).
 Result<uint64_t> FreeDiskBytes(const std::filesystem::path& dir);
 

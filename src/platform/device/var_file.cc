@@ -1,4 +1,3 @@
-#include "platform/base/crc32.h"
 #include "platform/device/var_file.h"
 
 #include <array>
@@ -7,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "platform/base/crc32.h"
 #include "platform/device/file_services.h"
 
 namespace vantor::device {

@@ -166,7 +166,9 @@ void Replicate(const Node& n, const Context& cx, std::string* out) {
   const size_t start = out->size();
   EvalText(n.kids[0], cx, out);
   const size_t len = out->size() - start;
-  const int64_t times = len == 0 ? 0 : Clamp(EvalNum(n.kids[1], cx), 0, kMaxText / len);
+  const int64_t times =
+      len == 0 ? 0
+               : Clamp(EvalNum(n.kids[1], cx), 0, kMaxText / static_cast<int64_t>(len));
   if (times == 0) {
     out->resize(start);
     return;

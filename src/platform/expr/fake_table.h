@@ -23,13 +23,19 @@ class FakeTable : public Resolver, public Row {
   // Replaces the value of field `name` (padded like Add).
   void Set(std::string_view name, value::Value v) {
     for (Entry& e : fields_) {
-      if (e.name == name) e.value = Fit(e.info, std::move(v));
+      if (e.name == name) {
+        e.value = Fit(e.info, std::move(v));
+        return;
+      }
     }
   }
   // Stores `v` as is, whatever the field's type.
   void SetRaw(std::string_view name, value::Value v) {
     for (Entry& e : fields_) {
-      if (e.name == name) e.value = std::move(v);
+      if (e.name == name) {
+        e.value = std::move(v);
+        return;
+      }
     }
   }
   void set_deleted(bool d) { deleted_ = d; }

@@ -35,7 +35,8 @@ uint32_t HeaderCrc(std::string_view fixed, std::string_view expr) {
 // Reads the identity block at `p` (kIdentitySize bytes).
 Status DecodeIdentity(const unsigned char* p, std::optional<TableStamp>* out) {
   const std::string_view block(reinterpret_cast<const char*>(p), kIdentitySize);
-  if (DecodeFixed32(p + kIdentityCrcOffset) != Crc32c(block.substr(0, kIdentityCrcOffset))) {
+  if (DecodeFixed32(p + kIdentityCrcOffset) !=
+      Crc32c(block.substr(0, kIdentityCrcOffset))) {
     return Status::Corruption("bad table identity checksum");
   }
   const uint8_t flags = p[kIdentityFlagsOffset];
@@ -107,7 +108,6 @@ Status CheckOrder(const IndexHeader& h, std::string_view entries) {
   return Status::Ok();
 }
 
-
 }  // namespace
 
 std::string EncodeIdentity(const std::optional<TableStamp>& stamp) {
@@ -171,7 +171,8 @@ Status IndexHeader::DecodeFrom(std::span<const std::byte> in) {
     return Status::Corruption("index header truncated");
   }
   const std::string_view expr = bytes.substr(kHeaderSize + identity, expr_length);
-  if (DecodeFixed32(p + kHeaderCrcOffset) != HeaderCrc(bytes.substr(0, kHeaderSize), expr)) {
+  if (DecodeFixed32(p + kHeaderCrcOffset) !=
+      HeaderCrc(bytes.substr(0, kHeaderSize), expr)) {
     return Status::Corruption("bad index header checksum");
   }
   IndexHeader h;

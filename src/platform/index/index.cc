@@ -49,8 +49,7 @@ Status CheckDefinition(const IndexDefinition& def) {
 Status CheckEntry(const IndexDefinition& def, std::string_view key, uint32_t recno) {
   if (key.size() != static_cast<size_t>(def.length)) {
     return Status::InvalidArgument("key of " + std::to_string(key.size()) +
-                                   " bytes in an index of " +
-                                   std::to_string(def.length));
+                                   " bytes in an index of " + std::to_string(def.length));
   }
   if (recno == 0) return Status::InvalidArgument("record number 0");
   return Status::Ok();
@@ -183,8 +182,8 @@ class IndexImpl final : public Index {
   LockedFile file_;
   SortedEntries entries_;
   SortedEntries::Pos pos_;
-  bool dirty_ = false;  // the file carries the dirty mark; memory is newer
-  std::optional<TableStamp> stamp_;          // to be written
+  bool dirty_ = false;               // the file carries the dirty mark; memory is newer
+  std::optional<TableStamp> stamp_;  // to be written
   std::optional<TableStamp> stamp_on_file_;  // as the file holds it
   bool current_format_;  // the file is of the current version (has an identity)
   bool identity_unsynced_ = false;  // written in place since the last sync
@@ -364,7 +363,8 @@ Result<std::unique_ptr<Index>> Index::Open(const std::string& path) {
   VANTOR_RETURN_IF_ERROR(WithPath(
       path,
       DecodeIndexFile(std::as_bytes(std::span(owner.get(), size)), &header, &entries)));
-  IndexDefinition def{header.expr_text, header.key_type, header.key_length, header.unique};
+  IndexDefinition def{header.expr_text, header.key_type, header.key_length,
+                      header.unique};
   return std::unique_ptr<Index>(std::make_unique<IndexImpl>(
       path, std::move(def), std::move(*file), std::move(owner), entries, header.table,
       header.version >= kFormatVersion));

@@ -76,7 +76,7 @@ class IndexTest : public ::testing::Test {
 
   // A small PLU index, closed: 123 (rec 1), 124 (rec 2), 130 (rec 3), 2 (rec 4).
   std::string MakePluFile(const char* name, bool unique = false) {
-    const std::string path = Path(name);
+    std::string path = Path(name);
     IndexDefinition def = kPluSpec;
     def.unique = unique;
     auto index = MustCreate(

@@ -374,8 +374,9 @@ RecordLayout ExamineLayout(const TableHeader& header, uint64_t file_size,
     // Appends in a row reach the file before the count that covers them:
     // a crash in between leaves a count short of the whole records, and
     // perhaps part of one that was being written.
-    at.stale.push_back("the header counted " + Records(count) + ", " + holds +
-                       (at.part > 0 ? "; the whole ones are read" : " whole ones; all are read"));
+    at.stale.push_back(
+        "the header counted " + Records(count) + ", " + holds +
+        (at.part > 0 ? "; the whole ones are read" : " whole ones; all are read"));
   } else {
     at.damage.push_back("the header says " + Records(count) + ", " + holds);
   }
@@ -419,7 +420,7 @@ Status FormatNumberInto(const Field& f, const Decimal& v, char* out) {
                                      DescribeField(f));
     }
     char* begin = end - text.size();
-    std::memcpy(begin, text.data(), text.size());
+    std::copy(text.begin(), text.end(), begin);
     return PlaceNumber(f, begin, end, out);
   }
   return PlaceNumber(f, v.ToFixedBefore(f.decimals, end), end, out);
@@ -449,7 +450,7 @@ Status EncodeCellInto(const Field& f, const Value& v, char* out) {
     case Type::kDate: {
       if (v.type() != Type::kDate) return TypeMismatch(f, v);
       const std::string text = v.date().DTOS();
-      std::memcpy(out, text.data(), std::min(width, text.size()));
+      std::copy_n(text.data(), std::min(width, text.size()), out);
       return Status::Ok();
     }
     case Type::kLogical:

@@ -1,4 +1,3 @@
-#include "platform/base/crc32.h"
 #include "platform/table/journal.h"
 
 #include <algorithm>
@@ -7,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/base/coding.h"
+#include "platform/base/crc32.h"
 
 namespace vantor::table {
 namespace {

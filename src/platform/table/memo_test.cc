@@ -14,7 +14,9 @@ using namespace vantor::table::testing;  // NOLINT
 std::string Sample(size_t n) {
   std::string s;
   for (size_t i = 0; i < n; ++i)
-    s.push_back(i % 50 == 48 ? '\r' : i % 50 == 49 ? '\n' : 'a' + i % 26);
+    s.push_back(i % 50 == 48   ? '\r'
+                : i % 50 == 49 ? '\n'
+                               : static_cast<char>('a' + i % 26));
   return s;
 }
 

@@ -731,7 +731,7 @@ Status Table::WriteRecordBytes(int64_t recno, std::string_view bytes) {
   // A walk that changes records as it goes keeps its read-ahead chunk: a
   // record written inside it is changed there too. Dropping the chunk
   // instead would read it again for the very next record.
-  const Status written = file_->WriteAt(offset, bytes);
+  Status written = file_->WriteAt(offset, bytes);
   if (!written.ok()) {
     cache_count_ = 0;  // the file may hold part of the record
   } else if (recno >= cache_first_ && recno < cache_first_ + cache_count_) {
@@ -748,7 +748,7 @@ Status Table::FlushAppends() {
   const uint64_t offset =
       header_.header.header_length + header_.header.record_count * length;
   appended_.push_back(kDbfEndOfFile);
-  const Status written = file_->WriteAt(offset, appended_);
+  Status written = file_->WriteAt(offset, appended_);
   appended_.pop_back();
   cache_count_ = 0;
   if (!written.ok()) return written;

@@ -87,7 +87,9 @@ Status Table::Rebuild(bool keep_records) {
     batch += record;
     ++kept;
     if (batch.size() >= kWriteBatch) {
-      if (Status s = (*new_file)->WriteAt(offset, batch); !s.ok()) return cleanup(s);
+      if (Status written = (*new_file)->WriteAt(offset, batch); !written.ok()) {
+        return cleanup(written);
+      }
       offset += batch.size();
       batch.clear();
     }

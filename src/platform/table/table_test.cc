@@ -602,7 +602,7 @@ TEST_F(TableTest, DamagedTableIsRefusedUntouchedReadAroundOrRepairedWithACopy) {
   MakeItems(3);
   const std::string good = ReadFileBytes(dir_ / "ITEMS.DBF");
   ASSERT_EQ(good.size(), 225u + 3 * 44 + 1);
-  auto with = [&](size_t offset, std::string bytes) {
+  auto with = [&](size_t offset, const std::string& bytes) {
     std::string out = good;
     out.replace(offset, bytes.size(), bytes);
     return out;

@@ -34,8 +34,7 @@ class ColourSetting {
   // A text that is blank altogether gives the default setting, so that a
   // remembered "" puts the default back. A pair that cannot be read, or a
   // sixth pair that is not empty, is InvalidArgument naming it and its column (from 1).
-  static Result<ColourSetting> Parse(std::string_view text,
-                                     const ColourSetting& current);
+  static Result<ColourSetting> Parse(std::string_view text, const ColourSetting& current);
 
   uint8_t attr(Slot slot) const { return slots_[static_cast<int>(slot)]; }
   uint8_t standard() const { return attr(Slot::kStandard); }

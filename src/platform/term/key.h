@@ -16,7 +16,7 @@ namespace vantor::term {
 using Key = int;
 
 namespace key {
-inline constexpr Key kNone = 0;  // no key (time-out)
+inline constexpr Key kNone = 0;   // no key (time-out)
 inline constexpr Key kCtrlA = 1;  // Ctrl-A .. Ctrl-Z are 1..26
 inline constexpr Key kCtrlB = 2;
 inline constexpr Key kCtrlH = 8;

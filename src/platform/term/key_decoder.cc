@@ -211,7 +211,6 @@ Key CsiKey(const Csi& csi) {
       if (n == 27 && csi.count >= 3) return CodeKey(csi.params[2], modifier);
       return WithModifier(TildeKey(n), modifier);
     case '^':  // rxvt: Ctrl
-      return WithCtrl(TildeKey(n));
     case '@':  // rxvt: Ctrl-Shift, taken as Ctrl
       return WithCtrl(TildeKey(n));
     case '$':  // rxvt: Shift, which makes no key of its own
@@ -371,7 +370,6 @@ DecodeResult DecodeKey(std::string_view bytes, bool final) {
     case 0x00:
       return Make(key::kNone, 1);  // Ctrl-Space: no key
     case 0x0a:
-      return Make(key::kEnter, 1);
     case 0x0d:
       return Make(key::kEnter, 1);
     case 0x7f:

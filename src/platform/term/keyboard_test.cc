@@ -178,7 +178,7 @@ TEST_F(KeyboardTest, EndOfInputSurvivesClear) {
 
 TEST_F(KeyboardTest, BindingsAreKeptReplacedAndRemoved) {
   std::vector<std::string> calls;
-  auto handler = [&calls](std::string name) {
+  auto handler = [&calls](const std::string& name) {
     return [&calls, name](std::string_view proc, int line, std::string_view var) {
       calls.push_back(name + " " + std::string(proc) + ":" + std::to_string(line) + " " +
                       std::string(var));
@@ -213,7 +213,7 @@ TEST_F(KeyboardTest, BindingsAreKeptReplacedAndRemoved) {
 
 TEST_F(KeyboardTest, ScopedBindingPutsBackWhatWasBound) {
   std::string ran;
-  auto handler = [&ran](std::string name) {
+  auto handler = [&ran](const std::string& name) {
     return [&ran, name](std::string_view, int, std::string_view) { ran = name; };
   };
   keyboard_.Bind(key::kF1, handler("help"));

@@ -326,8 +326,8 @@ Status Terminal::Start() {
   g_saved.restore_len = undo.size();
 
   if (tcsetattr(STDIN_FILENO, TCSADRAIN, &raw) != 0) {
-    const Status status = Status::IOError(
-        std::string("cannot set the terminal to raw mode: ") + std::strerror(errno));
+    Status status = Status::IOError(std::string("cannot set the terminal to raw mode: ") +
+                                    std::strerror(errno));
     close(g_saved.wake[0]);
     close(g_saved.wake[1]);
     return status;
@@ -491,6 +491,8 @@ namespace {
 
 std::string Capability(const char* name) {
   const char* s = tigetstr(name);
+  // tigetstr() answers (char*)-1 for a name that is no string capability.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return "";
   return s;
 }

@@ -184,7 +184,8 @@ Decimal VAL(std::string_view text) {
   if (!scan.HasDigits()) return d;
   if (!ScanToDecimal(scan, &d)) {
     // Larger than any Decimal: the largest one of that sign.
-    const Decimal nines = Decimal::FromScaled(internal::Pow10(38) - 1, 0);
+    const Decimal nines =
+        Decimal::FromScaled(static_cast<__int128>(internal::Pow10(38) - 1), 0);
     return scan.negative ? -nines : nines;
   }
   return d;

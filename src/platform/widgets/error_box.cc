@@ -16,20 +16,20 @@ constexpr int kRight = 67;
 constexpr int kInner = kRight - kLeft - 3;  // text columns inside the frame
 constexpr int kDetailLines = 3;
 
-constexpr uint8_t kBoxAttr = term::Attr(15, 4);    // bright white on red
+constexpr uint8_t kBoxAttr = term::Attr(15, 4);  // bright white on red
 constexpr uint8_t kChoiceAttr = term::Attr(15, 4);
-constexpr uint8_t kBarAttr = term::Attr(4, 7);     // red on white
+constexpr uint8_t kBarAttr = term::Attr(4, 7);  // red on white
 
 void Frame(term::Grid& g, int top, int left, int bottom, int right, uint8_t attr) {
   g.Fill(top, left, bottom, right, ' ', attr);
-  g.Fill(top, left + 1, top, right - 1, 0xCD, attr);        // ═
+  g.Fill(top, left + 1, top, right - 1, 0xCD, attr);  // ═
   g.Fill(bottom, left + 1, bottom, right - 1, 0xCD, attr);
-  g.Fill(top + 1, left, bottom - 1, left, 0xBA, attr);      // ║
+  g.Fill(top + 1, left, bottom - 1, left, 0xBA, attr);  // ║
   g.Fill(top + 1, right, bottom - 1, right, 0xBA, attr);
-  g.Set(top, left, {0xC9, attr});                           // ╔
-  g.Set(top, right, {0xBB, attr});                          // ╗
-  g.Set(bottom, left, {0xC8, attr});                        // ╚
-  g.Set(bottom, right, {0xBC, attr});                       // ╝
+  g.Set(top, left, {0xC9, attr});      // ╔
+  g.Set(top, right, {0xBB, attr});     // ╗
+  g.Set(bottom, left, {0xC8, attr});   // ╚
+  g.Set(bottom, right, {0xBC, attr});  // ╝
 }
 
 std::string Cut(std::string_view s, int width) {
@@ -85,14 +85,15 @@ std::vector<std::string> WrapWords(std::string_view text, int width, int max_lin
   if (!line.empty()) lines.push_back(line);
   if (left_over && !lines.empty()) {
     std::string& last = lines.back();
-    if (static_cast<int>(last.size()) > width - 3) last.resize(static_cast<size_t>(width - 3));
+    if (static_cast<int>(last.size()) > width - 3)
+      last.resize(static_cast<size_t>(width - 3));
     last += "...";
   }
   return lines;
 }
 
-ErrorChoice ShowErrorBox(WidgetContext& ctx, std::string_view what, std::string_view detail,
-                         const ErrorBoxOptions& options) {
+ErrorChoice ShowErrorBox(WidgetContext& ctx, std::string_view what,
+                         std::string_view detail, const ErrorBoxOptions& options) {
   const std::vector<std::string> lines = WrapWords(detail, kInner, kDetailLines);
   const int bottom = kTop + 4 + static_cast<int>(lines.size());
   term::Grid& g = ctx.grid;

@@ -24,7 +24,7 @@ enum class ErrorChoice {
 };
 
 struct ErrorBoxOptions {
-  bool retry = false;       // offer Retry
+  bool retry = false;        // offer Retry
   bool use_default = false;  // offer Default
   bool read_only = false;    // offer Open Read-Only
   bool repair = false;       // offer Repair
@@ -39,8 +39,8 @@ struct ErrorBoxOptions {
 // offered, else the first choice. The screen under the box is put back before
 // returning. `what` is the operation ("Cannot open file"), `detail` the
 // system's reason; both are cut to the box's width.
-ErrorChoice ShowErrorBox(WidgetContext& ctx, std::string_view what, std::string_view detail,
-                         const ErrorBoxOptions& options);
+ErrorChoice ShowErrorBox(WidgetContext& ctx, std::string_view what,
+                         std::string_view detail, const ErrorBoxOptions& options);
 
 // The lines of `text` word-wrapped to `width` columns (a word longer than
 // the width is cut); at most `max_lines`, the last one ending in "..."

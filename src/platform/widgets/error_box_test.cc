@@ -61,7 +61,8 @@ TEST(ErrorBoxTest, WrapWordsKeepsWithinWidthAndMarksLeftOver) {
   EXPECT_EQ(WrapWords("one two three", 7, 3),
             (std::vector<std::string>{"one two", "three"}));
   EXPECT_EQ(WrapWords("abcdefghij", 4, 2), (std::vector<std::string>{"abcd"}));
-  EXPECT_EQ(WrapWords("aa bb cc dd ee", 5, 2), (std::vector<std::string>{"aa bb", "cc..."}));
+  EXPECT_EQ(WrapWords("aa bb cc dd ee", 5, 2),
+            (std::vector<std::string>{"aa bb", "cc..."}));
   EXPECT_TRUE(WrapWords("", 10, 2).empty());
 }
 

@@ -60,7 +60,7 @@ Area::~Area() { (void)Close(); }
 // ---------------------------------------------------------------- Open / close
 
 Status Area::Use(const std::string& path, const std::vector<IndexFile>& indexes,
-                 std::string alias) {
+                 const std::string& alias) {
   VANTOR_RETURN_IF_ERROR(Close());
   auto opened = table::Table::Open(path, options_.open);
   if (!opened.ok()) return opened.status();
@@ -364,7 +364,7 @@ Status Area::CheckIndex(int n, std::string* report) {
   auto entries = CollectEntries(*table_, oi.key);
   if (!entries.ok()) return entries.status();
   SortEntries(&*entries, oi.index->definition().unique);
-  const Status compared = CompareEntries(*oi.index, *entries, report);
+  Status compared = CompareEntries(*oi.index, *entries, report);
   VANTOR_RETURN_IF_ERROR(table_->GoTo(eof ? RecCount() + 1 : recno));
   return compared;
 }

@@ -99,7 +99,7 @@ class Area {
   // the first controlling, and goes to the first record. Any failure
   // leaves the area closed.
   Status Use(const std::string& path, const std::vector<IndexFile>& indexes = {},
-             std::string alias = "");
+             const std::string& alias = "");
   // Writes what is pending and closes the indexes and the table (a record
   // change that cannot be written is dropped, and the indexes with it).
   Status Close();

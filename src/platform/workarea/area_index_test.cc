@@ -409,8 +409,11 @@ TEST_F(AreaIndexTest, ChangeThatCannotBeWrittenLeavesIndexesWithTheFile) {
 // committing every so often, and is killed at a random moment. Each
 // round reopens what the previous one left.
 TEST_F(AreaIndexTest, KilledWhileWritingLeavesCommittedRecordsAndRightIndexes) {
-  std::random_device seed;
-  std::mt19937 random(seed());
+  // The moment of each kill is drawn afresh every run; the seed is in the
+  // failure message.
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("random seed " + std::to_string(seed));
+  std::mt19937 random(seed);
   int64_t committed = 0;
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));

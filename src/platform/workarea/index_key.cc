@@ -40,7 +40,8 @@ Result<IndexKey> IndexKey::Compile(const std::string& text, const table::Table& 
   return key;
 }
 
-bool IndexKey::Matches(const index::IndexDefinition& def, const table::Table& table) const {
+bool IndexKey::Matches(const index::IndexDefinition& def,
+                       const table::Table& table) const {
   if (def.type != type_ || def.length != length_) return false;
   auto theirs = Compile(def.expr_text, table);
   return theirs.ok() && theirs->expr_.Serialize() == expr_.Serialize();

@@ -27,7 +27,9 @@ class IndexKey {
   index::KeyType type() const { return type_; }
   int length() const { return length_; }
   // The index definition for this key.
-  index::IndexDefinition Definition(bool unique) const { return {text(), type_, length_, unique}; }
+  index::IndexDefinition Definition(bool unique) const {
+    return {text(), type_, length_, unique};
+  }
   // True when `def` was made from an expression equal to this one (same
   // compiled form, so "VAL(plu)" and "val( PLU )" agree) and its key type
   // and length still fit the table.

@@ -75,9 +75,9 @@ Status CheckIndexLines(const std::string& table_path, const std::string& index_p
   }
   index::Index& ix = **opened;
   const index::IndexDefinition& def = ix.definition();
-  std::string head =
-      "key " + def.expr_text + " (" + std::string(1, static_cast<char>(def.type)) +
-      " " + std::to_string(def.length) + (def.unique ? ", unique" : "") + ")\n";
+  std::string head = "key " + def.expr_text + " (" +
+                     std::string(1, static_cast<char>(def.type)) + " " +
+                     std::to_string(def.length) + (def.unique ? ", unique" : "") + ")\n";
   auto key = IndexKey::Compile(def.expr_text, **t);
   if (!key.ok()) {
     *report = head + key.status().message() + "\n";
@@ -124,7 +124,7 @@ Status CheckIndexLines(const std::string& table_path, const std::string& index_p
 Status CheckIndexFile(const std::string& table_path, const std::string& index_path,
                       std::string* report) {
   std::string lines;
-  const Status s = CheckIndexLines(table_path, index_path, &lines);
+  Status s = CheckIndexLines(table_path, index_path, &lines);
   if (report) *report = Named(index_path, lines);
   return s;
 }

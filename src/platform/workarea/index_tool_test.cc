@@ -13,7 +13,7 @@ using testing::AddItem;
 // The item table ITEMS.DBF in `dir` holding `items`.
 std::string MakeItems(const testing::ScratchDir& dir,
                       const std::vector<testing::Item>& items) {
-  const std::string path = dir / "ITEMS.DBF";
+  std::string path = dir / "ITEMS.DBF";
   EXPECT_OK(table::Table::Create(path, testing::ItemFields()));
   Settings settings;
   Area area(AreaOptions{.settings = &settings});

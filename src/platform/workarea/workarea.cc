@@ -1,12 +1,13 @@
 #include "platform/workarea/workarea.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/table/file_names.h"
 
 namespace vantor::workarea {
 
-WorkAreas::WorkAreas(WorkAreasOptions options) : options_(options) {
+WorkAreas::WorkAreas(WorkAreasOptions options) : options_(std::move(options)) {
   const int n = std::max(options_.areas, 10);
   AreaOptions area_options;
   area_options.settings = &settings_;
@@ -47,7 +48,7 @@ int WorkAreas::Find(std::string_view alias) const {
 }
 
 Status WorkAreas::Use(const std::string& path, const std::vector<IndexFile>& indexes,
-                      std::string alias) {
+                      const std::string& alias) {
   VANTOR_RETURN_IF_ERROR(Current().Close());
   VANTOR_RETURN_IF_ERROR(Current().Use(path, indexes, alias));
   for (int n = 1; n <= size(); ++n) {

@@ -18,10 +18,10 @@
 namespace vantor::workarea {
 
 struct WorkAreasOptions {
-  int areas = 25;             // how many areas there are (at least 10)
-  table::Env* env = nullptr;  // nullptr: the POSIX environment
-  value::Date today = {};     // stamped on changed tables; blank: the clock
-  Variables variables = {};   // memory variables seen by expressions
+  int areas = 25;               // how many areas there are (at least 10)
+  table::Env* env = nullptr;    // nullptr: the POSIX environment
+  value::Date today = {};       // stamped on changed tables; blank: the clock
+  Variables variables = {};     // memory variables seen by expressions
   table::OpenHooks hooks = {};  // what opening a table answers (table.h)
 };
 
@@ -54,7 +54,7 @@ class WorkAreas {
   // to the table's name without extension. InvalidArgument when another
   // area already answers to that alias.
   Status Use(const std::string& path, const std::vector<IndexFile>& indexes = {},
-             std::string alias = "");
+             const std::string& alias = "");
   // Closes the table of the selected area.
   Status Close();
   // Closes every table; area 1 is selected afterwards.

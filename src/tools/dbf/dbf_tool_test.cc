@@ -170,6 +170,7 @@ TEST_F(DbfToolTest, CheckListsUnreadableCells) {
                 "A.DBF: record 1, field QTY: \"12a \" cannot be read as type N",
                 "A.DBF: record 1, field WHEN: \"20241345\" cannot be read as type D",
                 "A.DBF: record 1, field OK: \"Z\" cannot be read as type L",
+                // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one message
                 "A.DBF: record 2, field NOTES: memo block 999 is past the end of A.DBT "
                 "(2 blocks)",
             }));

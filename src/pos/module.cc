@@ -1,0 +1,173 @@
+// The module: its start (the location's settings and the tables the point
+// of sale keeps), its menu and its end.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/files.h"
+#include "data/layouts.h"
+#include "data/mkdbf.h"
+#include "platform/device/var_file.h"
+#include "platform/value/text.h"
+#include "pos/fields.h"
+#include "pos/pos.h"
+#include "pos/sale.h"
+#include "ui/draw.h"
+#include "ui/keys.h"
+#include "ui/menus.h"
+#include "ui/message.h"
+#include "ui/screen.h"
+#include "ui/tables.h"
+#include "ui/value_procs.h"
+
+namespace vantor::pos {
+
+namespace {
+
+// The point-of-sale fields of location XLOC's record.
+void ReadLocationSettings(App& app, Pos& pos) {
+  workarea::WorkAreas& areas = app.areas();
+  const int before = areas.current();
+  areas.SelectFree();
+  workarea::Area& area = areas.Current();
+  if (area.Use(ui::DataPath(app, data::kLocationTable)).ok()) {
+    for (Status s = area.GoTop(); s.ok() && !area.Eof(); s = area.Skip()) {
+      if (TextOf(area, "LOC") != app.XLOC) continue;
+      pos.XPRTYPE = static_cast<int>(NumberOf(area, "PRTYPE").ToInt64());
+      pos.XTAX1NAME = TextOf(area, "TAX1NAME");
+      pos.XTAX2NAME = TextOf(area, "TAX2NAME");
+      pos.XCHARGE1NA = TextOf(area, "CHARGE1NAM");
+      pos.XCHARGE2NA = TextOf(area, "CHARGE2NAM");
+      pos.rates = {NumberOf(area, "TAX1"), NumberOf(area, "TAX2"),
+                   NumberOf(area, "CHARGE1"), NumberOf(area, "CHARGE2")};
+      pos.XINVOICE = NumberOf(area, "INVOICE").ToInt64();
+      pos.XOPTIONAL = LogicalOf(area, "OPTIONAL");
+      pos.XCDATA = LogicalOf(area, "CDATA");
+      pos.XTC = value::PadRight(TextOf(area, "TC"), 4);
+      break;
+    }
+  }
+  (void)area.Close();
+  (void)areas.Select(before);
+  pos.inc = SwitchesFor(pos.XTC, pos.XOPTIONAL);
+  pos.sv_inc = pos.inc;
+  pos.SVXTC = pos.XTC;
+}
+
+// The bonus-points settings of POINTS.MEM; the defaults when it is missing
+// or cannot be read.
+void RestorePoints(App& app, Pos& pos) {
+  pos.points = {};
+  auto vars = device::RestoreVariables(app.data_dir() / "POINTS.MEM");
+  if (!vars.ok()) return;
+  for (const device::Variable& v : *vars) {
+    const bool number = v.value.type() == value::Type::kNumeric;
+    const bool logical = v.value.type() == value::Type::kLogical;
+    if (v.name == "DP_ON" && logical) pos.points.on = v.value.logical();
+    if (v.name == "DP_FACTOR" && number) pos.points.factor = v.value.number();
+    if (v.name == "DP_THRESHO" && number) pos.points.threshold = v.value.number();
+    if (v.name == "DP_RATE" && number) pos.points.rate = v.value.number();
+    if (v.name == "DP_PRINT" && logical) pos.points.print = v.value.logical();
+  }
+}
+
+// The client, sales-log and department tables are made when missing.
+void EnsureTables(App& app) {
+  const data::DataDir where = ui::WhereOf(app);
+  if (!where.Exists(data::kClientTable) &&
+      data::MKDBF(where, data::Layout::kClient, data::kClientTable).ok()) {
+    workarea::WorkAreas& areas = app.areas();
+    const int before = areas.current();
+    areas.SelectFree();
+    if (areas.Current().Use(where.Find(data::kClientTable)).ok()) {
+      (void)areas.Current().AppendBlank();
+    }
+    (void)areas.Current().Close();
+    (void)areas.Select(before);
+    (void)data::BuildIndexes(where, data::kClientTable,
+                             {{"CLIENT1.NTX", "lname"}, {"CLIENT2.NTX", "company"}});
+  }
+  if (!where.Exists(data::kSalesLogTable)) {
+    (void)data::MKDBF(where, data::Layout::kSalesLog, data::kSalesLogTable);
+  }
+  if (!where.Exists(data::kSalesLogIndex)) {
+    (void)data::BuildIndexes(where, data::kSalesLogTable,
+                             {{std::string(data::kSalesLogIndex), "sales_date"}});
+  }
+  if (!where.Exists(data::kDeptSaleTable)) {
+    (void)data::MKDBF(where, data::Layout::kDeptSale, data::kDeptSaleTable);
+  }
+}
+
+bool AdministrativeChoice(App& app) {
+  if (app.XPRV >= 3) return true;
+  ui::MSG(app, "Sorry - You Don't Have The Access Priviledges To Do That");
+  return false;
+}
+
+void Quit(App& app) {
+  const int64_t size = ui::FILESIZE(app, "SALESLOG.TXT");
+  if (size > 400000) {
+    if (ui::MSG_YN(app, " Itemized Sales Log Too Long - Clear It Now ?")) {
+      std::error_code ec;
+      std::filesystem::remove(ui::WhereOf(app).Find("SALESLOG.TXT"), ec);
+    } else {
+      ui::MSG(app, "The Itemized Sales Log Is Too Long.",
+              "Please Print It Then Clear It Soon.");
+    }
+  }
+}
+
+}  // namespace
+
+void NotAvailableYet(App& app) { ui::MSG(app, "Not Available Yet"); }
+
+bool StartModule(App& app, Pos& pos) {
+  ui::Say(app, 3, 0, app.ENDLINE);
+  for (int r = 4; r <= 21; ++r) ui::Say(app, r, 0, std::string(80, ' '));
+  pos.PLDATE = app.clock().Today();
+  pos.discount = {false, 10};
+  ReadLocationSettings(app, pos);
+  RestorePoints(app, pos);
+  EnsureTables(app);
+  app.ui().insert = false;
+  ui::CURSOFF(app);
+  return !app.quitting();
+}
+
+void POS(App& app) {
+  Pos pos;
+  if (!StartModule(app, pos)) return;
+  while (!app.quitting()) {
+    (void)app.areas().CloseAll();
+    const int choice =
+        ui::MENU_V(app, "\xB4 SELECT \xC3", " Point Of Sale     ", " Itemized Sales    ",
+                   " Customer Accounts ", " Exit Totals       ", " Personal Totals   ",
+                   " Setup Menu        ", " Quit              ");
+    if (choice == 0 || choice == 7 || ui::Escaped(app)) break;
+    switch (choice) {
+      case 1:
+        SalesRun(app, pos);
+        break;
+      case 2:
+        if (!AdministrativeChoice(app)) break;
+        if (ui::FILESIZE(app, "SALESLOG.TXT") < 0) {
+          ui::MSG(app, "Nothing In The Sales Log At This Time.");
+        } else {
+          NotAvailableYet(app);  // the report-file viewer comes later
+        }
+        break;
+      case 3:
+        NotAvailableYet(app);
+        break;
+      default:
+        if (AdministrativeChoice(app)) NotAvailableYet(app);
+    }
+  }
+  pos.XCDATA = false;
+  Quit(app);
+  (void)app.areas().CloseAll();
+}
+
+}  // namespace vantor::pos

@@ -1,0 +1,15 @@
+// The point of sale, reached from Sales, P.O.S.
+#ifndef VANTOR_POS_POS_H_
+#define VANTOR_POS_POS_H_
+
+#include "core/app.h"
+
+namespace vantor::pos {
+
+// The module: its menu, and for its first choice a sales run on the
+// sale-entry screen. Returns when Quit or Escape is chosen in the menu.
+void POS(core::App& app);
+
+}  // namespace vantor::pos
+
+#endif  // VANTOR_POS_POS_H_

@@ -1,0 +1,112 @@
+// The sale-entry screen and the state of one visit of the point of sale:
+// the location's settings, the run (date of sales, salesperson) and the
+// sale being built in the sale memo.
+#ifndef VANTOR_POS_SALE_H_
+#define VANTOR_POS_SALE_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/app.h"
+#include "platform/value/date.h"
+#include "platform/value/decimal.h"
+#include "pos/pricing.h"
+
+namespace vantor::pos {
+
+using core::App;
+
+// The variables of one visit of the module.
+struct Pos {
+  // --- Location settings (copied from RETLOC.DBF at module start)
+  int XPRTYPE = 4;  // 1 invoices, 2 sales slips, 3 audit trail, 4 none
+  std::string XTAX1NAME, XTAX2NAME, XCHARGE1NA, XCHARGE2NA;
+  Rates rates;  // XTAX1, XTAX2, XCHARGE1, XCHARGE2
+  int64_t XINVOICE = 0;
+  bool XOPTIONAL = false;
+  bool XCDATA = false;  // client database on
+  std::string XTC = "    ";
+  std::string SVXTC = "    ";
+
+  // --- Per-sale switches and their default selection
+  Switches inc;     // INCTAX1, INCCHRG1, INCCHRG2
+  Switches sv_inc;  // SVINCTAX1, SVINCCHRG1, SVINCCHRG2
+
+  // --- Module and run variables
+  value::Date PLDATE;
+  value::Date LDATE;
+  int XWK = 0;
+  std::string SAVEPLU;
+  SubtotalDiscount discount;  // DISCOUNT and AMT_DISCOU
+  value::Decimal ITEMDISCOU;
+  std::string SOLDBY = std::string(10, ' ');
+  std::string MOP = "Cash       ";
+  std::string ACTNO = std::string(24, ' ');
+  PointsSettings points;  // DP_ON ... DP_PRINT
+  bool DP_USENOW = false;
+  bool NEWMENU = true;
+  bool INV_PRINTE = true;
+
+  // --- The client on the screen (client database on)
+  std::string XFNAME, XLNAME, XCOMPANY;
+  std::string XUDF = std::string(28, ' ');
+
+  // --- The sale
+  std::string SALEMEMO;
+  RunningTotal total;
+};
+
+// Rows of the screen in the layout in use.
+struct SaleRows {
+  int soldby, number, heading, first_line, last_line;
+  int shown() const { return last_line - first_line + 1; }
+};
+SaleRows RowsOf(const Pos& pos);
+
+// Module start: the settings of location XLOC, POINTS.MEM, the tables the
+// point of sale keeps. Returns false when the program is ending.
+bool StartModule(App& app, Pos& pos);
+
+// A sales run: the date of sales, then sales until F10.
+void SalesRun(App& app, Pos& pos);
+
+// The frame of the screen, the salesperson, method of payment and number.
+void DrawSaleScreen(App& app, const Pos& pos);
+// The key bar of row 24.
+void DrawKeyBar(App& app, const Pos& pos);
+void SHOWITEMS(App& app, const Pos& pos);
+// Recomputes the running total and shows the amount due and the discount
+// banner.
+void SHOWSUBTOT(App& app, Pos& pos);
+// The running total of the sale as the screen shows it.
+RunningTotal ScreenTotal(const Pos& pos);
+void POSHLP(App& app, const Pos& pos);
+
+// Stock items sold ("PURCHASE") or returned ("RETURN") until Escape at the
+// code prompt.
+void ADDITEM(App& app, Pos& pos, std::string_view mode);
+// Bound to Up at the code prompt: the last code typed, waiting for Enter.
+void LAST_PLU(App& app, Pos& pos);
+
+// Line limits: whether a stock item or return, or a non-stock item or
+// credit, may still be added; says so when not.
+bool RoomForStockLine(App& app, const Pos& pos);
+bool RoomForOtherLine(App& app, const Pos& pos);
+// The message for a line whose figures would not fit the memo.
+void HolySmokes(App& app);
+// "Not Available Yet" for what comes with a later version.
+void NotAvailableYet(App& app);
+
+// Per-sale start: default selection, empty memo, the screen drawn.
+void StartSale(App& app, Pos& pos);
+
+// The options menu of F6.
+void OptionsMenu(App& app, Pos& pos);
+
+// The client codes of XUDF applied to the sale.
+void SEEDISCOUN(App& app, Pos& pos);
+
+}  // namespace vantor::pos
+
+#endif  // VANTOR_POS_SALE_H_

@@ -1,0 +1,359 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/device/var_file.h"
+#include "pos/pos_testing.h"
+#include "pos/sale.h"
+#include "pos/sale_memo.h"
+
+namespace vantor::pos {
+namespace {
+
+using core::testing::Cells;
+using core::testing::Shows;
+using data::testing::Row;
+using testing::FourItems;
+using testing::SaleTest;
+using testing::Taxes;
+
+// Module menu: Point Of Sale, today as the date of sales; then the keys
+// of the sale (the first one after a pause: an empty sale drops what was
+// typed before it shows).
+constexpr std::string_view kStart = "Enter Enter TIMEOUT ";
+constexpr std::string_view kLeave = " TIMEOUT F10 Esc";
+
+std::string Sale(std::string_view keys) {
+  return std::string(kStart) + std::string(keys) + std::string(kLeave);
+}
+
+TEST_F(SaleTest, ScreenWithoutClientDatabase) {
+  Shop(FourItems(), Taxes());
+  Run(Sale(""));
+  const term::Grid& g = SaleScreen();
+  EXPECT_EQ(Cells(g, 1, 0, 1), "\xD5");
+  EXPECT_EQ(Cells(g, 1, 79, 1), "\xB8");
+  EXPECT_EQ(Cells(g, 1, 1, 10), std::string(10, '\xCD'));
+  EXPECT_EQ(Cells(g, 1, 32, 16), "     VANTOR     ");
+  EXPECT_EQ(Cells(g, 1, 54, 23), "\xCD\xCD\xCD  AMOUNT DUE: 0.00  ");
+  EXPECT_EQ(Cells(g, 3, 0, 54),
+            "\xB3 Sold By:              MOP:Cash             Acct. No:");
+  EXPECT_EQ(Cells(g, 4, 1, 13), " Sale # :1001");
+  EXPECT_EQ(
+      Cells(g, 5, 1, 78),
+      " CODE         ITEM                                     QTY   PRICE      TOTAL ");
+  EXPECT_EQ(Cells(g, 22, 79, 1), "\xB3");
+  EXPECT_EQ(Cells(g, 23, 0, 80), std::string(80, '\xDC'));
+  EXPECT_EQ(
+      Cells(g, 24, 1, 78),
+      "  F1Help   F4Add   F5Dele   F6Menu   F7Total   F9Save   ESCCancel   F10Exit   ");
+}
+
+TEST_F(SaleTest, ScreenWithClientDatabase) {
+  Row settings = Taxes();
+  settings.push_back({"CDATA", "T"});
+  settings.push_back({"PRTYPE", "1"});
+  Shop(FourItems(), settings);
+  Run(Sale(""));
+  const term::Grid& g = SaleScreen();
+  EXPECT_EQ(Cells(g, 1, 0, 14), "\xD5\xCD\xCD  SOLD TO  ");
+  EXPECT_EQ(Cells(g, 3, 1, 48), " First.:          Last:                 Company:");
+  EXPECT_EQ(Cells(g, 6, 1, 48), " Phone.:                                Cust No:");
+  EXPECT_EQ(Cells(g, 7, 1, 78), std::string(78, '\xC4'));
+  EXPECT_EQ(Cells(g, 8, 1, 9), " Sold By:");
+  EXPECT_EQ(Cells(g, 9, 1, 13), " Invoice:1001");
+  EXPECT_EQ(Cells(g, 10, 1, 5), " CODE");
+  EXPECT_EQ(
+      Cells(g, 24, 1, 78),
+      " F1Help  F2Client  F4Add  F5Dele  F6Menu  F7Total  F9Save  ESCCancel  F10Exit ");
+}
+
+TEST_F(SaleTest, StockItemByExactCodeWithQuantity) {
+  Shop(FourItems(), Taxes());
+  // "12" is not "123"; then 123 at quantity 2.
+  Run(Sale("F4 '12' Enter Enter '123' Enter '2' Enter Esc"));
+  EXPECT_TRUE(Shown("Not Found"));
+  const term::Grid& g = SaleScreen();
+  EXPECT_EQ(
+      Cells(g, 6, 2, 76),
+      "123          BROWN BREAD                   500G      2.00   10.00T1    20.00");
+  EXPECT_EQ(AmountDue(g), "21.40");
+}
+
+TEST_F(SaleTest, ItemDiscountRoundsHalvesAwayFromZero) {
+  Shop(FourItems(), Taxes());
+  // 201 at 2.01 with 50 % off: up to the discount, 50, then quantity 1.
+  Run(Sale("F4 '201' Enter Up '50' Enter Enter Esc"));
+  const term::Grid& g = SaleScreen();
+  EXPECT_EQ(
+      Cells(g, 6, 2, 76),
+      "201          CHEESE                                  1.00    1.00D1     1.00");
+  EXPECT_EQ(AmountDue(g), "1.07");
+}
+
+TEST_F(SaleTest, ReturnsWithAndWithoutTaxRefund) {
+  Shop(FourItems(), Taxes());
+  // F6 3: 123 returned, 2 of them, put back into stock (YES); then 777
+  // (untaxed), not put back (NO).
+  Run(Sale("F6 '3' '123' Enter '2' Enter Enter '777' Enter Enter Right Enter Esc"));
+  const term::Grid& g = SaleScreen();
+  EXPECT_EQ(
+      Cells(g, 6, 2, 76),
+      "123          BROWN BREAD                   500G     -2.00   10.00TR   -20.00");
+  EXPECT_EQ(
+      Cells(g, 7, 2, 76),
+      "             REFUND TAX1 - GST                                         -1.40");
+  EXPECT_EQ(
+      Cells(g, 8, 2, 76),
+      "777          MILK                          1L        0.00    0.99CR    -0.99");
+  EXPECT_EQ(AmountDue(g), "-22.39");
+}
+
+TEST_F(SaleTest, ScannerBurstAndTypeaheadKeepTheirOrder) {
+  Shop(FourItems(), Taxes());
+  // The scanner sends 13 digits and Enter at once; the quantity typed
+  // right after it lands in the quantity, behind the keys the line form
+  // pushes for itself.
+  Run(Sale("F4 '4006381333931' Enter '3' Enter '777' Enter Enter Esc"));
+  const term::Grid& g = SaleScreen();
+  EXPECT_EQ(
+      Cells(g, 6, 2, 76),
+      "400638133393 BALLPOINT PEN                           3.00    1.50TB     4.50");
+  EXPECT_EQ(Cells(g, 7, 2, 3), "777");
+  EXPECT_EQ(AmountDue(g), "6.17");  // 4.50 + 0.32 + 0.36 + 0.99
+}
+
+TEST_F(SaleTest, UpArrowRecallsTheLastCodeEvenWhenNotFound) {
+  Shop(FourItems(), Taxes());
+  Run(
+      Sale("F4 '999' Enter Enter Up Enter Enter Up Backspace Backspace Backspace "
+           "'777' Enter Enter Esc"));
+  EXPECT_EQ(TimesShown("Not Found"), 2);
+  const term::Grid* recalled = FindWait([](const term::Grid& s) {
+    return Cells(s, 10, 46, 12) == "999         " && !Shows(s, "Not Found");
+  });
+  EXPECT_NE(recalled, nullptr);
+  EXPECT_EQ(Cells(SaleScreen(), 6, 2, 3), "777");
+}
+
+TEST_F(SaleTest, EscapeCancelsAFullSaleOnlyWhenConfirmed) {
+  Shop(FourItems(), Taxes());
+  // Escape, NO: the sale stays; Escape, YES: it is gone.
+  Run(Sale("F4 '777' Enter Enter Esc Esc Right Enter"));
+  EXPECT_TRUE(Shown("Are You Sure You Wish To Cancel ?"));
+  EXPECT_EQ(Cells(SaleScreen(), 6, 2, 3), "777");
+  MakeApp();
+  Shop(FourItems(), Taxes());
+  Run(Sale("F4 '777' Enter Enter Esc Esc Enter TIMEOUT"));
+  EXPECT_EQ(Cells(SaleScreen(), 6, 2, 3), "   ");
+  EXPECT_EQ(AmountDue(SaleScreen()), "0.00");
+}
+
+TEST_F(SaleTest, LineRemovalDeletesTheLineAtTheCursor) {
+  Shop(FourItems(), Taxes());
+  // Three lines; F5 starts on the last; Up, F4 deletes the second; F10.
+  Run(Sale("F4 '777' Enter Enter '123' Enter Enter '201' Enter Enter Esc F5 Up F4 F10"));
+  EXPECT_TRUE(Shown("F1 Help    F4 Delete Item At Cursor    F10 Exit"));
+  const term::Grid& g = SaleScreen();
+  EXPECT_EQ(Cells(g, 6, 2, 3), "777");
+  EXPECT_EQ(Cells(g, 7, 2, 3), "201");
+  EXPECT_EQ(Cells(g, 8, 2, 3), "   ");
+  EXPECT_EQ(AmountDue(g), "3.14");
+}
+
+TEST_F(SaleTest, LineRemovalLeftWithEscapeKeepsEveryLine) {
+  Shop(FourItems(), Taxes());
+  Run(Sale("F4 '777' Enter Enter '201' Enter Enter Esc F5 F4 Esc"));
+  const term::Grid& g = SaleScreen();
+  EXPECT_EQ(Cells(g, 7, 2, 3), "201");
+}
+
+TEST_F(SaleTest, FiguresTooBigForTheColumnsAreRefused) {
+  Shop(FourItems(), Taxes());
+  // A sale of 9999.99 x 99999.99, and a return of 99999.99 put back
+  // (its quantity -99999.99 would not fit 8 columns).
+  Run(Sale(
+      "F4 '777' Enter Up Up '9999.99' Enter Enter '99999.99' Enter Enter Esc TIMEOUT "
+      "F6 '3' '777' Enter '99999.99' Enter Enter Enter Esc"));
+  EXPECT_EQ(TimesShown("Holy Smokes! - That Comes To"), 2);
+  EXPECT_EQ(Cells(SaleScreen(), 6, 2, 12), std::string(12, ' '));
+}
+
+TEST_F(SaleTest, NonStockItemAndCredit) {
+  Shop(FourItems(), Taxes());
+  // A non-stock item: description, taxed T1 only, 2 at 5.00; a credit of
+  // 1 coupon of 3.00; a non-stock item at price 0 goes in untaxed.
+  Run(
+      Sale("F6 '1' 'GIFT BOX' Enter Enter 'N' Enter '2' Enter '5' Enter "
+           "F6 '2' 'COUPON' Enter Enter '3' Enter "
+           "F6 '1' 'BAG' Enter Enter Enter Enter Enter"));
+  const term::Grid& g = SaleScreen();
+  EXPECT_EQ(
+      Cells(g, 6, 2, 76),
+      "             GIFT BOX                                2.00    5.00N1    10.00");
+  EXPECT_EQ(
+      Cells(g, 7, 2, 76),
+      "             COUPON                                     1    3.00CR    -3.00");
+  EXPECT_EQ(
+      Cells(g, 8, 2, 76),
+      "             BAG                                     1.00    0.00N      0.00");
+  EXPECT_EQ(AmountDue(g), "7.70");
+}
+
+TEST_F(SaleTest, CreditWithoutDescriptionIsNotRecorded) {
+  Shop(FourItems(), Taxes());
+  Run(Sale("F6 '2' Enter Enter '3' Enter Enter TIMEOUT"));
+  EXPECT_TRUE(Shown("No Customer Credit Was Made Because"));
+  EXPECT_EQ(Cells(SaleScreen(), 6, 2, 12), std::string(12, ' '));
+}
+
+TEST_F(SaleTest, SubtotalDiscountShowsItsBanner) {
+  Shop(FourItems(), Taxes());
+  // Two of 123 at 10.00 with tax 1 of 7 %, then 10 % off the subtotal.
+  Run(Sale("F4 '123' Enter '2' Enter Esc F6 '4' Enter"));
+  const term::Grid& g = SaleScreen();
+  EXPECT_EQ(AmountDue(g), "19.26");
+  EXPECT_EQ(Cells(g, 5, 29, 21), "   10.00% Discount   ");
+}
+
+TEST_F(SaleTest, TaxesAndChargesDialogRefusesZeroWithOthers) {
+  Row settings = Taxes();
+  settings.push_back({"OPTIONAL", "T"});
+  settings.push_back({"TC", "1"});
+  settings.push_back({"CHARGE1NAM", "DELIVERY"});
+  settings.push_back({"CHARGE1", "2.50"});
+  Shop(FourItems(), settings);
+  // 123 taxed: 10.70; "01" is refused and asked again, "2" gives charge 1
+  // and no taxes: 12.50; then nothing at all: 10.00.
+  Run(Sale("F4 '123' Enter Enter Esc F6 '0' '01' Enter '2' Enter"));
+  EXPECT_TRUE(Shown("2: Charge 1 - DELIVERY 2.50"));
+  EXPECT_TRUE(Shown("1: Taxes    - Tax 1 - 7.000%  /  Tax 2 - 8.000%"));
+  EXPECT_EQ(AmountDue(SaleScreen()), "12.50");
+  MakeApp();
+  Shop(FourItems(), settings);
+  Run(Sale("F4 '123' Enter Enter Esc F6 '0' Ctrl-Y Enter"));
+  EXPECT_EQ(AmountDue(SaleScreen()), "10.00");
+}
+
+TEST_F(SaleTest, TaxesAndChargesAreFixedWhenNotOptional) {
+  Shop(FourItems(), Taxes());
+  Run(Sale("F6 '0' Enter TIMEOUT"));
+  EXPECT_TRUE(Shown("Taxes And Charges Are Not Optional"));
+}
+
+TEST_F(SaleTest, KeysOfLaterVersionsSaySo) {
+  Shop(FourItems(), Taxes());
+  Run(Sale("F7 Enter TIMEOUT F9 Enter TIMEOUT"));
+  EXPECT_TRUE(Shown("Not Available Yet"));
+}
+
+TEST_F(SaleTest, HelpShowsBothScreensByOutputType) {
+  Shop(FourItems(), Taxes());
+  Run(Sale("F1 Enter Enter TIMEOUT"));
+  EXPECT_TRUE(Shown("> Press F7 to total the sale and print the sales slip."));
+  EXPECT_TRUE(Shown("> Press S to enter a name in Sold By."));
+  EXPECT_FALSE(Shown("> Press F2 to access the client functions."));
+}
+
+TEST_F(SaleTest, AdministrativeChoicesNeedLevelThree) {
+  Shop(FourItems(), Taxes());
+  app().XPRV = 2;
+  Type("'E' Enter Esc");
+  POS(app());
+  EXPECT_TRUE(Shown("Sorry - You Don't Have The Access Priviledges To Do That"));
+}
+
+TEST_F(SaleTest, ItemizedSalesSaysWhenTheLogIsEmpty) {
+  Shop(FourItems(), Taxes());
+  Type("'I' Enter Esc");
+  POS(app());
+  EXPECT_TRUE(Shown("Nothing In The Sales Log At This Time."));
+}
+
+TEST_F(SaleTest, ClientDatabaseSwitchesOnlyBetweenSales) {
+  Shop(FourItems(), Taxes());
+  // With a line on the sale it is refused; once cancelled the screen
+  // switches to the client layout.
+  Run(Sale("F4 '777' Enter Enter Esc F6 '6' Enter Esc Enter TIMEOUT F6 '6'"));
+  EXPECT_TRUE(Shown("Sale Before Switching Screens"));
+  EXPECT_EQ(Cells(SaleScreen(), 3, 1, 8), " First.:");
+}
+
+// Line limits, over a sale memo of n stock lines.
+TEST_F(SaleTest, LineLimitsFollowOutputTypeAndClientDatabase) {
+  Shop(FourItems(), Taxes());
+  auto memo = [](int n) {
+    std::string m;
+    for (int i = 0; i < n; ++i) m += StockLine("1", "X", "", 1, 1, "  ", 1);
+    return m;
+  };
+  struct Case {
+    int prtype;
+    bool clients;
+    int lines;
+    bool stock, other;
+  };
+  const Case kCases[] = {
+      {1, true, 21, true, true},   {1, true, 22, false, true},
+      {1, true, 28, false, false}, {1, false, 29, true, true},
+      {1, false, 30, false, true}, {1, false, 32, false, false},
+      {2, true, 27, true, true},   {2, true, 28, true, false},
+      {2, false, 31, true, true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.prtype) + (c.clients ? " on " : " off ") +
+                 std::to_string(c.lines));
+    Pos pos;
+    pos.XPRTYPE = c.prtype;
+    pos.XCDATA = c.clients;
+    pos.SALEMEMO = memo(c.lines);
+    Type("Enter Enter");
+    EXPECT_EQ(RoomForStockLine(app(), pos), c.stock);
+    EXPECT_EQ(RoomForOtherLine(app(), pos), c.other);
+    (void)app().keyboard().Inkey(-1);
+    (void)app().keyboard().Inkey(-1);
+  }
+}
+
+TEST_F(SaleTest, ClientCodesSetTheSaleAndEachNewClientStartsAfresh) {
+  Shop(FourItems(), Taxes());
+  Pos pos;
+  pos.rates = {7, 8, 0, 0};
+  pos.SALEMEMO = StockLine("123", "X", "", 1, 10, "TB", 10);
+  pos.XUDF = "10001 /D10 /CA";
+  SEEDISCOUN(app(), pos);
+  EXPECT_EQ(pos.XTC, "0   ");
+  EXPECT_TRUE(pos.discount.active());
+  EXPECT_EQ(pos.total.payable, value::Decimal(9));
+  pos.DP_USENOW = true;
+  pos.XUDF = "10002 /T";
+  SEEDISCOUN(app(), pos);
+  EXPECT_FALSE(pos.DP_USENOW);
+  EXPECT_FALSE(pos.discount.active());
+  EXPECT_EQ(pos.total.payable, value::Decimal::FromScaled(1150, 2));
+}
+
+TEST_F(SaleTest, PointsSettingsAreFoundInAnyCaseOfTheFileName) {
+  Shop(FourItems(), Taxes());
+  ASSERT_OK(device::SaveVariables(dir() / "points.mem",
+                                  {{"DP_ON", value::Value::Logical(true)},
+                                   {"DP_THRESHO", value::Value::Number(100)},
+                                   {"DP_RATE", value::Value::Number(5)}}));
+  Pos pos;
+  ASSERT_TRUE(StartModule(app(), pos));
+  EXPECT_TRUE(pos.points.on);
+  EXPECT_EQ(pos.points.threshold, value::Decimal(100));
+  EXPECT_EQ(pos.points.rate, value::Decimal(5));
+  EXPECT_EQ(pos.discount.percent, value::Decimal(10));  // the prompt's offer
+}
+
+TEST_F(SaleTest, SalesBeforeTheYearsFirstWeekGoUnderItsMonday) {
+  Shop(FourItems(), Taxes());
+  // 2026-01-01 is a Thursday: its week begins on Monday 2025-12-29.
+  Run("Enter Ctrl-Y '25.12.01' Enter Enter TIMEOUT F10 Esc");
+  EXPECT_TRUE(Shown("Cannot Post Sales Before"));
+  EXPECT_TRUE(Shown("December 29, 2025"));
+}
+
+}  // namespace
+}  // namespace vantor::pos
