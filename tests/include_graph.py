@@ -50,6 +50,13 @@ FEATURE_CALLS = {
     ("locations", "utilities"),
     # The inventory tests make their location current as the program does.
     ("inventory", "locations"),
+    # A customer's return clears the unsold price levels (FIXYTD) and
+    # recomputes the item's year totals as the item screen does.
+    ("stock", "inventory"),
+    # A copy of marked items makes the destination current and re-indexes
+    # it (MakeCurrent, RE_INDEX).
+    ("stock", "locations"),
+    ("stock", "utilities"),
 }
 
 INCLUDE = re.compile(r'\s*#\s*include\s+"([^"]+)"')

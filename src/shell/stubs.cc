@@ -7,11 +7,6 @@ namespace vantor::shell {
 void NotBuiltYet(App& app) { ui::MSG(app, kNotBuiltYet); }
 
 void ORMENU(App& app) { NotBuiltYet(app); }
-void ICOPY(App& app) { NotBuiltYet(app); }
-void TRANS(App& app) { NotBuiltYet(app); }
-void SHIPMENT(App& app) { NotBuiltYet(app); }
-void INVREAD(App& app) { NotBuiltYet(app); }
-void STOCKRETUR(App& app) { NotBuiltYet(app); }
 
 void KBDREAD(App& app) { NotBuiltYet(app); }
 void PLUREAD(App& app) { NotBuiltYet(app); }

@@ -14,6 +14,7 @@
 #include "inventory/marks/marks.h"
 #include "inventory/window/window.h"
 #include "pos/pos.h"
+#include "stock/stock.h"
 
 namespace vantor::shell {
 
@@ -32,11 +33,12 @@ using inventory::BRWS;
 using inventory::FINDREC;
 using inventory::FLAGOFF;
 void ORMENU(App& app);
-void ICOPY(App& app);
-void TRANS(App& app);
-void SHIPMENT(App& app);
-void INVREAD(App& app);
-void STOCKRETUR(App& app);
+// Stock receipts, adjustments, returns, transfers and copies (stock/).
+using stock::ICOPY;
+using stock::INVREAD;
+using stock::SHIPMENT;
+using stock::STOCKRETUR;
+using stock::TRANS;
 
 // Sales menu.
 void KBDREAD(App& app);

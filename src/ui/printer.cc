@@ -107,4 +107,13 @@ void PRTFILE(App& app) {
   app.PRFILE = true;
 }
 
+bool PrinterReady(App& app, std::string_view question) {
+  if (app.PRFILE) return true;
+  for (;;) {
+    const device::PrintChannel* printer = app.printer();
+    if (printer != nullptr && printer->Ready()) return true;
+    if (!MSG_YN(app, question)) return false;
+  }
+}
+
 }  // namespace vantor::ui

@@ -33,6 +33,12 @@ std::string MAKEPSTRIN(App& app, std::string_view text);
 // the error box and leaves output on the printer.
 void PRTFILE(App& app);
 
+// The printer test before printing: true at once while output goes to a
+// text file (PRFILE); otherwise, while the printer is not ready (or there
+// is no printer channel), asks `question` (a yes/no box): true once it is
+// ready, false when the user answers No or Escape.
+bool PrinterReady(App& app, std::string_view question);
+
 }  // namespace vantor::ui
 
 #endif  // VANTOR_UI_PRINTER_H_

@@ -20,6 +20,7 @@
 #include "ui/keys.h"
 #include "ui/menus.h"
 #include "ui/message.h"
+#include "ui/printer.h"
 #include "ui/screen.h"
 #include "utilities/indexes.h"
 
@@ -34,17 +35,6 @@ using workarea::Area;
 bool IsBlank(std::string_view s) { return value::TrimRight(s).empty(); }
 
 Area& Inventory(App& app) { return app.areas().Current(); }
-
-// The printer test before an audit trail: true once the printer is ready,
-// false when the user stops trying.
-bool PrinterReady(App& app) {
-  for (;;) {
-    const device::PrintChannel* printer = app.printer();
-    if (printer != nullptr && printer->Ready()) return true;
-    if (!ui::MSG_YN(app, "  Printer Not Ready - Do You Want To Try Again ?"))
-      return false;
-  }
-}
 
 // No record is current while an item is entered (it has none yet), so the
 // screen shows no other item's deletion mark or notes.
@@ -171,7 +161,8 @@ class NewItem {
 void ADDREC(App& app) {
   const bool audit = ui::MSG_YN(app, " Print Audit Trail Of New Entries ?");
   if (ui::Escaped(app)) return;
-  if (audit && !app.PRFILE && !PrinterReady(app)) return;
+  if (audit && !ui::PrinterReady(app, "  Printer Not Ready - Do You Want To Try Again ?"))
+    return;
   if (!app.RetryOrSkip("Cannot open " + app.LISTFL,
                        [&] { return UseInventoryBy(app, app.NAMEINDX); })) {
     return;
