@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/sale_booking.h"
 #include "platform/value/text.h"
 
 namespace vantor::ui {
@@ -15,11 +16,7 @@ std::string FORMDATE(App&, const value::Date& date) {
   return value::MonthName(date.Month()) + tail;
 }
 
-value::Date BOW(App&, const value::Date& date) {
-  if (date.IsBlank()) return date;
-  const int dow = date.DayOfWeek();  // 1 = Sunday
-  return dow == 1 ? date - 6 : date - (dow - 2);
-}
+value::Date BOW(App&, const value::Date& date) { return core::WeekStart(date); }
 
 value::Decimal INWEEKS(App&, const value::Date& start, const value::Date& end) {
   if (start > end) return value::Decimal(-1);
