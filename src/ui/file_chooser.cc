@@ -35,7 +35,7 @@ std::string SizeColumn(uint64_t size) {
 }
 
 // The folder and bare pattern of a chooser pattern: "A:*.*" looks on
-// drive A:, anything else in the data directory.
+// drive A:, a path in its own folder, anything else in the data directory.
 Result<std::pair<std::filesystem::path, std::string>> Where(App& app,
                                                             std::string_view pattern) {
   if (pattern.size() >= 2 && pattern[1] == ':') {
@@ -46,6 +46,11 @@ Result<std::pair<std::filesystem::path, std::string>> Where(App& app,
     if (!dir.ok()) return dir.status();
     std::string rest(pattern.substr(2));
     return std::make_pair(*dir, rest.empty() ? std::string("*.*") : rest);
+  }
+  // A path ("/home/shop/till/PLU_Z*.*"): its own folder, as typed.
+  if (const size_t slash = pattern.rfind('/'); slash != std::string_view::npos) {
+    return std::make_pair(std::filesystem::path(std::string(pattern.substr(0, slash + 1))),
+                          std::string(pattern.substr(slash + 1)));
   }
   return std::make_pair(app.data_dir(), std::string(pattern));
 }

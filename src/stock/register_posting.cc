@@ -1,0 +1,286 @@
+#include "stock/register_posting.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <unordered_map>
+
+#include "core/sale_booking.h"
+#include "platform/table/dbf_format.h"
+#include "platform/table/file_names.h"
+#include "platform/table/file_swap.h"
+#include "platform/table/table.h"
+#include "platform/value/text.h"
+#include "platform/value/value.h"
+
+namespace vantor::stock {
+
+using value::Decimal;
+using value::Value;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kCopy[] = "PLUPOST";
+
+std::string Join(const std::string& dir, std::string_view name) {
+  return (fs::path(dir) / std::string(name)).string();
+}
+
+Status SyncFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return Status::IOError("Cannot open " + path);
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok ? Status::Ok() : Status::IOError("Cannot sync " + path);
+}
+
+Status CopyFile(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+  if (ec) return Status::IOError("Cannot copy " + from + ": " + ec.message());
+  return SyncFile(to);
+}
+
+Status WriteSynced(const std::string& path, const std::string& text) {
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) return Status::IOError("Cannot write " + path);
+  }
+  return SyncFile(path);
+}
+
+// Reads the fields of the current record; the first failure is kept.
+struct Reader {
+  table::Table& t;
+  Status status;
+  Decimal Number(std::string_view name) {
+    Result<Value> v = t.Get(name);
+    if (!v.ok()) {
+      if (status.ok()) status = v.status();
+      return Decimal();
+    }
+    return v->type() == value::Type::kNumeric ? v->number() : Decimal();
+  }
+  std::string Text(std::string_view name) {
+    Result<Value> v = t.Get(name);
+    if (!v.ok()) {
+      if (status.ok()) status = v.status();
+      return "";
+    }
+    return v->IsText() ? v->text() : "";
+  }
+};
+
+std::string Level(std::string_view name, int i) { return std::string(name) + std::to_string(i + 1); }
+
+bool Fits(const table::Table& t, std::string_view name, const Decimal& v) {
+  const int i = t.FieldIndex(name);
+  return i >= 0 && table::FormatNumber(t.field(i), v).ok();
+}
+
+Status PutNumber(table::Table& t, std::string_view name, const Decimal& v) {
+  return t.Put(name, Value::Number(v));
+}
+
+// Posts one sale into the current record of an existing item.
+Status PostFound(table::Table& t, const PostingRun& run, ReportRow& row,
+                 PostingOutcome& out) {
+  Reader r{t, {}};
+  core::PriceLevels levels;
+  for (int i = 0; i < core::PriceLevels::kLevels; ++i) {
+    levels.price[i] = r.Number(Level("PRICE", i));
+    levels.units[i] = r.Number(Level("YTD", i));
+  }
+  const Decimal onhand = r.Number("ONHAND"), adjcost = r.Number("ADJCOST");
+  const std::string weekly = core::WeekField(run.week);
+  const std::string monthly = core::MonthField(run.week, run.sales_date);
+  const Decimal week_units = r.Number(weekly), month_units = r.Number(monthly);
+  row.prod = r.Text("PROD");
+  row.size = r.Text("SIZE");
+  row.dept = r.Text("CLASS");
+  if (!r.status.ok()) return r.status;
+  if (row.quantity > 0) out.cost = out.cost + row.quantity * adjcost;
+  core::BookSale(levels, row.price, row.quantity, core::FullLevels::kReplaceLast);
+  levels.ClearUnused();
+  for (int i = 0; i < core::PriceLevels::kLevels; ++i) {
+    VANTOR_RETURN_IF_ERROR(PutNumber(t, Level("PRICE", i), levels.price[i]));
+    VANTOR_RETURN_IF_ERROR(PutNumber(t, Level("YTD", i), levels.units[i]));
+  }
+  VANTOR_RETURN_IF_ERROR(PutNumber(t, "YTDTOTAL", levels.TotalUnits()));
+  VANTOR_RETURN_IF_ERROR(PutNumber(t, "YTDGROSS", levels.Gross()));
+  Decimal stored = onhand;
+  const Decimal left = onhand - row.quantity;
+  if (Fits(t, "ONHAND", left)) {
+    VANTOR_RETURN_IF_ERROR(PutNumber(t, "ONHAND", left));
+    stored = left;
+  } else {
+    out.printed.push_back("CODE " + value::TrimRight(row.plu) + " ON HAND WOULD BECOME " +
+                          left.ToFixed(2) + " WHICH DOES NOT FIT - NOT CHANGED");
+    out.printed.push_back("");
+  }
+  if (stored < 0) {
+    out.printed.push_back("CODE " + value::TrimRight(row.plu) +
+                          " HAS ON HAND LESS THAN ZERO: " + value::STR(stored, 8, 0));
+    out.printed.push_back("");
+    out.negative = true;
+  }
+  VANTOR_RETURN_IF_ERROR(t.Put("LASTUPD", Value::FromDate(run.today)));
+  VANTOR_RETURN_IF_ERROR(PutNumber(t, weekly, week_units + row.quantity));
+  if (monthly != weekly)
+    VANTOR_RETURN_IF_ERROR(PutNumber(t, monthly, month_units + row.quantity));
+  return Status::Ok();
+}
+
+Status PostNew(table::Table& t, const PostingRun& run, const ReportRow& row,
+               PostingOutcome& out) {
+  VANTOR_RETURN_IF_ERROR(t.AppendBlank());
+  VANTOR_RETURN_IF_ERROR(t.Put("PLU", Value::Char(row.plu)));
+  VANTOR_RETURN_IF_ERROR(PutNumber(t, "YTD1", row.quantity));
+  VANTOR_RETURN_IF_ERROR(PutNumber(t, "PRICE1", row.price));
+  VANTOR_RETURN_IF_ERROR(PutNumber(t, "UNITPRICE", row.price));
+  if (Fits(t, "ONHAND", -row.quantity))
+    VANTOR_RETURN_IF_ERROR(PutNumber(t, "ONHAND", -row.quantity));
+  VANTOR_RETURN_IF_ERROR(PutNumber(t, "YTDTOTAL", row.quantity));
+  VANTOR_RETURN_IF_ERROR(PutNumber(t, "YTDGROSS", row.price * row.quantity));
+  VANTOR_RETURN_IF_ERROR(t.Put("LASTUPD", Value::FromDate(run.sales_date)));
+  VANTOR_RETURN_IF_ERROR(PutNumber(t, core::WeekField(run.week), row.quantity));
+  VANTOR_RETURN_IF_ERROR(
+      PutNumber(t, core::MonthField(run.week, run.sales_date, true), row.quantity));
+  const std::string code = value::TrimRight(row.plu);
+  out.printed.push_back("CODE NUMBER " + code +
+                        " WAS FOUND IN THE SALES REPORT BUT NOT");
+  out.printed.push_back("IN THE INVENTORY FILE. A NEW PRODUCT RECORD WAS CREATED FOR IT");
+  out.printed.push_back("BUT YOU MUST COMPLETE THE PRODUCT INFORMATION.");
+  out.printed.push_back("");
+  return Status::Ok();
+}
+
+std::string MemoOf(const std::string& table_path) {
+  return table::MemoFileName(table::Env::Default(), table_path);
+}
+
+}  // namespace
+
+std::vector<ReportRow> ScanSales(const RegisterFile& file) {
+  std::vector<ReportRow> rows;
+  rows.reserve(file.lines.size());
+  for (const std::string& line : file.lines) {
+    ReportRow row;
+    row.raw = line.substr(0, 50);
+    if (const std::optional<RegisterSale> sale = ParseRegisterLine(line)) {
+      row.plu = value::PadRight(sale->code, 12);
+      row.total = sale->amount;
+      row.quantity = sale->quantity;
+      row.price = sale->price;
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+Result<PostingOutcome> PostSales(const PostingRun& run, std::vector<ReportRow> rows) {
+  const std::string copy = Join(run.data_dir, std::string(kCopy) + ".DBF");
+  const std::string memo = MemoOf(run.inventory);
+  const bool has_memo = fs::exists(memo);
+  const std::string copy_memo = Join(run.data_dir, std::string(kCopy) + ".DBT");
+  VANTOR_RETURN_IF_ERROR(CopyFile(run.inventory, copy));
+  if (has_memo) VANTOR_RETURN_IF_ERROR(CopyFile(memo, copy_memo));
+  PostingOutcome out;
+  {
+    Result<std::unique_ptr<table::Table>> opened = table::Table::Open(copy);
+    if (!opened.ok()) return opened.status();
+    std::unique_ptr<table::Table> t = std::move(*opened);
+    std::unordered_map<std::string, int64_t> by_code;
+    const int plu = t->FieldIndex("PLU");
+    if (plu < 0) return Status::InvalidArgument(run.inventory + " has no field PLU");
+    VANTOR_RETURN_IF_ERROR(t->ScanRecords(1, t->RecCount(), [&](int64_t recno,
+                                                                std::string_view bytes) {
+      if (!bytes.empty() && bytes[0] == '*') return Status::Ok();
+      Result<Value> v = t->GetFrom(bytes, recno, plu);
+      if (v.ok() && v->IsText()) by_code.emplace(value::TrimRight(v->text()), recno);
+      return Status::Ok();
+    }));
+    int64_t n = 0;
+    for (ReportRow& row : rows) {
+      const std::string code = value::TrimRight(row.plu);
+      if (code.empty()) continue;
+      const auto it = by_code.find(code);
+      if (it != by_code.end()) {
+        VANTOR_RETURN_IF_ERROR(t->GoTo(it->second));
+        VANTOR_RETURN_IF_ERROR(PostFound(*t, run, row, out));
+      } else {
+        VANTOR_RETURN_IF_ERROR(PostNew(*t, run, row, out));
+        by_code.emplace(code, t->RecNo());
+      }
+      ++n;
+      if (run.after_sale) VANTOR_RETURN_IF_ERROR(run.after_sale(n));
+    }
+    VANTOR_RETURN_IF_ERROR(t->Close());
+  }
+  const std::string marker_path = Join(run.data_dir, kPostingMarker);
+  VANTOR_RETURN_IF_ERROR(WriteSynced(marker_path, PostingMarker(run)));
+  std::vector<table::SwapStep> steps = {{copy, run.inventory}};
+  if (has_memo) steps.push_back({copy_memo, memo});
+  VANTOR_RETURN_IF_ERROR(
+      table::Swap(table::Env::Default(), table::SwapMarkerPath(run.inventory), steps));
+  VANTOR_RETURN_IF_ERROR(
+      AppendStamp(run.register_path, run.file, run.stamp));
+  std::error_code ec;
+  fs::remove(marker_path, ec);
+  out.rows = std::move(rows);
+  return out;
+}
+
+std::string PostingMarker(const PostingRun& run) {
+  std::ostringstream marker;
+  marker << run.register_path << '\n'
+         << run.file.size << ' ' << (run.file.line_end == "\n" ? "LF" : "CRLF") << ' '
+         << run.file.end_byte << ' ' << run.file.ends_with_break << '\n'
+         << run.stamp << '\n';
+  for (const std::string& index : run.indexes) marker << index << '\n';
+  return marker.str();
+}
+
+Status FinishInterruptedPosting(const std::string& data_dir, std::string* message) {
+  message->clear();
+  const std::string marker_path = Join(data_dir, kPostingMarker);
+  std::ifstream in(marker_path);
+  if (!in) return Status::Ok();
+  std::string path, how, stamp, index;
+  std::getline(in, path);
+  std::getline(in, how);
+  std::getline(in, stamp);
+  RegisterFile file;
+  {
+    std::istringstream fields(how);
+    std::string ends;
+    fields >> file.size >> ends >> file.end_byte >> file.ends_with_break;
+    file.line_end = ends == "LF" ? "\n" : "\r\n";
+  }
+  std::vector<std::string> indexes;
+  while (std::getline(in, index))
+    if (!index.empty()) indexes.push_back(index);
+  in.close();
+  std::error_code ec;
+  const std::string copy = Join(data_dir, std::string(kCopy) + ".DBF");
+  if (fs::exists(copy)) {
+    // The rename never started: nothing was posted.
+    fs::remove(copy, ec);
+    *message = "An interrupted posting of " + path + " was undone";
+  } else {
+    VANTOR_RETURN_IF_ERROR(AppendStamp(path, file, stamp));
+    for (const std::string& i : indexes) fs::remove(i, ec);
+    *message = "An interrupted posting of " + path + " was completed";
+  }
+  fs::remove(Join(data_dir, std::string(kCopy) + ".DBT"), ec);
+  fs::remove(marker_path, ec);
+  return Status::Ok();
+}
+
+}  // namespace vantor::stock
