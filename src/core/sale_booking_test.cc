@@ -21,10 +21,14 @@ TEST(SaleWeekTest, WeekAndMonthOfASale) {
     const char* weekly;
     const char* monthly;
   } kCases[] = {
-      {Ymd(2025, 12, 29), 0, "WK1", "JANACT"},   {Ymd(2026, 1, 4), 0, "WK1", "JANACT"},
-      {Ymd(2026, 1, 5), 1, "WK2", "JANACT"},     {Ymd(2026, 2, 1), 4, "WK5", "FEBACT"},
-      {Ymd(2026, 1, 26), 4, "WK5", "JANACT"},    {Ymd(2026, 12, 20), 50, "WK51", "DECACT"},
-      {Ymd(2026, 12, 21), 51, "WK52", "DECACT"}, {Ymd(2026, 12, 31), 52, "WK53", "DECACT"},
+      {Ymd(2025, 12, 29), 0, "WK1", "JANACT"},
+      {Ymd(2026, 1, 4), 0, "WK1", "JANACT"},
+      {Ymd(2026, 1, 5), 1, "WK2", "JANACT"},
+      {Ymd(2026, 2, 1), 4, "WK5", "FEBACT"},
+      {Ymd(2026, 1, 26), 4, "WK5", "JANACT"},
+      {Ymd(2026, 12, 20), 50, "WK51", "DECACT"},
+      {Ymd(2026, 12, 21), 51, "WK52", "DECACT"},
+      {Ymd(2026, 12, 31), 52, "WK53", "DECACT"},
       {Ymd(2027, 1, 6), 53, "WK53", "DECACT"},
   };
   const Date first = FirstWeekStart(Ymd(2026, 3, 2));
@@ -90,11 +94,13 @@ TEST(PriceLevelTest, BookingOfOneSale) {
       {"levels full: the register replaces level 7",
        Levels({"1", "2", "3", "4", "5", "6", "7"}, {"1", "1", "1", "1", "1", "1", "1"}),
        "9", "2", FullLevels::kReplaceLast,
-       Levels({"1", "2", "3", "4", "5", "6", "9"}, {"1", "1", "1", "1", "1", "1", "3"}), 6},
+       Levels({"1", "2", "3", "4", "5", "6", "9"}, {"1", "1", "1", "1", "1", "1", "3"}),
+       6},
       {"levels full: the keyboard changes nothing",
        Levels({"1", "2", "3", "4", "5", "6", "7"}, {"1", "1", "1", "1", "1", "1", "1"}),
        "9", "2", FullLevels::kKeepPrices,
-       Levels({"1", "2", "3", "4", "5", "6", "7"}, {"1", "1", "1", "1", "1", "1", "1"}), -1},
+       Levels({"1", "2", "3", "4", "5", "6", "7"}, {"1", "1", "1", "1", "1", "1", "1"}),
+       -1},
   };
   for (const auto& c : kCases) {
     PriceLevels l = c.before;

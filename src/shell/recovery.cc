@@ -9,6 +9,7 @@
 #include "platform/table/journal.h"
 #include "platform/widgets/error_box.h"
 #include "platform/workarea/index_tool.h"
+#include "stock/register_posting.h"
 #include "ui/message.h"
 #include "ui/tables.h"
 
@@ -173,7 +174,18 @@ void RecoverAfterCrash(App& app) {
   RecoveryReport swaps = FinishInterruptedSwaps(dir);
   // A swap left unfinished still needs its new files: keep every scratch
   // file until it is done.
-  if (swaps.clean) (void)RemoveScratchFiles(dir);
+  if (swaps.clean) {
+    (void)RemoveScratchFiles(dir);
+    // A register file posted by a run that was stopped before its stamp.
+    std::string posted;
+    if (Status s = stock::FinishInterruptedPosting(dir, &posted); !s.ok()) {
+      swaps.clean = false;
+      AddWrapped(&swaps,
+                 "A register file's posting could not be finished (" + s.message() + ")");
+    } else if (!posted.empty()) {
+      AddWrapped(&swaps, posted);
+    }
+  }
   RecoveryReport journal = RecoverJournal(app);
   std::vector<std::string> lines = swaps.lines;
   if (!lines.empty() && !journal.lines.empty()) lines.push_back(" ");

@@ -36,7 +36,8 @@ std::optional<RegisterSale> ParseRegisterLine(std::string_view line) {
   const std::string text = value::TrimRight(line);
   if (text.size() != 31) return std::nullopt;
   const std::optional<Decimal> amount = Hundredths(std::string_view(text).substr(13, 10));
-  const std::optional<Decimal> quantity = Hundredths(std::string_view(text).substr(23, 8));
+  const std::optional<Decimal> quantity =
+      Hundredths(std::string_view(text).substr(23, 8));
   if (!amount || !quantity) return std::nullopt;
   RegisterSale sale;
   const std::string code = text.substr(1, 12);
@@ -66,7 +67,8 @@ Result<RegisterFile> ReadRegisterFile(const std::string& path) {
   file.size = text.size();
   file.ends_with_break = text.empty() || text.back() == '\n';
   const size_t lf = text.find('\n');
-  file.line_end = lf != std::string::npos && (lf == 0 || text[lf - 1] != '\r') ? "\n" : "\r\n";
+  file.line_end =
+      lf != std::string::npos && (lf == 0 || text[lf - 1] != '\r') ? "\n" : "\r\n";
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
@@ -76,8 +78,8 @@ Result<RegisterFile> ReadRegisterFile(const std::string& path) {
     start = end + 1;
     const std::string trimmed = value::TrimRight(line);
     if (trimmed.empty()) continue;
-    if (trimmed.size() >= 13 &&
-        std::all_of(trimmed.begin(), trimmed.begin() + 13, [](char c) { return c == '0'; }))
+    if (trimmed.size() >= 13 && std::all_of(trimmed.begin(), trimmed.begin() + 13,
+                                            [](char c) { return c == '0'; }))
       continue;
     file.lines.push_back(trimmed);
   }

@@ -36,9 +36,9 @@ std::optional<RegisterSale> ParseRegisterLine(std::string_view line);
 struct RegisterFile {
   std::vector<std::string> lines;
   std::string line_end = "\r\n";  // the file's own: "\r\n" or "\n"
-  uint64_t size = 0;  // bytes when read, without a final 0x1A
-  bool end_byte = false;        // the file ended with 0x1A
-  bool ends_with_break = true;  // its text ended with a line break
+  uint64_t size = 0;              // bytes when read, without a final 0x1A
+  bool end_byte = false;          // the file ended with 0x1A
+  bool ends_with_break = true;    // its text ended with a line break
   // The stamp of an earlier reading: the last line when it is exactly
   // 8 characters long, else "".
   std::string Stamp() const;

@@ -77,7 +77,9 @@ struct Reader {
   }
 };
 
-std::string Level(std::string_view name, int i) { return std::string(name) + std::to_string(i + 1); }
+std::string Level(std::string_view name, int i) {
+  return std::string(name) + std::to_string(i + 1);
+}
 
 bool Fits(const table::Table& t, std::string_view name, const Decimal& v) {
   const int i = t.FieldIndex(name);
@@ -153,8 +155,7 @@ Status PostNew(table::Table& t, const PostingRun& run, const ReportRow& row,
   VANTOR_RETURN_IF_ERROR(
       PutNumber(t, core::MonthField(run.week, run.sales_date, true), row.quantity));
   const std::string code = value::TrimRight(row.plu);
-  out.printed.push_back("CODE NUMBER " + code +
-                        " WAS FOUND IN THE SALES REPORT BUT NOT");
+  out.printed.push_back("CODE NUMBER " + code + " WAS FOUND IN THE SALES REPORT BUT NOT");
   out.printed.push_back("IN THE INVENTORY FILE. A NEW PRODUCT RECORD WAS CREATED FOR IT");
   out.printed.push_back("BUT YOU MUST COMPLETE THE PRODUCT INFORMATION.");
   out.printed.push_back("");
@@ -199,13 +200,13 @@ Result<PostingOutcome> PostSales(const PostingRun& run, std::vector<ReportRow> r
     std::unordered_map<std::string, int64_t> by_code;
     const int plu = t->FieldIndex("PLU");
     if (plu < 0) return Status::InvalidArgument(run.inventory + " has no field PLU");
-    VANTOR_RETURN_IF_ERROR(t->ScanRecords(1, t->RecCount(), [&](int64_t recno,
-                                                                std::string_view bytes) {
-      if (!bytes.empty() && bytes[0] == '*') return Status::Ok();
-      Result<Value> v = t->GetFrom(bytes, recno, plu);
-      if (v.ok() && v->IsText()) by_code.emplace(value::TrimRight(v->text()), recno);
-      return Status::Ok();
-    }));
+    VANTOR_RETURN_IF_ERROR(
+        t->ScanRecords(1, t->RecCount(), [&](int64_t recno, std::string_view bytes) {
+          if (!bytes.empty() && bytes[0] == '*') return Status::Ok();
+          Result<Value> v = t->GetFrom(bytes, recno, plu);
+          if (v.ok() && v->IsText()) by_code.emplace(value::TrimRight(v->text()), recno);
+          return Status::Ok();
+        }));
     int64_t n = 0;
     for (ReportRow& row : rows) {
       const std::string code = value::TrimRight(row.plu);
@@ -229,8 +230,7 @@ Result<PostingOutcome> PostSales(const PostingRun& run, std::vector<ReportRow> r
   if (has_memo) steps.push_back({copy_memo, memo});
   VANTOR_RETURN_IF_ERROR(
       table::Swap(table::Env::Default(), table::SwapMarkerPath(run.inventory), steps));
-  VANTOR_RETURN_IF_ERROR(
-      AppendStamp(run.register_path, run.file, run.stamp));
+  VANTOR_RETURN_IF_ERROR(AppendStamp(run.register_path, run.file, run.stamp));
   std::error_code ec;
   fs::remove(marker_path, ec);
   out.rows = std::move(rows);

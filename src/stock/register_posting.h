@@ -31,7 +31,7 @@ struct ReportRow {
 
 struct PostingRun {
   std::string data_dir;
-  std::string inventory;  // path of <loc>INV.DBF
+  std::string inventory;             // path of <loc>INV.DBF
   std::vector<std::string> indexes;  // its index files, rebuilt after a crash
   std::string register_path;
   RegisterFile file;
@@ -44,8 +44,8 @@ struct PostingRun {
 };
 
 struct PostingOutcome {
-  std::vector<ReportRow> rows;  // file order, blank codes included
-  value::Decimal cost;          // cost of goods sold of this run
+  std::vector<ReportRow> rows;       // file order, blank codes included
+  value::Decimal cost;               // cost of goods sold of this run
   std::vector<std::string> printed;  // the exception notices, line by line
   bool negative = false;             // an on-hand-below-zero notice was printed
 };

@@ -46,12 +46,14 @@ TEST(RegisterLineTest, FieldsOfADataLine) {
 TEST(RegisterFileTest, LineEndsDroppedLinesEndByteAndStamp) {
   const std::filesystem::path p =
       std::filesystem::path(::testing::TempDir()) / "plu_z01.txt";
-  Spit(p, "0000000000000000000000000000000\r\n\r\n1000000001234000000025000000200\r\n"
-          "TOTAL\r\n\x1A");
+  Spit(p,
+       "0000000000000000000000000000000\r\n\r\n1000000001234000000025000000200\r\n"
+       "TOTAL\r\n\x1A");
   Result<RegisterFile> f = ReadRegisterFile(p.string());
   ASSERT_TRUE(f.ok());
   EXPECT_EQ(f->line_end, "\r\n");
-  EXPECT_EQ(f->lines, (std::vector<std::string>{"1000000001234000000025000000200", "TOTAL"}));
+  EXPECT_EQ(f->lines,
+            (std::vector<std::string>{"1000000001234000000025000000200", "TOTAL"}));
   EXPECT_EQ(f->Stamp(), "");
   ASSERT_TRUE(AppendStamp(p.string(), *f, "27.01.02").ok());
   ASSERT_TRUE(AppendStamp(p.string(), *f, "27.01.02").ok());
@@ -71,9 +73,17 @@ class RegisterPostingTest : public testing::StockTest {
  protected:
   void SetUp() override {
     TwoShops({
-        {{{"PLU", "100"}, {"PROD", "HAMMER"}, {"CLASS", "TOOLS"}, {"ONHAND", "3"},
-          {"ADJCOST", "1.50"}, {"PRICE1", "5"}, {"YTD1", "4"}}},
-        {{{"PLU", "200"}, {"PROD", "NAILS"}, {"ONHAND", "99990"}, {"PRICE1", "5"},
+        {{{"PLU", "100"},
+          {"PROD", "HAMMER"},
+          {"CLASS", "TOOLS"},
+          {"ONHAND", "3"},
+          {"ADJCOST", "1.50"},
+          {"PRICE1", "5"},
+          {"YTD1", "4"}}},
+        {{{"PLU", "200"},
+          {"PROD", "NAILS"},
+          {"ONHAND", "99990"},
+          {"PRICE1", "5"},
           {"YTD1", "1"}}},
     });
     CloseTables();
@@ -101,11 +111,11 @@ class RegisterPostingTest : public testing::StockTest {
 // unknown code becomes a new item; on hand that would pass its field is
 // refused with its code.
 TEST_F(RegisterPostingTest, PostsSalesReturnsNewItemsAndRefusesOnHandThatDoesNotFit) {
-  PostingRun run = Run(
-      "1000000000100000000120000000200\n"
-      "1000000000100-000000500-0000100\n"
-      "1000000000777000000030000000300\n"
-      "10000000002000000000500-0001000\n");
+  PostingRun run =
+      Run("1000000000100000000120000000200\n"
+          "1000000000100-000000500-0000100\n"
+          "1000000000777000000030000000300\n"
+          "10000000002000000000500-0001000\n");
   Result<PostingOutcome> out = PostSales(run, ScanSales(run.file));
   ASSERT_TRUE(out.ok()) << out.status().ToString();
   const struct {
@@ -113,12 +123,14 @@ TEST_F(RegisterPostingTest, PostsSalesReturnsNewItemsAndRefusesOnHandThatDoesNot
     const char* field;
     const char* want;
   } kWant[] = {
-      {1, "PRICE1", "5"},   {1, "YTD1", "3"},     {1, "PRICE2", "6"},  {1, "YTD2", "2"},
-      {1, "ONHAND", "2"},   {1, "YTDTOTAL", "5"}, {1, "YTDGROSS", "27"}, {1, "WK10", "1"},
-      {1, "MARACT", "1"},   {3, "PLU", "777"}, {3, "ONHAND", "-3"},
-      {3, "PRICE1", "1"},   {3, "WK10", "3"},     {3, "MARACT", "3"},  {2, "ONHAND", "99990"},
+      {1, "PRICE1", "5"},    {1, "YTD1", "3"},    {1, "PRICE2", "6"},
+      {1, "YTD2", "2"},      {1, "ONHAND", "2"},  {1, "YTDTOTAL", "5"},
+      {1, "YTDGROSS", "27"}, {1, "WK10", "1"},    {1, "MARACT", "1"},
+      {3, "PLU", "777"},     {3, "ONHAND", "-3"}, {3, "PRICE1", "1"},
+      {3, "WK10", "3"},      {3, "MARACT", "3"},  {2, "ONHAND", "99990"},
   };
-  for (const auto& w : kWant) EXPECT_EQ(At("SL1", w.rec, w.field), w.want) << w.rec << w.field;
+  for (const auto& w : kWant)
+    EXPECT_EQ(At("SL1", w.rec, w.field), w.want) << w.rec << w.field;
   EXPECT_EQ(out->cost, *Decimal::Parse("3"));
   const std::string printed = [&] {
     std::string s;
@@ -135,9 +147,9 @@ TEST_F(RegisterPostingTest, PostsSalesReturnsNewItemsAndRefusesOnHandThatDoesNot
 // start finds nothing to stamp, and the file posts once when read again.
 TEST_F(RegisterPostingTest, StopMidFileLeavesTheInventoryAsItWas) {
   const std::string before = Slurp(dir() / "SL1INV.DBF");
-  PostingRun run = Run(
-      "1000000000100000000050000000100\n"
-      "1000000000777000000030000000300\n");
+  PostingRun run =
+      Run("1000000000100000000050000000100\n"
+          "1000000000777000000030000000300\n");
   run.after_sale = [](int64_t n) {
     return n == 2 ? Status::IOError("stopped") : Status::Ok();
   };

@@ -49,8 +49,9 @@ Result<std::pair<std::filesystem::path, std::string>> Where(App& app,
   }
   // A path ("/home/shop/till/PLU_Z*.*"): its own folder, as typed.
   if (const size_t slash = pattern.rfind('/'); slash != std::string_view::npos) {
-    return std::make_pair(std::filesystem::path(std::string(pattern.substr(0, slash + 1))),
-                          std::string(pattern.substr(slash + 1)));
+    return std::make_pair(
+        std::filesystem::path(std::string(pattern.substr(0, slash + 1))),
+        std::string(pattern.substr(slash + 1)));
   }
   return std::make_pair(app.data_dir(), std::string(pattern));
 }
