@@ -53,6 +53,9 @@ void PriceLevels::ClearUnused() {
   }
 }
 
+std::string PriceField(int i) { return "PRICE" + std::to_string(i + 1); }
+std::string UnitsField(int i) { return "YTD" + std::to_string(i + 1); }
+
 int BookSale(PriceLevels& levels, const Decimal& price, const Decimal& quantity,
              FullLevels full) {
   auto& p = levels.price;

@@ -46,6 +46,10 @@ struct PriceLevels {
   void ClearUnused();
 };
 
+// The field names of level `i` (0 to 6): PRICE1 … PRICE7 and YTD1 … YTD7.
+std::string PriceField(int i);
+std::string UnitsField(int i);
+
 // What a sale does when no free level is left for a new price: the
 // register file replaces the price of the last level, keyboard entry
 // changes no price.
