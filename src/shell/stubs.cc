@@ -8,8 +8,6 @@ void NotBuiltYet(App& app) { ui::MSG(app, kNotBuiltYet); }
 
 void ORMENU(App& app) { NotBuiltYet(app); }
 
-void KBDREAD(App& app) { NotBuiltYet(app); }
-void PLUREAD(App& app) { NotBuiltYet(app); }
 void LAB(App& app) { NotBuiltYet(app); }
 void PLIST(App& app) { NotBuiltYet(app); }
 void CATALOG(App& app) { NotBuiltYet(app); }

@@ -14,6 +14,7 @@
 #include "inventory/marks/marks.h"
 #include "inventory/window/window.h"
 #include "pos/pos.h"
+#include "stock/sales_posting.h"
 #include "stock/stock.h"
 
 namespace vantor::shell {
@@ -41,8 +42,8 @@ using stock::STOCKRETUR;
 using stock::TRANS;
 
 // Sales menu.
-void KBDREAD(App& app);
-void PLUREAD(App& app);
+using stock::KBDREAD;  // stock/
+using stock::PLUREAD;
 using pos::POS;  // pos/
 void LAB(App& app);
 void PLIST(App& app);

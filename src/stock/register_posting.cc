@@ -128,7 +128,7 @@ Status PostFound(table::Table& t, const PostingRun& run, ReportRow& row,
   }
   if (stored < 0) {
     out.printed.push_back("CODE " + value::TrimRight(row.plu) +
-                          " HAS ON HAND LESS THAN ZERO: " + value::STR(stored, 8, 0));
+                          " HAS ON HAND LESS THAN ZERO: " + value::STR(stored, 8, 2));
     out.printed.push_back("");
     out.negative = true;
   }
