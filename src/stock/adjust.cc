@@ -57,7 +57,7 @@ Step Adjust(App& app, AuditTrail& audit) {
   app.RetryOrSkip("Cannot write " + app.LISTFL, [&] {
     Status s = area.Put("LASTUPD", Value::FromDate(app.clock().Today()));
     if (s.ok()) s = PutNumbers(area, changes);
-    if (s.ok()) s = area.Commit();
+    if (s.ok()) s = StoreFigures(area);
     if (!s.ok()) area.DiscardChanges();
     return s;
   });

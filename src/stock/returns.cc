@@ -91,7 +91,7 @@ Booking ChooseLevel(App& app, workarea::Area& area) {
     const bool stored = app.RetryOrSkip("Cannot write " + app.LISTFL, [&] {
       Status s = area.Put("UNITPRICE", Value::Number(price));
       if (s.ok()) s = area.Put("PRICE1", Value::Number(price));
-      if (s.ok()) s = area.Commit();
+      if (s.ok()) s = StoreFigures(area);
       if (!s.ok()) area.DiscardChanges();
       return s;
     });
@@ -137,7 +137,7 @@ bool AdjustSales(App& app, workarea::Area& area, const Booking& booking,
     if (s.ok()) s = PutNumbers(area, changes);
     if (s.ok()) s = inventory::FixYtd(app);
     if (s.ok()) s = inventory::StoreTotals(app).status();
-    if (s.ok()) s = area.Commit();
+    if (s.ok()) s = StoreFigures(area);
     if (!s.ok()) area.DiscardChanges();
     return s;
   });
@@ -149,7 +149,7 @@ void PutBackInStock(App& app, workarea::Area& area, const Decimal& quantity) {
   if (!FitsFields(app, area, changes)) return;
   app.RetryOrSkip("Cannot write " + app.LISTFL, [&] {
     Status s = PutNumbers(area, changes);
-    if (s.ok()) s = area.Commit();
+    if (s.ok()) s = StoreFigures(area);
     if (!s.ok()) area.DiscardChanges();
     return s;
   });

@@ -37,7 +37,7 @@ void ClearMarks(App& app) {
   workarea::Area& area = app.areas().Current();
   app.RetryOrSkip("Cannot clear the marks of " + app.LISTFL, [&] {
     Status s = area.ForEach({}, [&] { return area.Put("PRTFLAG", Value::Logical(false)); });
-    return s.ok() ? area.Commit() : s;
+    return s.ok() ? StoreFigures(area) : s;
   });
   ui::PLSWAIT(app, false);
 }
@@ -72,7 +72,7 @@ bool Book(App& app, const Received& in, bool mark, const value::Date& day,
     if (s.ok()) s = area.Put("LASTSHIP", Value::FromDate(day));
     if (s.ok()) s = area.Put("LASTUPD", Value::FromDate(day));
     if (s.ok() && mark) s = area.Put("PRTFLAG", Value::Logical(true));
-    if (s.ok()) s = area.Commit();
+    if (s.ok()) s = StoreFigures(area);
     if (!s.ok()) area.DiscardChanges();
     return s;
   });

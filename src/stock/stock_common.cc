@@ -114,6 +114,8 @@ Status PutNumbers(workarea::Area& area, const NumberChanges& changes) {
   return Status::Ok();
 }
 
+Status StoreFigures(workarea::Area& area) { return area.table().Commit(); }
+
 std::string Money(const Decimal& v) { return v.ToFixed(2); }
 
 std::string LongDate(App& app, const value::Date& date) {

@@ -83,6 +83,12 @@ bool FitsFields(App& app, const workarea::Area& area, const NumberChanges& chang
 // Puts the changes into the current record of `area` (no commit).
 Status PutNumbers(workarea::Area& area, const NumberChanges& changes);
 
+// Makes the changed current record of `area` safe on disk. For changes of
+// figures no index is keyed on: the index files, marked dirty on disk
+// since their first change, are written when the table is closed (or
+// rebuilt on the next open after a crash), not at every item.
+Status StoreFigures(workarea::Area& area);
+
 // A number as the messages show it: two decimals, no leading blanks.
 std::string Money(const Decimal& v);
 // A date in the long form, in capitals ("MARCH  2, 2026").
