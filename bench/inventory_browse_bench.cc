@@ -29,8 +29,8 @@
 
 #include "bench_util.h"
 #include "core/app.h"
-#include "inventory/browse.h"
-#include "inventory/item.h"
+#include "inventory/browse/browse.h"
+#include "inventory/item/item.h"
 #include "inventory_gen.h"
 #include "platform/term/backend.h"
 #include "platform/term/clock.h"

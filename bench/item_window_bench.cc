@@ -32,8 +32,8 @@
 
 #include "bench_util.h"
 #include "core/app.h"
-#include "inventory/item.h"
-#include "inventory/item_window.h"
+#include "inventory/item/item.h"
+#include "inventory/window/window.h"
 #include "inventory_gen.h"
 #include "key_timing.h"
 #include "locations/locations.h"

@@ -24,7 +24,7 @@
 
 #include "bench_util.h"
 #include "core/app.h"
-#include "inventory/marks.h"
+#include "inventory/marks/marks.h"
 #include "inventory_gen.h"
 #include "locations/locations.h"
 #include "platform/term/clock.h"

@@ -8,13 +8,17 @@ function(vantor_set_options target)
   endif()
 endfunction()
 
-# vantor_library(<name> [DEPS <libs...>])
-# Builds lib <name> from every *.cc of the calling folder except tests,
-# fuzz targets and *_main.cc, and test executable <name>_test from the
-# *_test.cc files, registered with CTest.
+# vantor_library(<name> [SUBDIRS <folders...>] [DEPS <libs...>])
+# Builds lib <name> from every *.cc of the calling folder (and of its
+# sub-folders SUBDIRS) except tests, fuzz targets and *_main.cc, and test
+# executable <name>_test from the *_test.cc files, registered with CTest.
 function(vantor_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cc)
+  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS;SUBDIRS" ${ARGN})
+  set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cc)
+  foreach(sub IN LISTS ARG_SUBDIRS)
+    list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cc)
+  endforeach()
+  file(GLOB srcs CONFIGURE_DEPENDS ${patterns})
   list(FILTER srcs EXCLUDE REGEX "(_test|_fuzz|_main)\\.cc$")
   if(srcs)
     add_library(${name} STATIC ${srcs})
@@ -28,7 +32,8 @@ function(vantor_library name)
   if(srcs)
     vantor_set_options(${name})
   endif()
-  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cc)
+  list(TRANSFORM patterns REPLACE "\\*\\.cc$" "*_test.cc")
+  file(GLOB tests CONFIGURE_DEPENDS ${patterns})
   if(tests)
     add_executable(${name}_test ${tests})
     target_link_libraries(${name}_test PRIVATE ${name} vantor_testutil

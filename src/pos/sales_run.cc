@@ -129,7 +129,7 @@ void RemoveLines(App& app, Pos& pos) {
   ui::SayIn(app, 24, 54, "\x18", app.CM ? "R/W" : "N/W");
   pos.NEWMENU = true;
   term::Keyboard& kb = app.keyboard();
-  auto push = [&kb](std::vector<term::Key> keys) {
+  auto push = [&kb](const std::vector<term::Key>& keys) {
     return [&kb, keys](std::string_view, int, std::string_view) {
       for (term::Key k : keys) kb.Push(k);
     };

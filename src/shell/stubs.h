@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/app.h"
-#include "inventory/browse.h"
-#include "inventory/item_window.h"
-#include "inventory/marks.h"
+#include "inventory/browse/browse.h"
+#include "inventory/marks/marks.h"
+#include "inventory/window/window.h"
 #include "pos/pos.h"
 #include "stock/stock.h"
 
