@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "inventory/buffer.h"
+#include "inventory/item/buffer.h"
 #include "platform/term/grid.h"
 #include "platform/value/text.h"
 #include "platform/value/value.h"
