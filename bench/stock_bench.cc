@@ -89,8 +89,8 @@ class Shop {
   }
   // An empty SL2 inventory without index files.
   bool EmptySecondLocation() {
-    for (const char* f : {"SL2INV.DBF", "SL2INV.DBT", "SL2NAME.NTX", "SL2CODE.NTX",
-                          "SL2ALPHA.NTX"}) {
+    for (const char* f :
+         {"SL2INV.DBF", "SL2INV.DBT", "SL2NAME.NTX", "SL2CODE.NTX", "SL2ALPHA.NTX"}) {
       std::filesystem::remove(dir_ + "/" + f);
     }
     const Status s = data::MKDBF(where(), data::Layout::kInv, "SL2INV.DBF");
@@ -127,8 +127,9 @@ bool LoadSqlite(sqlite3* db, int items) {
   std::string cols, marks;
   for (const Field& f : fields) {
     cols += (cols.empty() ? "" : ", ") + f.name +
-            (f.type == Type::kNumeric ? " REAL" : f.type == Type::kLogical ? " INTEGER"
-                                                                           : " TEXT");
+            (f.type == Type::kNumeric   ? " REAL"
+             : f.type == Type::kLogical ? " INTEGER"
+                                        : " TEXT");
     marks += marks.empty() ? "?" : ", ?";
   }
   if (!Exec(db, "CREATE TABLE inv (" + cols + ")") ||
@@ -180,10 +181,11 @@ double SqliteCopy(sqlite3* db) {
 
 double SqliteShipment(sqlite3* db, const std::vector<std::string>& codes) {
   sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db,
-                     "UPDATE inv SET ONHAND = ONHAND + 5, ONORDER = MAX(ONORDER - 5, 0), "
-                     "RECVD = 5, LASTSHIP = '20260302', LASTUPD = '20260302' WHERE PLU = ?",
-                     -1, &st, nullptr);
+  sqlite3_prepare_v2(
+      db,
+      "UPDATE inv SET ONHAND = ONHAND + 5, ONORDER = MAX(ONORDER - 5, 0), "
+      "RECVD = 5, LASTSHIP = '20260302', LASTUPD = '20260302' WHERE PLU = ?",
+      -1, &st, nullptr);
   const Clock::time_point start = Clock::now();
   Exec(db, "BEGIN");
   for (const std::string& code : codes) {
@@ -246,7 +248,8 @@ int Main(int items, int runs, std::string dir) {
   const double c = Median(copy), cs = Median(copy_sql), s = Median(ship),
                ss = Median(ship_sql);
   std::printf("%-34s %10.3f %10.3f %8.2f\n", "copy marked items (ICOPY)", c, cs, c / cs);
-  std::printf("%-34s %10.3f %10.3f %8.2f\n", "100-line shipment (SHIPMENT)", s, ss, s / ss);
+  std::printf("%-34s %10.3f %10.3f %8.2f\n", "100-line shipment (SHIPMENT)", s, ss,
+              s / ss);
   if (own_dir) {
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

@@ -24,14 +24,15 @@ TEST_F(AdjustTest, NegativeAdjustmentPastZeroWithItsAuditLine) {
   EXPECT_EQ(Item(1, "LASTUPD"), "20260302");
   EXPECT_TRUE(Shown("7 Not Found"));
   const std::string rule(79, '-');
-  EXPECT_EQ(printed,
-            "\n\nSTOCK ADJUSTMENTS FOR LOCATION SL1 MADE ON MARCH  2, 2026\n" + rule +
-                "\n                                                      OLD        "
-                "         NEW\nCODE         PRODUCT                                 ONHAND  "
-                "ADJUSTMENT  ONHAND\n" +
-                rule +
-                "\n100          HAMMER                         16OZ      10.00    -15.00  "
-                "   -5.00");
+  EXPECT_EQ(
+      printed,
+      "\n\nSTOCK ADJUSTMENTS FOR LOCATION SL1 MADE ON MARCH  2, 2026\n" + rule +
+          "\n                                                      OLD        "
+          "         NEW\nCODE         PRODUCT                                 ONHAND  "
+          "ADJUSTMENT  ONHAND\n" +
+          rule +
+          "\n100          HAMMER                         16OZ      10.00    -15.00  "
+          "   -5.00");
 }
 
 TEST_F(AdjustTest, ZeroChangesNothingAndEscapeEndsAtOnce) {
@@ -77,9 +78,9 @@ TEST_F(ReturnTest, ReturnAtAPriceLevelClearsTheLevelAndLowersTheLatestWeekAndMon
     const char* field;
     const char* want;
   } kWant[] = {
-      {"YTD2", "0"},       {"PRICE2", "0"}, {"YTD1", "5"},    {"PRICE1", "2"},
-      {"YTDTOTAL", "5"},   {"YTDGROSS", "10"}, {"WK10", "1"},  {"WK9", "3"},
-      {"MARACT", "1"},     {"FEBACT", "3"},  {"ONHAND", "7"}, {"LASTUPD", "20260302"},
+      {"YTD2", "0"},     {"PRICE2", "0"},    {"YTD1", "5"},   {"PRICE1", "2"},
+      {"YTDTOTAL", "5"}, {"YTDGROSS", "10"}, {"WK10", "1"},   {"WK9", "3"},
+      {"MARACT", "1"},   {"FEBACT", "3"},    {"ONHAND", "7"}, {"LASTUPD", "20260302"},
   };
   for (const auto& w : kWant) EXPECT_EQ(Item(1, w.field), w.want) << w.field;
   // The price as it was when chosen, before FIXYTD cleared it.
@@ -87,8 +88,13 @@ TEST_F(ReturnTest, ReturnAtAPriceLevelClearsTheLevelAndLowersTheLatestWeekAndMon
 }
 
 TEST_F(ReturnTest, NoToStockLeavesOnHandAndNoWeeklySalesChangeNoWeek) {
-  TwoShops({{{{"PLU", "100"}, {"PROD", "HAMMER"}, {"ONHAND", "4"}, {"PRICE1", "2"},
-              {"YTD1", "5"}, {"YTDTOTAL", "5"}, {"MARACT", "5"}}}});
+  TwoShops({{{{"PLU", "100"},
+              {"PROD", "HAMMER"},
+              {"ONHAND", "4"},
+              {"PRICE1", "2"},
+              {"YTD1", "5"},
+              {"YTDTOTAL", "5"},
+              {"MARACT", "5"}}}});
   Type("'100' Enter '2' Enter 'N' Space");
   STOCKRETUR(app());
   CloseTables();

@@ -50,8 +50,7 @@ Decimal AskUnitPrice(App& app) {
 }
 
 // The level picked from the list of the item's prices; 0 on Escape.
-Booking PickLevel(App& app, const Decimal (&prices)[8],
-                  const std::vector<int>& priced) {
+Booking PickLevel(App& app, const Decimal (&prices)[8], const std::vector<int>& priced) {
   std::vector<std::string> items;
   for (int n : priced) items.push_back(value::STR(prices[n], 7, 2));
   ui::CENTER(app, 20, "Select The Selling Price Of The Returned Item (ESCAPE to quit)");
@@ -175,8 +174,7 @@ void Return(App& app) {
   const std::string size = value::AllTrim(f.Text("SIZE"));
   ui::CENTER(app, 18, value::TrimRight(" " + name + " " + size));
   Decimal quantity = 1;
-  ui::ONE_READ(app, "STOCKRETUR",
-               {{"Quantity Returned", &quantity, "XQTY", "99999.99"}});
+  ui::ONE_READ(app, "STOCKRETUR", {{"Quantity Returned", &quantity, "XQTY", "99999.99"}});
   if (ui::Escaped(app) || quantity < 1) {
     ui::MSG(app, kNoReturn);
     return;

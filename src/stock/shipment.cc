@@ -36,7 +36,8 @@ void ClearMarks(App& app) {
   }
   workarea::Area& area = app.areas().Current();
   app.RetryOrSkip("Cannot clear the marks of " + app.LISTFL, [&] {
-    Status s = area.ForEach({}, [&] { return area.Put("PRTFLAG", Value::Logical(false)); });
+    Status s =
+        area.ForEach({}, [&] { return area.Put("PRTFLAG", Value::Logical(false)); });
     return s.ok() ? StoreFigures(area) : s;
   });
   ui::PLSWAIT(app, false);
@@ -116,8 +117,9 @@ void SHIPMENT(App& app) {
     Received in{f.Number("UNITCOST"), f.Number("ADJCOST"), Decimal()};
     const std::string name = value::AllTrim(f.Text("PROD"));
     const std::string size = value::AllTrim(f.Text("SIZE"));
-    ui::CENTER(app, 20,
-               "   " + value::AllTrim(code) + "  " + name + (size.empty() ? "" : "  " + size));
+    ui::CENTER(
+        app, 20,
+        "   " + value::AllTrim(code) + "  " + name + (size.empty() ? "" : "  " + size));
     // Both costs accepted at once: the cursor starts on the quantity. The
     // pushed keys go ahead of anything typed, so a scanner's typeahead
     // lands in the quantity, never in a cost.

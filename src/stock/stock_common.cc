@@ -32,7 +32,8 @@ std::string ReadCode(App& app, std::string_view procedure, std::string_view prom
   code = std::string(12, ' ');
   const bool infield = app.INFIELD;
   app.PASTECODE = app.INFIELD = true;
-  ui::ONE_READ(app, procedure, {{std::string(prompt), &code, "XPLU", std::string(12, '!')}});
+  ui::ONE_READ(app, procedure,
+               {{std::string(prompt), &code, "XPLU", std::string(12, '!')}});
   app.PASTECODE = app.PASTENAME = false;
   app.INFIELD = infield;
   if (ui::Escaped(app)) return "";
@@ -55,10 +56,10 @@ bool InventoryByCode(App& app) {
 Status UseLocation(App& app, int n, std::string_view code) {
   if (Status s = app.areas().Select(n); !s.ok()) return s;
   const std::string loc(code);
-  return app.areas().Use(ui::DataPath(app, loc + "INV"),
-                         {ui::IndexFileFor(app, loc + "ALPHA"),
-                          ui::IndexFileFor(app, loc + "NAME"),
-                          ui::IndexFileFor(app, loc + "CODE")});
+  return app.areas().Use(
+      ui::DataPath(app, loc + "INV"),
+      {ui::IndexFileFor(app, loc + "ALPHA"), ui::IndexFileFor(app, loc + "NAME"),
+       ui::IndexFileFor(app, loc + "CODE")});
 }
 
 bool KnownLocation(App& app, std::string_view code) {
