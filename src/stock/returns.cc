@@ -155,20 +155,11 @@ void PutBackInStock(App& app, workarea::Area& area, const Decimal& quantity) {
 }
 
 void Return(App& app) {
-  std::string entry;
-  const std::string code =
-      ReadCode(app, "STOCKRETUR", "Enter Code Of Returned Item (F3 For List)", entry);
-  if (code.empty() || !InventoryByCode(app)) return;
+  const CodeEntry e = ReadAndFind(
+      app, "STOCKRETUR", "Enter Code Of Returned Item (F3 For List)", "", " Not Found");
+  if (e.outcome != CodeEntry::Outcome::kFound) return;
+  const std::string& code = e.code;
   workarea::Area& area = app.areas().Current();
-  bool found = false;
-  if (!app.RetryOrSkip("Cannot search " + app.LISTFL,
-                       App::Keeping(found, [&] { return SeekCode(area, code); }))) {
-    return;
-  }
-  if (!found) {
-    ui::MSG(app, value::AllTrim(code) + " Not Found");
-    return;
-  }
   Fields f(area);
   const std::string name = value::AllTrim(f.Text("PROD"));
   const std::string size = value::AllTrim(f.Text("SIZE"));

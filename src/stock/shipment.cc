@@ -97,22 +97,14 @@ void SHIPMENT(App& app) {
   if (!InventoryByCode(app)) return;
   if (*mark) ClearMarks(app);
   AuditTrail audit(app, *print, ShipmentHeading(app, day));
-  std::string entry;
   while (!app.quitting()) {
     app.grid().Fill(20, 0, 20, term::kCols - 1, ' ', app.colour().standard());
-    const std::string code =
-        ReadCode(app, "SHIPMENT", "Enter A Product Code (F3 To Find)", entry);
-    if (code.empty() || !InventoryByCode(app)) break;
+    const CodeEntry e = ReadAndFind(app, "SHIPMENT", "Enter A Product Code (F3 To Find)",
+                                    "Could Not Find ", "");
+    if (e.outcome == CodeEntry::Outcome::kEnd) break;
+    if (e.outcome == CodeEntry::Outcome::kNotFound) continue;
+    const std::string& code = e.code;
     workarea::Area& area = app.areas().Current();
-    bool found = false;
-    if (!app.RetryOrSkip("Cannot search " + app.LISTFL,
-                         App::Keeping(found, [&] { return SeekCode(area, code); }))) {
-      continue;
-    }
-    if (!found) {
-      ui::MSG(app, "Could Not Find " + value::AllTrim(code));
-      continue;
-    }
     Fields f(area);
     Received in{f.Number("UNITCOST"), f.Number("ADJCOST"), Decimal()};
     const std::string name = value::AllTrim(f.Text("PROD"));

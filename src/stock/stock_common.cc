@@ -40,6 +40,27 @@ std::string ReadCode(App& app, std::string_view procedure, std::string_view prom
   return value::TrimRight(code);
 }
 
+CodeEntry ReadAndFind(App& app, std::string_view procedure, std::string_view prompt,
+                      std::string_view before, std::string_view after) {
+  using Outcome = CodeEntry::Outcome;
+  std::string entry;
+  CodeEntry e{Outcome::kEnd, ReadCode(app, procedure, prompt, entry)};
+  if (e.code.empty() || !InventoryByCode(app)) return e;
+  workarea::Area& area = app.areas().Current();
+  bool found = false;
+  e.outcome = Outcome::kNotFound;
+  if (!app.RetryOrSkip("Cannot search " + app.LISTFL,
+                       App::Keeping(found, [&] { return SeekCode(area, e.code); }))) {
+    return e;
+  }
+  if (found) {
+    e.outcome = Outcome::kFound;
+  } else {
+    ui::MSG(app, std::string(before) + value::AllTrim(e.code) + std::string(after));
+  }
+  return e;
+}
+
 bool ByCode(const workarea::Area& area) {
   return area.InUse() && area.order() > 0 &&
          value::Upper(value::AllTrim(area.IndexKeyText(area.order()))) == "PLU";

@@ -37,6 +37,19 @@ std::optional<bool> Ask(App& app, std::string_view question);
 std::string ReadCode(App& app, std::string_view procedure, std::string_view prompt,
                      std::string& code);
 
+// A product code read and looked up in the current inventory.
+struct CodeEntry {
+  enum class Outcome {
+    kFound,     // the item is the current record
+    kNotFound,  // told so ("{before}{code}{after}"), or a search given up
+    kEnd,       // Escape, an empty entry or an inventory that cannot be opened
+  };
+  Outcome outcome = Outcome::kEnd;
+  std::string code;  // without trailing blanks
+};
+CodeEntry ReadAndFind(App& app, std::string_view procedure, std::string_view prompt,
+                      std::string_view before, std::string_view after);
+
 // Opens the current inventory in the selected work area with its three
 // indexes, ALPHAINDX controlling, unless it is open so already (the item
 // list of F3 may have reopened it in another order). False when the user
