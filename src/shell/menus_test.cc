@@ -440,12 +440,13 @@ TEST_F(MenusTest, CopyAndTransferNeedTwoLocations) {
     const char* key;
     int locations;
     const char* message;  // "" : none
+    const char* runs;     // the procedure's first question
   };
   const Case kCases[] = {
-      {"'C'", 1, "At Least Two Are Needed To Copy"},
-      {"'T'", 1, "At Least Two Are Needed For Transfers"},
-      {"'C'", 2, ""},
-      {"'T'", 2, ""},
+      {"'C'", 1, "At Least Two Are Needed To Copy", ""},
+      {"'T'", 1, "At Least Two Are Needed For Transfers", ""},
+      {"'C'", 2, "", "Print A List Of Items Copied ?"},
+      {"'T'", 2, "", "Print An Audit Trail Of Transfers ?"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(::testing::Message() << c.key << " " << c.locations);
@@ -473,7 +474,7 @@ TEST_F(MenusTest, CopyAndTransferNeedTwoLocations) {
       EXPECT_GE(screen().bells(), 1);
     } else {
       EXPECT_FALSE(Shown("You Only Have One Active Location"));
-      EXPECT_TRUE(Shown(kNotBuiltYet.front()));
+      EXPECT_TRUE(Shown(c.runs));
     }
   }
 }
@@ -486,13 +487,12 @@ TEST_F(MenusTest, EveryEntryNotBuiltYetSaysSo) {
     const char* keys;  // in the pull-down
   };
   const Case kCases[] = {
-      {1, "'O'"},         {1, "'S'"},           {1, "'A'"},     {1, "'R'"},
-      {2, "'M'"},         {2, "'A'"},           {2, "'L'"},     {2, "'F'"},
-      {2, "'C'"},         {2, "'Y'"},           {2, "'R'"},     {3, "'S' 'P'"},
-      {3, "'I' 'P'"},     {3, "'T' 'P'"},       {3, "'A' 'P'"}, {3, "'V' 'P'"},
-      {3, "'L' 'P' 'L'"}, {3, "'L' 'P' 'O'"},   {3, "'B' 'P'"}, {3, "'O' 'P'"},
-      {3, "'R' 'P'"},     {3, "End Enter 'P'"}, {4, "'E'"},     {4, "'V'"},
-      {4, "'B'"},         {4, "'R'"},
+      {1, "'O'"},     {2, "'M'"},         {2, "'A'"},           {2, "'L'"},
+      {2, "'F'"},     {2, "'C'"},         {2, "'Y'"},           {2, "'R'"},
+      {3, "'S' 'P'"}, {3, "'I' 'P'"},     {3, "'T' 'P'"},       {3, "'A' 'P'"},
+      {3, "'V' 'P'"}, {3, "'L' 'P' 'L'"}, {3, "'L' 'P' 'O'"},   {3, "'B' 'P'"},
+      {3, "'O' 'P'"}, {3, "'R' 'P'"},     {3, "End Enter 'P'"}, {4, "'E'"},
+      {4, "'V'"},     {4, "'B'"},         {4, "'R'"},
   };
   EditTable("SL1INV.DBF", [](table::Table& t) {
     ASSERT_OK(t.AppendBlank());
