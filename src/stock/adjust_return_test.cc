@@ -13,6 +13,14 @@ using testing::Rec;
 
 class AdjustTest : public testing::StockTest {};
 
+TEST_F(AdjustTest, ThePrinterIsTestedEvenWithoutAnAuditTrail) {
+  TwoShops({{{{"PLU", "100"}, {"PROD", "HAMMER"}, {"ONHAND", "10"}}}});
+  Type("'N' 'N'");  // no audit trail; the printer not ready, do not try again
+  INVREAD(app());
+  EXPECT_TRUE(Shown("Printer Not Ready - Do You Want To Try Again?"));
+  EXPECT_FALSE(Shown("Enter A Product Code (F3 For List)"));
+}
+
 TEST_F(AdjustTest, NegativeAdjustmentPastZeroWithItsAuditLine) {
   TwoShops({{{{"PLU", "100"}, {"PROD", "HAMMER"}, {"SIZE", "16OZ"}, {"ONHAND", "10"}}}});
   PrintToFile();
@@ -37,8 +45,10 @@ TEST_F(AdjustTest, NegativeAdjustmentPastZeroWithItsAuditLine) {
 
 TEST_F(AdjustTest, ZeroChangesNothingAndEscapeEndsAtOnce) {
   TwoShops({{{{"PLU", "100"}, {"PROD", "HAMMER"}, {"ONHAND", "10"}}}});
+  PrintToFile();  // the printer is tested whatever the answer
   Type("'N' '100' Enter Enter '100' Enter Esc");
   INVREAD(app());
+  EXPECT_EQ(TimesShown("Quantity To Add Or Subtract"), 2);
   EXPECT_FALSE(app().areas().InUse());
   CloseTables();
   EXPECT_EQ(Item(1, "ONHAND"), "10");
