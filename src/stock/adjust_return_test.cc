@@ -128,6 +128,20 @@ TEST_F(ReturnTest, AnItemWithoutAnyPriceTakesOneFirst) {
   EXPECT_TRUE(Shown("Is No Price For It On Record"));
 }
 
+// Lowering week 10 by 99999 would leave it outside its field: refused,
+// and nothing of the return is stored.
+TEST_F(ReturnTest, AFigurePushedOutsideItsFieldStoresNothing) {
+  TwoLevels();
+  Type("'100' Enter '99999' Enter Down Enter Space");
+  STOCKRETUR(app());
+  CloseTables();
+  EXPECT_TRUE(Shown("WK10 Would Become -99995.00"));
+  EXPECT_EQ(Item(1, "YTD2"), "2");
+  EXPECT_EQ(Item(1, "WK10"), "4");
+  EXPECT_EQ(Item(1, "LASTUPD"), "        ");
+  EXPECT_FALSE(Shown("ITEM RETURNED"));
+}
+
 TEST_F(ReturnTest, NothingIsRecordedForAQuantityBelowOne) {
   TwoLevels();
   Type("'100' Enter '0' Enter Space");
