@@ -479,6 +479,29 @@ TEST_F(MenusTest, CopyAndTransferNeedTwoLocations) {
   }
 }
 
+// A copy of marked items ends in the location copied into, and that
+// location is in RETAILER.CFG at once: a program that ends without Exit
+// starts there again.
+TEST_F(MenusTest, TheLocationACopyEndsInIsKeptAtOnce) {
+  Run("");
+  EditTable("RETLOC.DBF", [](table::Table& t) {
+    ASSERT_OK(t.AppendBlank());
+    ASSERT_OK(t.Put("LOC", value::Value::Char("SL2")));
+  });
+  MakeInventory("SL2");
+  EditTable("SL1INV.DBF", [](table::Table& t) {
+    ASSERT_OK(t.AppendBlank());
+    ASSERT_OK(t.Put("PLU", value::Value::Char("200")));
+    ASSERT_OK(t.Put("PROD", value::Value::Char("SAW")));
+    ASSERT_OK(t.Put("PRTFLAG", value::Value::Logical(true)));
+  });
+  MakeApp();
+  Run("Enter 'C' 'N' 'SL2' Enter 'N' Space Space");
+  EXPECT_TRUE(Shown("SL2 Will Now Be The Active Location"));
+  EXPECT_EQ(app().XLOC, "SL2");
+  EXPECT_EQ(FieldOf("RETAILER.CFG", 1, "LOC"), "SL2");
+}
+
 // An entry whose function is not built yet says so in a message box
 // instead of closing the menu silently.
 TEST_F(MenusTest, EveryEntryNotBuiltYetSaysSo) {
