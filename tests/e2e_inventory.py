@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Prints the table description vantor-dbf create reads, for an inventory.
 
-    e2e_inventory.py LAYOUTS_MD < ITEMS_JSON
+    e2e_inventory.py LAYOUTS_MD [LAYOUT] < ITEMS_JSON
 
 The fields are the inventory's current layout, read from the layouts page
 (docs/formats/layouts.md, which the build checks against the program); the
 records are the JSON list of objects on standard input, one per item
 ({"PROD": "HAMMER", "PLU": "100", ...}; fields not named stay blank).
+LAYOUT names another table of the page (RETLOC, ...) instead of INV.
 """
 import json
 import re
@@ -14,13 +15,14 @@ import sys
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) not in (2, 3):
         print(__doc__.strip(), file=sys.stderr)
         return 2
+    layout = sys.argv[2] if len(sys.argv) == 3 else "INV"
     fields, inside = [], False
     for line in open(sys.argv[1], encoding="utf-8"):
         if line.startswith("### "):
-            inside = line.strip() == "### INV"
+            inside = line.strip() == "### " + layout
             continue
         m = re.match(r"\| \d+ \| (\w+) \| (\w) \| (\d+) \| (\d*) \|", line)
         if inside and m:

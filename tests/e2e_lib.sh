@@ -185,9 +185,15 @@ e2e_new_location() {
 # $WORK in the inventory's current layout, holding the items of the JSON
 # list read from standard input ("[]" for none; see e2e_inventory.py).
 e2e_make_inventory() {
+  e2e_make_table "$1" "$2" INV
+}
+
+# e2e_make_table DBF_TOOL NAME.DBF LAYOUT < RECORDS_JSON: the same for a
+# table of another layout of the layouts page (RETLOC, ...).
+e2e_make_table() {
   local here
   here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-  python3 "$here/e2e_inventory.py" "$here/../docs/formats/layouts.md" > "$WORK/inv.json" &&
+  python3 "$here/e2e_inventory.py" "$here/../docs/formats/layouts.md" "$3" > "$WORK/inv.json" &&
     "$1" create "$WORK/$2" < "$WORK/inv.json"
 }
 

@@ -54,7 +54,11 @@ void BrowseInventory(App& app) {
 }
 
 void CopyItems(App& app) {
+  const std::string before = app.XLOC;
   WithTwoLocations(app, ICOPY, "At Least Two Are Needed To Copy");
+  // A copy ends in the location copied into: kept at once, as every
+  // change of location is.
+  if (app.XLOC != before) KeepLocation(app);
 }
 
 void TransferStock(App& app) {

@@ -440,12 +440,13 @@ TEST_F(MenusTest, CopyAndTransferNeedTwoLocations) {
     const char* key;
     int locations;
     const char* message;  // "" : none
+    const char* runs;     // the procedure's first question
   };
   const Case kCases[] = {
-      {"'C'", 1, "At Least Two Are Needed To Copy"},
-      {"'T'", 1, "At Least Two Are Needed For Transfers"},
-      {"'C'", 2, ""},
-      {"'T'", 2, ""},
+      {"'C'", 1, "At Least Two Are Needed To Copy", ""},
+      {"'T'", 1, "At Least Two Are Needed For Transfers", ""},
+      {"'C'", 2, "", "Print A List Of Items Copied ?"},
+      {"'T'", 2, "", "Print An Audit Trail Of Transfers ?"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(::testing::Message() << c.key << " " << c.locations);
@@ -473,9 +474,32 @@ TEST_F(MenusTest, CopyAndTransferNeedTwoLocations) {
       EXPECT_GE(screen().bells(), 1);
     } else {
       EXPECT_FALSE(Shown("You Only Have One Active Location"));
-      EXPECT_TRUE(Shown(kNotBuiltYet.front()));
+      EXPECT_TRUE(Shown(c.runs));
     }
   }
+}
+
+// A copy of marked items ends in the location copied into, and that
+// location is in RETAILER.CFG at once: a program that ends without Exit
+// starts there again.
+TEST_F(MenusTest, TheLocationACopyEndsInIsKeptAtOnce) {
+  Run("");
+  EditTable("RETLOC.DBF", [](table::Table& t) {
+    ASSERT_OK(t.AppendBlank());
+    ASSERT_OK(t.Put("LOC", value::Value::Char("SL2")));
+  });
+  MakeInventory("SL2");
+  EditTable("SL1INV.DBF", [](table::Table& t) {
+    ASSERT_OK(t.AppendBlank());
+    ASSERT_OK(t.Put("PLU", value::Value::Char("200")));
+    ASSERT_OK(t.Put("PROD", value::Value::Char("SAW")));
+    ASSERT_OK(t.Put("PRTFLAG", value::Value::Logical(true)));
+  });
+  MakeApp();
+  Run("Enter 'C' 'N' 'SL2' Enter 'N' Space Space");
+  EXPECT_TRUE(Shown("SL2 Will Now Be The Active Location"));
+  EXPECT_EQ(app().XLOC, "SL2");
+  EXPECT_EQ(FieldOf("RETAILER.CFG", 1, "LOC"), "SL2");
 }
 
 // An entry whose function is not built yet says so in a message box
@@ -486,13 +510,12 @@ TEST_F(MenusTest, EveryEntryNotBuiltYetSaysSo) {
     const char* keys;  // in the pull-down
   };
   const Case kCases[] = {
-      {1, "'O'"},         {1, "'S'"},           {1, "'A'"},     {1, "'R'"},
-      {2, "'M'"},         {2, "'A'"},           {2, "'L'"},     {2, "'F'"},
-      {2, "'C'"},         {2, "'Y'"},           {2, "'R'"},     {3, "'S' 'P'"},
-      {3, "'I' 'P'"},     {3, "'T' 'P'"},       {3, "'A' 'P'"}, {3, "'V' 'P'"},
-      {3, "'L' 'P' 'L'"}, {3, "'L' 'P' 'O'"},   {3, "'B' 'P'"}, {3, "'O' 'P'"},
-      {3, "'R' 'P'"},     {3, "End Enter 'P'"}, {4, "'E'"},     {4, "'V'"},
-      {4, "'B'"},         {4, "'R'"},
+      {1, "'O'"},     {2, "'M'"},         {2, "'A'"},           {2, "'L'"},
+      {2, "'F'"},     {2, "'C'"},         {2, "'Y'"},           {2, "'R'"},
+      {3, "'S' 'P'"}, {3, "'I' 'P'"},     {3, "'T' 'P'"},       {3, "'A' 'P'"},
+      {3, "'V' 'P'"}, {3, "'L' 'P' 'L'"}, {3, "'L' 'P' 'O'"},   {3, "'B' 'P'"},
+      {3, "'O' 'P'"}, {3, "'R' 'P'"},     {3, "End Enter 'P'"}, {4, "'E'"},
+      {4, "'V'"},     {4, "'B'"},         {4, "'R'"},
   };
   EditTable("SL1INV.DBF", [](table::Table& t) {
     ASSERT_OK(t.AppendBlank());

@@ -57,7 +57,7 @@ Step Adjust(App& app, AuditTrail& audit) {
   app.RetryOrSkip("Cannot write " + app.LISTFL, [&] {
     Status s = area.Put("LASTUPD", Value::FromDate(app.clock().Today()));
     if (s.ok()) s = PutNumbers(area, changes);
-    if (s.ok()) s = area.Commit();
+    if (s.ok()) s = StoreFigures(area);
     if (!s.ok()) area.DiscardChanges();
     return s;
   });
@@ -73,22 +73,12 @@ void INVREAD(App& app) {
   if (!ui::PrinterReady(app, kPrinterNotReady)) return;
   if (!InventoryByCode(app)) return;
   AuditTrail audit(app, *print, AdjustmentHeading(app));
-  std::string entry;
   bool eject = true;
   while (!app.quitting()) {
-    const std::string code =
-        ReadCode(app, "INVREAD", "Enter A Product Code (F3 For List)", entry);
-    if (code.empty() || !InventoryByCode(app)) break;
-    workarea::Area& area = app.areas().Current();
-    bool found = false;
-    if (!app.RetryOrSkip("Cannot search " + app.LISTFL,
-                         App::Keeping(found, [&] { return SeekCode(area, code); }))) {
-      continue;
-    }
-    if (!found) {
-      ui::MSG(app, value::AllTrim(code) + " Not Found");
-      continue;
-    }
+    const CodeEntry e = ReadAndFind(app, "INVREAD", "Enter A Product Code (F3 For List)",
+                                    "", " Not Found");
+    if (e.outcome == CodeEntry::Outcome::kEnd) break;
+    if (e.outcome == CodeEntry::Outcome::kNotFound) continue;
     if (Adjust(app, audit) == Step::kEnd) {
       eject = false;
       break;

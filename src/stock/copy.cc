@@ -37,8 +37,9 @@ struct Cleared {
 
 const Cleared& FiguresCleared() {
   static const Cleared* cleared = [] {
-    auto* c = new Cleared{{"RECVD", "ONHAND", "ONORDER", "BKORDER", "YTDTOTAL", "YTDGROSS"},
-                          {"LASTUPD", "LASTSHIP", "BKRECV"}};
+    auto* c =
+        new Cleared{{"RECVD", "ONHAND", "ONORDER", "BKORDER", "YTDTOTAL", "YTDGROSS"},
+                    {"LASTUPD", "LASTSHIP", "BKRECV"}};
     for (const char* month : {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG",
                               "SEP", "OCT", "NOV", "DEC"}) {
       c->zero.push_back(std::string(month) + "ACT");
@@ -95,7 +96,9 @@ void PrintList(App& app, workarea::Area& work, const std::string& from,
           LongDate(app, app.clock().Today()),
       std::string("SALES AND INVENTORY FIGURES ") +
           (figures ? "WERE TRANSFERED" : "NOT TRANSFERED"),
-      std::string(78, '-'), "CODE         PRODUCT", std::string(78, '-')};
+      std::string(78, '-'),
+      "CODE         PRODUCT",
+      std::string(78, '-')};
   AuditTrail out(app, true, heading);
   app.RetryOrSkip("Cannot read RCOPY.DBF", [&] {
     Status s = work.GoTop();
@@ -217,8 +220,7 @@ void Copy(App& app, bool print) {
     ui::MSG(app, "Sorry - No Items Could Be Copied");
     return;
   }
-  if (!figures &&
-      !app.RetryOrSkip("Cannot write RCOPY.DBF", [&] {
+  if (!figures && !app.RetryOrSkip("Cannot write RCOPY.DBF", [&] {
         Status s = ClearFigures(work);
         return s.ok() ? work.Commit() : s;
       })) {
@@ -238,11 +240,12 @@ void Copy(App& app, bool print) {
   ui::PLSWAIT(app, false);
   CloseAll(app);
   if (figures) {
-    ui::MSG(app, std::to_string(copied) + " Item(s) Copied From " + from + " to " + to, " ",
-            "The Sales History And Current Inventory Figures", "Were Also Copied To " + to);
+    ui::MSG(app, std::to_string(copied) + " Item(s) Copied From " + from + " to " + to,
+            " ", "The Sales History And Current Inventory Figures",
+            "Were Also Copied To " + to);
   } else {
-    ui::MSG(app, std::to_string(copied) + " Item(s) Copied From " + from + " to " + to, " ",
-            "The Sales History And Inventory Figures", "Were Re-Set To Zero");
+    ui::MSG(app, std::to_string(copied) + " Item(s) Copied From " + from + " to " + to,
+            " ", "The Sales History And Inventory Figures", "Were Re-Set To Zero");
   }
   locations::MakeCurrent(app, to);
   utilities::RE_INDEX(app);

@@ -16,10 +16,12 @@ using testing::Rec;
 class CopyTest : public testing::StockTest {
  protected:
   void SetUp() override {
-    TwoShops({Item("100", "HAMMER", "T"), Item("200", "SAW", "T"), Item("300", "DRILL", "F")},
-             {Item("100", "OLD HAMMER", "F")});
+    TwoShops(
+        {Item("100", "HAMMER", "T"), Item("200", "SAW", "T"), Item("300", "DRILL", "F")},
+        {Item("100", "OLD HAMMER", "F")});
   }
-  static Rec Item(const std::string& code, const std::string& name, const std::string& mark) {
+  static Rec Item(const std::string& code, const std::string& name,
+                  const std::string& mark) {
     return {{{"PLU", code},
              {"PROD", name},
              {"PRTFLAG", mark},
@@ -70,9 +72,10 @@ TEST_F(CopyTest, AnItemAlreadyInTheDestinationIsSkipped) {
   const struct {
     const char* field;
     const char* want;
-  } kWant[] = {{"PLU", "200"},     {"PROD", "SAW"},   {"ONHAND", "0"},  {"YTD1", "0"},
-               {"PRICE1", "0"},    {"MARACT", "0"},   {"WK10", "0"},    {"LASTUPD", "        "},
-               {"UNITPRICE", "9.95"}, {"UNITCOST", "5"}, {"JANPRO", "4"}, {"PRTFLAG", "T"}};
+  } kWant[] = {{"PLU", "200"},    {"PROD", "SAW"},         {"ONHAND", "0"},
+               {"YTD1", "0"},     {"PRICE1", "0"},         {"MARACT", "0"},
+               {"WK10", "0"},     {"LASTUPD", "        "}, {"UNITPRICE", "9.95"},
+               {"UNITCOST", "5"}, {"JANPRO", "4"},         {"PRTFLAG", "T"}};
   for (const auto& w : kWant) EXPECT_EQ(At("SL2", 2, w.field), w.want) << w.field;
   EXPECT_EQ(At("SL2", 1, "PROD"), "OLD HAMMER");
   for (const char* index : {"SL2ALPHA.NTX", "SL2NAME.NTX", "SL2CODE.NTX"})
@@ -98,11 +101,12 @@ TEST_F(CopyTest, FiguresCopiedWithTheListInCodeOrder) {
   ICOPY(app());
   EXPECT_TRUE(Shown("Were Also Copied To SL2"));
   const std::string rule(78, '-');
-  EXPECT_EQ(Printed(), "\n\nITEMS COPIED FROM SL1 TO SL2 ON MARCH  2, 2026\n"
-                       "SALES AND INVENTORY FIGURES WERE TRANSFERED\n" +
-                           rule + "\nCODE         PRODUCT\n" + rule +
-                           "\n100          HAMMER                                " +
-                           "\n200          SAW                                   ");
+  EXPECT_EQ(Printed(),
+            "\n\nITEMS COPIED FROM SL1 TO SL2 ON MARCH  2, 2026\n"
+            "SALES AND INVENTORY FIGURES WERE TRANSFERED\n" +
+                rule + "\nCODE         PRODUCT\n" + rule +
+                "\n100          HAMMER                                " +
+                "\n200          SAW                                   ");
   CloseTables();
   EXPECT_EQ(At("SL2", 1, "PLU"), "100");
   EXPECT_EQ(At("SL2", 1, "ONHAND"), "7");

@@ -50,8 +50,7 @@ Decimal AskUnitPrice(App& app) {
 }
 
 // The level picked from the list of the item's prices; 0 on Escape.
-Booking PickLevel(App& app, const Decimal (&prices)[8],
-                  const std::vector<int>& priced) {
+Booking PickLevel(App& app, const Decimal (&prices)[8], const std::vector<int>& priced) {
   std::vector<std::string> items;
   for (int n : priced) items.push_back(value::STR(prices[n], 7, 2));
   ui::CENTER(app, 20, "Select The Selling Price Of The Returned Item (ESCAPE to quit)");
@@ -91,7 +90,7 @@ Booking ChooseLevel(App& app, workarea::Area& area) {
     const bool stored = app.RetryOrSkip("Cannot write " + app.LISTFL, [&] {
       Status s = area.Put("UNITPRICE", Value::Number(price));
       if (s.ok()) s = area.Put("PRICE1", Value::Number(price));
-      if (s.ok()) s = area.Commit();
+      if (s.ok()) s = StoreFigures(area);
       if (!s.ok()) area.DiscardChanges();
       return s;
     });
@@ -137,7 +136,7 @@ bool AdjustSales(App& app, workarea::Area& area, const Booking& booking,
     if (s.ok()) s = PutNumbers(area, changes);
     if (s.ok()) s = inventory::FixYtd(app);
     if (s.ok()) s = inventory::StoreTotals(app).status();
-    if (s.ok()) s = area.Commit();
+    if (s.ok()) s = StoreFigures(area);
     if (!s.ok()) area.DiscardChanges();
     return s;
   });
@@ -149,34 +148,24 @@ void PutBackInStock(App& app, workarea::Area& area, const Decimal& quantity) {
   if (!FitsFields(app, area, changes)) return;
   app.RetryOrSkip("Cannot write " + app.LISTFL, [&] {
     Status s = PutNumbers(area, changes);
-    if (s.ok()) s = area.Commit();
+    if (s.ok()) s = StoreFigures(area);
     if (!s.ok()) area.DiscardChanges();
     return s;
   });
 }
 
 void Return(App& app) {
-  std::string entry;
-  const std::string code =
-      ReadCode(app, "STOCKRETUR", "Enter Code Of Returned Item (F3 For List)", entry);
-  if (code.empty() || !InventoryByCode(app)) return;
+  const CodeEntry e = ReadAndFind(
+      app, "STOCKRETUR", "Enter Code Of Returned Item (F3 For List)", "", " Not Found");
+  if (e.outcome != CodeEntry::Outcome::kFound) return;
+  const std::string& code = e.code;
   workarea::Area& area = app.areas().Current();
-  bool found = false;
-  if (!app.RetryOrSkip("Cannot search " + app.LISTFL,
-                       App::Keeping(found, [&] { return SeekCode(area, code); }))) {
-    return;
-  }
-  if (!found) {
-    ui::MSG(app, value::AllTrim(code) + " Not Found");
-    return;
-  }
   Fields f(area);
   const std::string name = value::AllTrim(f.Text("PROD"));
   const std::string size = value::AllTrim(f.Text("SIZE"));
   ui::CENTER(app, 18, value::TrimRight(" " + name + " " + size));
   Decimal quantity = 1;
-  ui::ONE_READ(app, "STOCKRETUR",
-               {{"Quantity Returned", &quantity, "XQTY", "99999.99"}});
+  ui::ONE_READ(app, "STOCKRETUR", {{"Quantity Returned", &quantity, "XQTY", "99999.99"}});
   if (ui::Escaped(app) || quantity < 1) {
     ui::MSG(app, kNoReturn);
     return;

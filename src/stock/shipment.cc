@@ -36,8 +36,9 @@ void ClearMarks(App& app) {
   }
   workarea::Area& area = app.areas().Current();
   app.RetryOrSkip("Cannot clear the marks of " + app.LISTFL, [&] {
-    Status s = area.ForEach({}, [&] { return area.Put("PRTFLAG", Value::Logical(false)); });
-    return s.ok() ? area.Commit() : s;
+    Status s =
+        area.ForEach({}, [&] { return area.Put("PRTFLAG", Value::Logical(false)); });
+    return s.ok() ? StoreFigures(area) : s;
   });
   ui::PLSWAIT(app, false);
 }
@@ -72,7 +73,7 @@ bool Book(App& app, const Received& in, bool mark, const value::Date& day,
     if (s.ok()) s = area.Put("LASTSHIP", Value::FromDate(day));
     if (s.ok()) s = area.Put("LASTUPD", Value::FromDate(day));
     if (s.ok() && mark) s = area.Put("PRTFLAG", Value::Logical(true));
-    if (s.ok()) s = area.Commit();
+    if (s.ok()) s = StoreFigures(area);
     if (!s.ok()) area.DiscardChanges();
     return s;
   });
@@ -96,28 +97,21 @@ void SHIPMENT(App& app) {
   if (!InventoryByCode(app)) return;
   if (*mark) ClearMarks(app);
   AuditTrail audit(app, *print, ShipmentHeading(app, day));
-  std::string entry;
   while (!app.quitting()) {
     app.grid().Fill(20, 0, 20, term::kCols - 1, ' ', app.colour().standard());
-    const std::string code =
-        ReadCode(app, "SHIPMENT", "Enter A Product Code (F3 To Find)", entry);
-    if (code.empty() || !InventoryByCode(app)) break;
+    const CodeEntry e = ReadAndFind(app, "SHIPMENT", "Enter A Product Code (F3 To Find)",
+                                    "Could Not Find ", "");
+    if (e.outcome == CodeEntry::Outcome::kEnd) break;
+    if (e.outcome == CodeEntry::Outcome::kNotFound) continue;
+    const std::string& code = e.code;
     workarea::Area& area = app.areas().Current();
-    bool found = false;
-    if (!app.RetryOrSkip("Cannot search " + app.LISTFL,
-                         App::Keeping(found, [&] { return SeekCode(area, code); }))) {
-      continue;
-    }
-    if (!found) {
-      ui::MSG(app, "Could Not Find " + value::AllTrim(code));
-      continue;
-    }
     Fields f(area);
     Received in{f.Number("UNITCOST"), f.Number("ADJCOST"), Decimal()};
     const std::string name = value::AllTrim(f.Text("PROD"));
     const std::string size = value::AllTrim(f.Text("SIZE"));
-    ui::CENTER(app, 20,
-               "   " + value::AllTrim(code) + "  " + name + (size.empty() ? "" : "  " + size));
+    ui::CENTER(
+        app, 20,
+        "   " + value::AllTrim(code) + "  " + name + (size.empty() ? "" : "  " + size));
     // Both costs accepted at once: the cursor starts on the quantity. The
     // pushed keys go ahead of anything typed, so a scanner's typeahead
     // lands in the quantity, never in a cost.

@@ -15,12 +15,25 @@ class ShipmentTest : public testing::StockTest {
  protected:
   void SetUp() override {
     TwoShops({
-        {{{"PLU", "100"}, {"PROD", "HAMMER"}, {"SIZE", "16OZ"}, {"ONHAND", "3"},
-          {"ONORDER", "10"}, {"UNITCOST", "1.50"}, {"PRTFLAG", "T"}}},
-        {{{"PLU", "123"}, {"PROD", "NAILS"}, {"ONORDER", "10"}, {"UNITCOST", "2"},
-          {"ADJCOST", "2.20"}, {"PRTFLAG", "T"}}},
-        {{{"PLU", "12"}, {"PROD", "BRUSH"}, {"ONHAND", "1"}, {"UNITCOST", "3"},
-          {"ADJCOST", "3"}, {"PRTFLAG", "T"}}},
+        {{{"PLU", "100"},
+          {"PROD", "HAMMER"},
+          {"SIZE", "16OZ"},
+          {"ONHAND", "3"},
+          {"ONORDER", "10"},
+          {"UNITCOST", "1.50"},
+          {"PRTFLAG", "T"}}},
+        {{{"PLU", "123"},
+          {"PROD", "NAILS"},
+          {"ONORDER", "10"},
+          {"UNITCOST", "2"},
+          {"ADJCOST", "2.20"},
+          {"PRTFLAG", "T"}}},
+        {{{"PLU", "12"},
+          {"PROD", "BRUSH"},
+          {"ONHAND", "1"},
+          {"UNITCOST", "3"},
+          {"ADJCOST", "3"},
+          {"PRTFLAG", "T"}}},
     });
   }
 };
@@ -37,11 +50,11 @@ TEST_F(ShipmentTest, ReceivesAgainstStockOnHandAndOnOrder) {
     const char* field;
     const char* want;
   } kWant[] = {
-      {1, "ONHAND", "15"},       {1, "ONORDER", "0"},        {1, "RECVD", "12"},
+      {1, "ONHAND", "15"},         {1, "ONORDER", "0"},        {1, "RECVD", "12"},
       {1, "LASTSHIP", "20260302"}, {1, "LASTUPD", "20260302"}, {1, "UNITCOST", "1.5"},
-      {1, "ADJCOST", "1.5"},     {2, "ONHAND", "4"},         {2, "ONORDER", "6"},
-      {2, "RECVD", "4"},         {2, "ADJCOST", "2.2"},      {3, "ONHAND", "1"},
-      {3, "LASTSHIP", "        "},       {1, "PRTFLAG", "T"},        {3, "PRTFLAG", "T"},
+      {1, "ADJCOST", "1.5"},       {2, "ONHAND", "4"},         {2, "ONORDER", "6"},
+      {2, "RECVD", "4"},           {2, "ADJCOST", "2.2"},      {3, "ONHAND", "1"},
+      {3, "LASTSHIP", "        "}, {1, "PRTFLAG", "T"},        {3, "PRTFLAG", "T"},
   };
   for (const auto& w : kWant) EXPECT_EQ(Item(w.rec, w.field), w.want) << w.rec << w.field;
 }

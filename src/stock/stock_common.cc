@@ -32,11 +32,33 @@ std::string ReadCode(App& app, std::string_view procedure, std::string_view prom
   code = std::string(12, ' ');
   const bool infield = app.INFIELD;
   app.PASTECODE = app.INFIELD = true;
-  ui::ONE_READ(app, procedure, {{std::string(prompt), &code, "XPLU", std::string(12, '!')}});
+  ui::ONE_READ(app, procedure,
+               {{std::string(prompt), &code, "XPLU", std::string(12, '!')}});
   app.PASTECODE = app.PASTENAME = false;
   app.INFIELD = infield;
   if (ui::Escaped(app)) return "";
   return value::TrimRight(code);
+}
+
+CodeEntry ReadAndFind(App& app, std::string_view procedure, std::string_view prompt,
+                      std::string_view before, std::string_view after) {
+  using Outcome = CodeEntry::Outcome;
+  std::string entry;
+  CodeEntry e{Outcome::kEnd, ReadCode(app, procedure, prompt, entry)};
+  if (e.code.empty() || !InventoryByCode(app)) return e;
+  workarea::Area& area = app.areas().Current();
+  bool found = false;
+  e.outcome = Outcome::kNotFound;
+  if (!app.RetryOrSkip("Cannot search " + app.LISTFL,
+                       App::Keeping(found, [&] { return SeekCode(area, e.code); }))) {
+    return e;
+  }
+  if (found) {
+    e.outcome = Outcome::kFound;
+  } else {
+    ui::MSG(app, std::string(before) + value::AllTrim(e.code) + std::string(after));
+  }
+  return e;
 }
 
 bool ByCode(const workarea::Area& area) {
@@ -55,10 +77,10 @@ bool InventoryByCode(App& app) {
 Status UseLocation(App& app, int n, std::string_view code) {
   if (Status s = app.areas().Select(n); !s.ok()) return s;
   const std::string loc(code);
-  return app.areas().Use(ui::DataPath(app, loc + "INV"),
-                         {ui::IndexFileFor(app, loc + "ALPHA"),
-                          ui::IndexFileFor(app, loc + "NAME"),
-                          ui::IndexFileFor(app, loc + "CODE")});
+  return app.areas().Use(
+      ui::DataPath(app, loc + "INV"),
+      {ui::IndexFileFor(app, loc + "ALPHA"), ui::IndexFileFor(app, loc + "NAME"),
+       ui::IndexFileFor(app, loc + "CODE")});
 }
 
 bool KnownLocation(App& app, std::string_view code) {
@@ -113,6 +135,8 @@ Status PutNumbers(workarea::Area& area, const NumberChanges& changes) {
   }
   return Status::Ok();
 }
+
+Status StoreFigures(workarea::Area& area) { return area.table().Commit(); }
 
 std::string Money(const Decimal& v) { return v.ToFixed(2); }
 

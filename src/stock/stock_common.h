@@ -37,6 +37,19 @@ std::optional<bool> Ask(App& app, std::string_view question);
 std::string ReadCode(App& app, std::string_view procedure, std::string_view prompt,
                      std::string& code);
 
+// A product code read and looked up in the current inventory.
+struct CodeEntry {
+  enum class Outcome {
+    kFound,     // the item is the current record
+    kNotFound,  // told so ("{before}{code}{after}"), or a search given up
+    kEnd,       // Escape, an empty entry or an inventory that cannot be opened
+  };
+  Outcome outcome = Outcome::kEnd;
+  std::string code;  // without trailing blanks
+};
+CodeEntry ReadAndFind(App& app, std::string_view procedure, std::string_view prompt,
+                      std::string_view before, std::string_view after);
+
 // Opens the current inventory in the selected work area with its three
 // indexes, ALPHAINDX controlling, unless it is open so already (the item
 // list of F3 may have reopened it in another order). False when the user
@@ -82,6 +95,12 @@ bool FitsFields(App& app, const workarea::Area& area, const NumberChanges& chang
 
 // Puts the changes into the current record of `area` (no commit).
 Status PutNumbers(workarea::Area& area, const NumberChanges& changes);
+
+// Makes the changed current record of `area` safe on disk. For changes of
+// figures no index is keyed on: the index files, marked dirty on disk
+// since their first change, are written when the table is closed (or
+// rebuilt on the next open after a crash), not at every item.
+Status StoreFigures(workarea::Area& area);
 
 // A number as the messages show it: two decimals, no leading blanks.
 std::string Money(const Decimal& v);

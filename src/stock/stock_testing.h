@@ -34,7 +34,8 @@ class StockTest : public inventory::testing::InventoryTest {
   // Utility menu's print-to-file.
   void PrintToFile() {
     ASSERT_TRUE(app().StartDevices());
-    ASSERT_OK(app().printer()->SelectFile(report(), device::PrintChannel::FileMode::kNew));
+    ASSERT_OK(
+        app().printer()->SelectFile(report(), device::PrintChannel::FileMode::kNew));
     app().PRFILE = true;
   }
   std::filesystem::path report() const { return outside() / "REPORT.TXT"; }

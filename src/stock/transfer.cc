@@ -88,7 +88,8 @@ void Move(App& app, const std::string& from, const Entry& e,
   workarea::Area& source = app.areas().area(kSource);
   workarea::Area& dest = app.areas().area(kDestination);
   if (!Found(app, kSource, code)) {
-    ui::MSG(app, value::AllTrim(code) + " Not Found In " + from, "Please Check Code Number");
+    ui::MSG(app, value::AllTrim(code) + " Not Found In " + from,
+            "Please Check Code Number");
     return;
   }
   Fields s(source);
@@ -100,7 +101,8 @@ void Move(App& app, const std::string& from, const Entry& e,
     return;
   }
   if (!Found(app, kDestination, code)) {
-    ui::MSG(app, value::AllTrim(code) + " Not Found In " + to, "Please Check Code Number");
+    ui::MSG(app, value::AllTrim(code) + " Not Found In " + to,
+            "Please Check Code Number");
     return;
   }
   Fields d(dest);
@@ -114,7 +116,8 @@ void Move(App& app, const std::string& from, const Entry& e,
   if (value::Upper(value::TrimRight(prod)) != value::Upper(value::TrimRight(dest_prod))) {
     const std::string in_from = "The Name In " + from + " Is " + value::TrimRight(prod);
     const std::string in_to = "The Name In " + to + " Is " + value::TrimRight(dest_prod);
-    ui::MSG(app, "WARNING - The Product Names Do Not Match In Both Files", in_from, in_to);
+    ui::MSG(app, "WARNING - The Product Names Do Not Match In Both Files", in_from,
+            in_to);
     ui::CENTER(app, 20, in_from);
     ui::CENTER(app, 21, in_to);
     const bool go = ui::MSG_YN(app, "  Do You Want To Proceed With The Transfer ?");
@@ -123,7 +126,8 @@ void Move(App& app, const std::string& from, const Entry& e,
   }
   const NumberChanges to_changes = {{"ONHAND", dest_onhand + e.quantity}};
   const NumberChanges from_changes = {{"ONHAND", onhand - e.quantity}};
-  if (!FitsFields(app, dest, to_changes) || !FitsFields(app, source, from_changes)) return;
+  if (!FitsFields(app, dest, to_changes) || !FitsFields(app, source, from_changes))
+    return;
   ui::PLSWAIT(app, true, " Transfering Stock");
   const Value today = Value::FromDate(app.clock().Today());
   const std::string what = "transfer of " + Money(e.quantity) + " x " +

@@ -81,15 +81,16 @@ TEST_F(TransferTest, MovesStockBothWaysWithItsAuditTrail) {
   EXPECT_EQ(At("SL2", 1, "LASTUPD"), "20260302");
   EXPECT_EQ(At("SL2", 1, "PROD"), "hammer");
   const std::string rule(77, '-');
-  EXPECT_EQ(Printed(),
-            "\n\nAUDIT TRAIL OF STOCK TRANSFERS MADE ON MARCH  2, 2026\n" + rule +
-                "\nCODE         PRODUCT                                     QTY    FROM   "
-                "TO\n" +
-                rule +
-                "\n100          HAMMER                          16OZ       4.00    SL1    "
-                "SL2"
-                "\n100          HAMMER                          16OZ      -2.00    SL1    "
-                "SL2");
+  EXPECT_EQ(
+      Printed(),
+      "\n\nAUDIT TRAIL OF STOCK TRANSFERS MADE ON MARCH  2, 2026\n" + rule +
+          "\nCODE         PRODUCT                                     QTY    FROM   "
+          "TO\n" +
+          rule +
+          "\n100          HAMMER                          16OZ       4.00    SL1    "
+          "SL2"
+          "\n100          HAMMER                          16OZ      -2.00    SL1    "
+          "SL2");
 }
 
 TEST_F(TransferTest, NamesThatDifferAreConfirmedFirst) {
