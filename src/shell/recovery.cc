@@ -9,7 +9,7 @@
 #include "platform/table/journal.h"
 #include "platform/widgets/error_box.h"
 #include "platform/workarea/index_tool.h"
-#include "stock/register_posting.h"
+#include "stock/posting/register_posting.h"
 #include "ui/message.h"
 #include "ui/tables.h"
 

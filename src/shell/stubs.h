@@ -14,7 +14,7 @@
 #include "inventory/marks/marks.h"
 #include "inventory/window/window.h"
 #include "pos/pos.h"
-#include "stock/sales_posting.h"
+#include "stock/posting/sales_posting.h"
 #include "stock/stock.h"
 
 namespace vantor::shell {

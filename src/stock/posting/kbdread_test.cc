@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "stock/sales_posting.h"
+#include "stock/posting/sales_posting.h"
 #include "stock/stock_testing.h"
 
 namespace vantor::stock {

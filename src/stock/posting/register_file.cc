@@ -1,4 +1,4 @@
-#include "stock/register_file.h"
+#include "stock/posting/register_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,14 +1,14 @@
 // The printed summary of a register file's sales: the items by department
 // and name with each department's gross and share, then the totals, the
 // cost of goods sold and the returns.
-#ifndef VANTOR_STOCK_SALES_SUMMARY_H_
-#define VANTOR_STOCK_SALES_SUMMARY_H_
+#ifndef VANTOR_STOCK_POSTING_SALES_SUMMARY_H_
+#define VANTOR_STOCK_POSTING_SALES_SUMMARY_H_
 
 #include <string>
 #include <vector>
 
 #include "platform/value/decimal.h"
-#include "stock/register_posting.h"
+#include "stock/posting/register_posting.h"
 
 namespace vantor::stock {
 
@@ -26,4 +26,4 @@ std::vector<std::string> SalesSummary(const SummaryHeading& heading,
 
 }  // namespace vantor::stock
 
-#endif  // VANTOR_STOCK_SALES_SUMMARY_H_
+#endif  // VANTOR_STOCK_POSTING_SALES_SUMMARY_H_

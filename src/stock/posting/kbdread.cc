@@ -7,7 +7,7 @@
 #include "platform/term/key.h"
 #include "platform/value/text.h"
 #include "platform/value/value.h"
-#include "stock/sales_posting.h"
+#include "stock/posting/sales_posting.h"
 #include "stock/stock_common.h"
 #include "ui/box.h"
 #include "ui/dates.h"

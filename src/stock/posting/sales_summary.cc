@@ -1,4 +1,4 @@
-#include "stock/sales_summary.h"
+#include "stock/posting/sales_summary.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #include <iterator>
 #include <string>
 
-#include "stock/register_file.h"
-#include "stock/sales_posting.h"
+#include "stock/posting/register_file.h"
+#include "stock/posting/sales_posting.h"
 #include "stock/stock_testing.h"
 
 namespace vantor::stock {

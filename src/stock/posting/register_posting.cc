@@ -1,4 +1,4 @@
-#include "stock/register_posting.h"
+#include "stock/posting/register_posting.h"
 
 #include <fcntl.h>
 #include <unistd.h>

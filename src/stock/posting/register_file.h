@@ -3,8 +3,8 @@
 // hundredths in 24-31. Lines may end in CR LF or LF and the file may end
 // with the 0x1A end-of-file byte. After a reading the date is appended as
 // a line of its own (the read stamp).
-#ifndef VANTOR_STOCK_REGISTER_FILE_H_
-#define VANTOR_STOCK_REGISTER_FILE_H_
+#ifndef VANTOR_STOCK_POSTING_REGISTER_FILE_H_
+#define VANTOR_STOCK_POSTING_REGISTER_FILE_H_
 
 #include <cstdint>
 #include <optional>
@@ -57,4 +57,4 @@ Result<std::vector<std::string>> RegisterFiles(const std::string& dir);
 
 }  // namespace vantor::stock
 
-#endif  // VANTOR_STOCK_REGISTER_FILE_H_
+#endif  // VANTOR_STOCK_POSTING_REGISTER_FILE_H_

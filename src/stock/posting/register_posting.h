@@ -4,8 +4,8 @@
 // before the rename names the file and its stamp; a crash after the rename
 // leaves the marker, and the next start stamps the file (a crash before
 // it leaves the inventory as it was and the file unread).
-#ifndef VANTOR_STOCK_REGISTER_POSTING_H_
-#define VANTOR_STOCK_REGISTER_POSTING_H_
+#ifndef VANTOR_STOCK_POSTING_REGISTER_POSTING_H_
+#define VANTOR_STOCK_POSTING_REGISTER_POSTING_H_
 
 #include <functional>
 #include <string>
@@ -15,7 +15,7 @@
 #include "platform/base/status.h"
 #include "platform/value/date.h"
 #include "platform/value/decimal.h"
-#include "stock/register_file.h"
+#include "stock/posting/register_file.h"
 
 namespace vantor::stock {
 
@@ -70,4 +70,4 @@ Status FinishInterruptedPosting(const std::string& data_dir, std::string* messag
 
 }  // namespace vantor::stock
 
-#endif  // VANTOR_STOCK_REGISTER_POSTING_H_
+#endif  // VANTOR_STOCK_POSTING_REGISTER_POSTING_H_

@@ -2,8 +2,8 @@
 // typed in from the keyboard (KBDREAD) or read from a cash register's
 // item-sales file (PLUREAD). Both book each sale into one week of the
 // current location's inventory.
-#ifndef VANTOR_STOCK_SALES_POSTING_H_
-#define VANTOR_STOCK_SALES_POSTING_H_
+#ifndef VANTOR_STOCK_POSTING_SALES_POSTING_H_
+#define VANTOR_STOCK_POSTING_SALES_POSTING_H_
 
 #include <cstdint>
 #include <functional>
@@ -40,4 +40,4 @@ std::string WeekOf(const value::Date& day);
 
 }  // namespace vantor::stock
 
-#endif  // VANTOR_STOCK_SALES_POSTING_H_
+#endif  // VANTOR_STOCK_POSTING_SALES_POSTING_H_

@@ -1,4 +1,4 @@
-#include "stock/register_posting.h"
+#include "stock/posting/register_posting.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "stock/register_file.h"
+#include "stock/posting/register_file.h"
 #include "stock/stock_testing.h"
 
 namespace vantor::stock {
