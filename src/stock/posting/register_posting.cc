@@ -77,27 +77,45 @@ struct Reader {
   }
 };
 
-std::string Level(std::string_view name, int i) {
-  return std::string(name) + std::to_string(i + 1);
-}
-
 bool Fits(const table::Table& t, std::string_view name, const Decimal& v) {
   const int i = t.FieldIndex(name);
   return i >= 0 && table::FormatNumber(t.field(i), v).ok();
 }
 
-Status PutNumber(table::Table& t, std::string_view name, const Decimal& v) {
-  return t.Put(name, Value::Number(v));
+using Changes = std::vector<std::pair<std::string, Decimal>>;
+
+// The first change whose value does not fit its field, as the notice
+// names it ("YTDGROSS WOULD BECOME 12345678.00"); "" when all fit.
+std::string Misfit(const table::Table& t, const Changes& changes) {
+  for (const auto& [name, v] : changes) {
+    if (!Fits(t, name, v)) return name + " WOULD BECOME " + v.ToFixed(2);
+  }
+  return "";
 }
 
-// Posts one sale into the current record of an existing item.
+Status PutAll(table::Table& t, const Changes& changes) {
+  for (const auto& [name, v] : changes)
+    VANTOR_RETURN_IF_ERROR(t.Put(name, Value::Number(v)));
+  return Status::Ok();
+}
+
+// The notice of a sale that is not posted because a figure would not fit.
+void NotPosted(PostingOutcome& out, const ReportRow& row, const std::string& misfit) {
+  out.printed.push_back("CODE " + value::TrimRight(row.plu) + " WAS NOT POSTED: " + misfit +
+                        ", WHICH DOES NOT FIT");
+  out.printed.push_back("");
+}
+
+// Posts one sale into the current record of an existing item. A sale that
+// would take a figure past its field is not posted (and says so), except
+// that an on hand which would not fit is left as it was.
 Status PostFound(table::Table& t, const PostingRun& run, ReportRow& row,
                  PostingOutcome& out) {
   Reader r{t, {}};
   core::PriceLevels levels;
   for (int i = 0; i < core::PriceLevels::kLevels; ++i) {
-    levels.price[i] = r.Number(Level("PRICE", i));
-    levels.units[i] = r.Number(Level("YTD", i));
+    levels.price[i] = r.Number(core::PriceField(i));
+    levels.units[i] = r.Number(core::UnitsField(i));
   }
   const Decimal onhand = r.Number("ONHAND"), adjcost = r.Number("ADJCOST");
   const std::string weekly = core::WeekField(run.week);
@@ -107,19 +125,27 @@ Status PostFound(table::Table& t, const PostingRun& run, ReportRow& row,
   row.size = r.Text("SIZE");
   row.dept = r.Text("CLASS");
   if (!r.status.ok()) return r.status;
-  if (row.quantity > 0) out.cost = out.cost + row.quantity * adjcost;
   core::BookSale(levels, row.price, row.quantity, core::FullLevels::kReplaceLast);
   levels.ClearUnused();
+  Changes changes;
   for (int i = 0; i < core::PriceLevels::kLevels; ++i) {
-    VANTOR_RETURN_IF_ERROR(PutNumber(t, Level("PRICE", i), levels.price[i]));
-    VANTOR_RETURN_IF_ERROR(PutNumber(t, Level("YTD", i), levels.units[i]));
+    changes.emplace_back(core::PriceField(i), levels.price[i]);
+    changes.emplace_back(core::UnitsField(i), levels.units[i]);
   }
-  VANTOR_RETURN_IF_ERROR(PutNumber(t, "YTDTOTAL", levels.TotalUnits()));
-  VANTOR_RETURN_IF_ERROR(PutNumber(t, "YTDGROSS", levels.Gross()));
+  changes.emplace_back("YTDTOTAL", levels.TotalUnits());
+  changes.emplace_back("YTDGROSS", levels.Gross());
+  changes.emplace_back(weekly, week_units + row.quantity);
+  changes.emplace_back(monthly, month_units + row.quantity);
+  if (const std::string misfit = Misfit(t, changes); !misfit.empty()) {
+    NotPosted(out, row, misfit);
+    return Status::Ok();
+  }
+  if (row.quantity > 0) out.cost = out.cost + row.quantity * adjcost;
+  VANTOR_RETURN_IF_ERROR(PutAll(t, changes));
   Decimal stored = onhand;
   const Decimal left = onhand - row.quantity;
   if (Fits(t, "ONHAND", left)) {
-    VANTOR_RETURN_IF_ERROR(PutNumber(t, "ONHAND", left));
+    VANTOR_RETURN_IF_ERROR(t.Put("ONHAND", Value::Number(left)));
     stored = left;
   } else {
     out.printed.push_back("CODE " + value::TrimRight(row.plu) + " ON HAND WOULD BECOME " +
@@ -132,28 +158,32 @@ Status PostFound(table::Table& t, const PostingRun& run, ReportRow& row,
     out.printed.push_back("");
     out.negative = true;
   }
-  VANTOR_RETURN_IF_ERROR(t.Put("LASTUPD", Value::FromDate(run.today)));
-  VANTOR_RETURN_IF_ERROR(PutNumber(t, weekly, week_units + row.quantity));
-  if (monthly != weekly)
-    VANTOR_RETURN_IF_ERROR(PutNumber(t, monthly, month_units + row.quantity));
-  return Status::Ok();
+  return t.Put("LASTUPD", Value::FromDate(run.today));
 }
 
+// Appends a new item for a code the inventory does not hold.
 Status PostNew(table::Table& t, const PostingRun& run, const ReportRow& row,
-               PostingOutcome& out) {
+               PostingOutcome& out, bool* appended) {
+  *appended = false;
+  const Changes changes = {
+      {"YTD1", row.quantity},
+      {"PRICE1", row.price},
+      {"UNITPRICE", row.price},
+      {"ONHAND", -row.quantity},
+      {"YTDTOTAL", row.quantity},
+      {"YTDGROSS", row.price * row.quantity},
+      {core::WeekField(run.week), row.quantity},
+      {core::MonthField(run.week, run.sales_date, true), row.quantity},
+  };
+  if (const std::string misfit = Misfit(t, changes); !misfit.empty()) {
+    NotPosted(out, row, misfit);
+    return Status::Ok();
+  }
   VANTOR_RETURN_IF_ERROR(t.AppendBlank());
   VANTOR_RETURN_IF_ERROR(t.Put("PLU", Value::Char(row.plu)));
-  VANTOR_RETURN_IF_ERROR(PutNumber(t, "YTD1", row.quantity));
-  VANTOR_RETURN_IF_ERROR(PutNumber(t, "PRICE1", row.price));
-  VANTOR_RETURN_IF_ERROR(PutNumber(t, "UNITPRICE", row.price));
-  if (Fits(t, "ONHAND", -row.quantity))
-    VANTOR_RETURN_IF_ERROR(PutNumber(t, "ONHAND", -row.quantity));
-  VANTOR_RETURN_IF_ERROR(PutNumber(t, "YTDTOTAL", row.quantity));
-  VANTOR_RETURN_IF_ERROR(PutNumber(t, "YTDGROSS", row.price * row.quantity));
+  VANTOR_RETURN_IF_ERROR(PutAll(t, changes));
   VANTOR_RETURN_IF_ERROR(t.Put("LASTUPD", Value::FromDate(run.sales_date)));
-  VANTOR_RETURN_IF_ERROR(PutNumber(t, core::WeekField(run.week), row.quantity));
-  VANTOR_RETURN_IF_ERROR(
-      PutNumber(t, core::MonthField(run.week, run.sales_date, true), row.quantity));
+  *appended = true;
   const std::string code = value::TrimRight(row.plu);
   out.printed.push_back("CODE NUMBER " + code + " WAS FOUND IN THE SALES REPORT BUT NOT");
   out.printed.push_back("IN THE INVENTORY FILE. A NEW PRODUCT RECORD WAS CREATED FOR IT");
@@ -216,8 +246,9 @@ Result<PostingOutcome> PostSales(const PostingRun& run, std::vector<ReportRow> r
         VANTOR_RETURN_IF_ERROR(t->GoTo(it->second));
         VANTOR_RETURN_IF_ERROR(PostFound(*t, run, row, out));
       } else {
-        VANTOR_RETURN_IF_ERROR(PostNew(*t, run, row, out));
-        by_code.emplace(code, t->RecNo());
+        bool appended = false;
+        VANTOR_RETURN_IF_ERROR(PostNew(*t, run, row, out, &appended));
+        if (appended) by_code.emplace(code, t->RecNo());
       }
       ++n;
       if (run.after_sale) VANTOR_RETURN_IF_ERROR(run.after_sale(n));

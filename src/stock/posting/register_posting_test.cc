@@ -85,6 +85,8 @@ class RegisterPostingTest : public testing::StockTest {
           {"ONHAND", "99990"},
           {"PRICE1", "5"},
           {"YTD1", "1"}}},
+        {{{"PLU", "300"}, {"PROD", "SAFE"}, {"ONHAND", "5"}, {"PRICE1", "9999.99"},
+          {"YTD1", "1000"}}},
     });
     CloseTables();
     reg_ = outside() / "PLU_Z1.TXT";
@@ -109,13 +111,15 @@ class RegisterPostingTest : public testing::StockTest {
 
 // A sale at 6.00 takes level 2; a return of one hammer at 5.00; an
 // unknown code becomes a new item; on hand that would pass its field is
-// refused with its code.
+// left as it was and a gross that would is not posted at all, both with
+// their codes printed.
 TEST_F(RegisterPostingTest, PostsSalesReturnsNewItemsAndRefusesOnHandThatDoesNotFit) {
   PostingRun run =
       Run("1000000000100000000120000000200\n"
           "1000000000100-000000500-0000100\n"
           "1000000000777000000030000000300\n"
-          "10000000002000000000500-0001000\n");
+          "10000000002000000000500-0001000\n"
+      "1000000000300000099999900000100\n");
   Result<PostingOutcome> out = PostSales(run, ScanSales(run.file));
   ASSERT_TRUE(out.ok()) << out.status().ToString();
   const struct {
@@ -126,8 +130,10 @@ TEST_F(RegisterPostingTest, PostsSalesReturnsNewItemsAndRefusesOnHandThatDoesNot
       {1, "PRICE1", "5"},    {1, "YTD1", "3"},    {1, "PRICE2", "6"},
       {1, "YTD2", "2"},      {1, "ONHAND", "2"},  {1, "YTDTOTAL", "5"},
       {1, "YTDGROSS", "27"}, {1, "WK10", "1"},    {1, "MARACT", "1"},
-      {3, "PLU", "777"},     {3, "ONHAND", "-3"}, {3, "PRICE1", "1"},
-      {3, "WK10", "3"},      {3, "MARACT", "3"},  {2, "ONHAND", "99990"},
+      {4, "PLU", "777"},     {4, "ONHAND", "-3"}, {4, "PRICE1", "1"},
+      {4, "WK10", "3"},      {4, "MARACT", "3"},  {2, "ONHAND", "99990"},
+      {2, "YTD1", "1"},      {3, "ONHAND", "5"},  {3, "YTD1", "1000"},
+      {3, "WK10", "0"},
   };
   for (const auto& w : kWant)
     EXPECT_EQ(At("SL1", w.rec, w.field), w.want) << w.rec << w.field;
@@ -140,6 +146,8 @@ TEST_F(RegisterPostingTest, PostsSalesReturnsNewItemsAndRefusesOnHandThatDoesNot
   EXPECT_NE(printed.find("CODE NUMBER 777 WAS FOUND IN THE SALES REPORT BUT NOT"),
             std::string::npos);
   EXPECT_NE(printed.find("CODE 200 ON HAND WOULD BECOME 100000.00"), std::string::npos);
+  EXPECT_NE(printed.find("CODE 300 WAS NOT POSTED: YTDGROSS WOULD BECOME 10009989.99"),
+            std::string::npos);
   EXPECT_EQ(Slurp(reg_).substr(Slurp(reg_).size() - 9), "26.03.02\n");
 }
 
@@ -162,7 +170,7 @@ TEST_F(RegisterPostingTest, StopMidFileLeavesTheInventoryAsItWas) {
   run.after_sale = {};
   ASSERT_TRUE(PostSales(run, ScanSales(run.file)).ok());
   EXPECT_EQ(At("SL1", 1, "ONHAND"), "2");
-  EXPECT_EQ(At("SL1", 3, "ONHAND"), "-3");
+  EXPECT_EQ(At("SL1", 4, "ONHAND"), "-3");
 }
 
 // Killed after the rename and before the stamp: the next start stamps it.

@@ -1,0 +1,221 @@
+// Posting a cash register's sales file into the generated inventory, beside
+// SQLite applying the same updates, in the same run:
+//   - vantor: a register file of 50,000 lines (codes of existing items, in
+//     no particular order) read, scanned and posted into a 100,000-item
+//     inventory as the program does it: the inventory copied, every sale
+//     booked into the copy (price level, totals, on hand, week and month),
+//     the copy renamed over the inventory and the file stamped.
+//   - SQLite: the same 100,000 rows (all fields, indexed on the code), the
+//     50,000 updates by code in one transaction.
+// The rebuild of the indexes that follows a posting in the program is not
+// counted (the codes do not change). Each figure is the median of the runs.
+//
+// Usage: posting_bench [items] [lines] [runs] [directory]
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench_util.h"
+#include "inventory_gen.h"
+#include "platform/value/date.h"
+#include "stock/posting/register_file.h"
+#include "stock/posting/register_posting.h"
+
+namespace vantor::bench {
+namespace {
+
+// The generated figures are random up to each field's width; a shop's are
+// not: prices to 99.99 and unit counts to 999, so that a year's gross and
+// a week's count still fit their fields after the sales. The fields changed.
+std::vector<int> Realistic(const std::vector<Field>& fields, std::vector<Value>& values) {
+  std::vector<int> changed;
+  for (size_t k = 0; k < fields.size(); ++k) {
+    const std::string& n = fields[k].name;
+    const bool price = n.rfind("PRICE", 0) == 0 && n.size() == 6;
+    const bool units = (n.rfind("YTD", 0) == 0 && n.size() == 4) || n == "WK10" ||
+                       n == "MARACT" || n == "ONHAND";
+    if (!price && !units && n != "YTDTOTAL" && n != "YTDGROSS") continue;
+    const int64_t m = (values[k].number() * 100).ToInt64();
+    values[k] = Value::Number(price   ? Decimal::FromScaled(m % 10000, 2)
+                              : units ? Decimal(m % 100000 / 100)
+                                      : Decimal());
+    changed.push_back(static_cast<int>(k));
+  }
+  return changed;
+}
+
+Status MakeRealistic(const std::string& path) {
+  const std::vector<Field> fields = InventoryFields();
+  auto t = table::Table::Open(path);
+  if (!t.ok()) return t.status();
+  for (int64_t r = 1; r <= (*t)->RecCount(); ++r) {
+    std::vector<Value> values = ItemValues(fields, static_cast<int>(r - 1));
+    if (Status s = (*t)->GoTo(r); !s.ok()) return s;
+    for (int k : Realistic(fields, values)) {
+      if (Status s = (*t)->Put(k, values[static_cast<size_t>(k)]); !s.ok()) return s;
+    }
+  }
+  return (*t)->Close();
+}
+
+bool Exec(sqlite3* db, const std::string& sql) {
+  char* err = nullptr;
+  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) == SQLITE_OK) return true;
+  std::fprintf(stderr, "posting_bench: sqlite: %s\n", err ? err : "?");
+  sqlite3_free(err);
+  return false;
+}
+
+// The generated items, every field a column, indexed on PLU.
+bool LoadItems(sqlite3* db, int items) {
+  const std::vector<Field> fields = InventoryFields();
+  std::string cols, marks;
+  for (const Field& f : fields) {
+    cols += (cols.empty() ? "" : ", ") + f.name +
+            (f.type == Type::kNumeric ? " REAL" : f.type == Type::kLogical ? " INTEGER" : " TEXT");
+    marks += marks.empty() ? "?" : ", ?";
+  }
+  if (!Exec(db, "CREATE TABLE inv (" + cols + ")") || !Exec(db, "BEGIN")) return false;
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, ("INSERT INTO inv VALUES (" + marks + ")").c_str(), -1, &st,
+                     nullptr);
+  for (int i = 0; i < items; ++i) {
+    std::vector<Value> values = ItemValues(fields, i);
+    Realistic(fields, values);
+    for (size_t k = 0; k < values.size(); ++k) {
+      const Value& v = values[k];
+      const int at = static_cast<int>(k) + 1;
+      if (v.type() == Type::kNumeric) {
+        sqlite3_bind_double(st, at, v.number().ToDouble());
+      } else if (v.type() == Type::kLogical) {
+        sqlite3_bind_int(st, at, v.logical() ? 1 : 0);
+      } else if (v.type() == Type::kDate) {
+        sqlite3_bind_text(st, at, v.date().DTOS().c_str(), 8, SQLITE_TRANSIENT);
+      } else {
+        sqlite3_bind_text(st, at, v.text().c_str(), -1, SQLITE_TRANSIENT);
+      }
+    }
+    sqlite3_step(st);
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  return Exec(db, "COMMIT") && Exec(db, "CREATE INDEX inv_plu ON inv(PLU)");
+}
+
+struct Sale {
+  std::string code;
+  int cents, hundredths;
+};
+
+double SqliteUpdates(sqlite3* db, const std::vector<Sale>& sales) {
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db,
+                     "UPDATE inv SET YTD1 = YTD1 + ?1, YTDTOTAL = YTDTOTAL + ?1, "
+                     "YTDGROSS = YTDGROSS + ?1 * ?2, ONHAND = ONHAND - ?1, "
+                     "LASTUPD = '20260302', WK10 = WK10 + ?1, MARACT = MARACT + ?1 "
+                     "WHERE PLU = ?3",
+                     -1, &st, nullptr);
+  const Clock::time_point start = Clock::now();
+  Exec(db, "BEGIN");
+  for (const Sale& s : sales) {
+    const double q = s.hundredths / 100.0;
+    sqlite3_bind_double(st, 1, q);
+    sqlite3_bind_double(st, 2, s.cents / 100.0 / q);
+    sqlite3_bind_text(st, 3, s.code.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_step(st);
+    sqlite3_reset(st);
+  }
+  Exec(db, "COMMIT");
+  const double ms = MsSince(start);
+  sqlite3_finalize(st);
+  return ms;
+}
+
+std::string Digits(long long v, int width) {
+  std::string s = std::to_string(v);
+  return std::string(static_cast<size_t>(width) - s.size(), '0') + s;
+}
+
+int Main(int items, int lines, int runs, std::string dir) {
+  const bool own_dir = dir.empty();
+  if (own_dir) dir = MakeScratchDir("vantor-posting-bench");
+  if (dir.empty()) return 1;
+  const std::string inv = dir + "/SL1INV.DBF";
+  Status made = GenerateInventory(inv, items);
+  if (made.ok()) made = MakeRealistic(inv);
+  if (Status s = made; !s.ok()) {
+    std::fprintf(stderr, "posting_bench: %s\n", s.ToString().c_str());
+    return 1;
+  }
+  // Codes of items with numeric codes, spread over the table.
+  std::vector<Sale> sales;
+  for (long long k = 0; static_cast<int>(sales.size()) < lines; ++k) {
+    const int i = static_cast<int>((k * 7) % items);
+    if (Code(i)[0] == 'X') continue;
+    sales.push_back({Code(i), 150 + static_cast<int>(k % 50) * 10, 100 + static_cast<int>(k % 3) * 100});
+  }
+  std::string text;
+  for (const Sale& s : sales)
+    text += "1" + Digits(std::stoll(s.code), 12) + Digits(s.cents, 10) +
+            Digits(s.hundredths, 8) + "\r\n";
+  const std::string reg = dir + "/PLU_Z0302.TXT";
+
+  sqlite3* db = nullptr;
+  sqlite3_open((dir + "/posting.sqlite").c_str(), &db);
+  if (!LoadItems(db, items)) return 1;
+
+  std::vector<double> ours, theirs;
+  size_t refused = 0;
+  for (int run = 0; run < runs; ++run) {
+    std::ofstream(reg, std::ios::binary | std::ios::trunc) << text << '\x1A';
+    const Clock::time_point start = Clock::now();
+    Result<stock::RegisterFile> file = stock::ReadRegisterFile(reg);
+    if (!file.ok()) return 1;
+    stock::PostingRun posting;
+    posting.data_dir = dir;
+    posting.inventory = inv;
+    posting.register_path = reg;
+    posting.file = *file;
+    posting.stamp = "26.03.02";
+    posting.today = posting.sales_date = *value::Date::FromYmd(2026, 3, 2);
+    posting.week = 9;
+    Result<stock::PostingOutcome> out = stock::PostSales(posting, stock::ScanSales(*file));
+    if (!out.ok()) {
+      std::fprintf(stderr, "posting_bench: %s\n", out.status().ToString().c_str());
+      return 1;
+    }
+    ours.push_back(MsSince(start));
+    refused = 0;
+    for (const std::string& line : out->printed)
+      refused += line.find(" WAS NOT POSTED: ") != std::string::npos ? 1 : 0;
+    theirs.push_back(SqliteUpdates(db, sales));
+  }
+  sqlite3_close(db);
+  std::printf("posting_bench: %d items, %d register lines (%zu not posted: a figure too "
+              "wide for its field), %d runs\n",
+              items, lines, refused, runs);
+  std::printf("%-40s %10s %10s %8s\n", "operation", "vantor ms", "sqlite ms", "ratio");
+  const double a = Percentile(ours, 0.5), b = Percentile(theirs, 0.5);
+  std::printf("%-40s %10.1f %10.1f %8.2f\n", "register file posted (PLUREAD)", a, b, a / b);
+  if (own_dir) {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace vantor::bench
+
+int main(int argc, char** argv) {
+  const int items = argc > 1 ? std::atoi(argv[1]) : 100000;
+  const int lines = argc > 2 ? std::atoi(argv[2]) : 50000;
+  const int runs = argc > 3 ? std::atoi(argv[3]) : 3;
+  return vantor::bench::Main(items > 0 ? items : 100000, lines > 0 ? lines : 50000,
+                             runs > 0 ? runs : 3, argc > 4 ? argv[4] : "");
+}
