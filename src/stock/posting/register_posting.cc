@@ -282,7 +282,13 @@ Status FinishInterruptedPosting(const std::string& data_dir, std::string* messag
   message->clear();
   const std::string marker_path = Join(data_dir, kPostingMarker);
   std::ifstream in(marker_path);
-  if (!in) return Status::Ok();
+  std::error_code ec;
+  if (!in) {
+    // Stopped while posting into the copy: the copy is all there is.
+    for (const char* ext : {".DBF", ".DBT"})
+      fs::remove(Join(data_dir, std::string(kCopy) + ext), ec);
+    return Status::Ok();
+  }
   std::string path, how, stamp, index;
   std::getline(in, path);
   std::getline(in, how);
@@ -298,7 +304,6 @@ Status FinishInterruptedPosting(const std::string& data_dir, std::string* messag
   while (std::getline(in, index))
     if (!index.empty()) indexes.push_back(index);
   in.close();
-  std::error_code ec;
   const std::string copy = Join(data_dir, std::string(kCopy) + ".DBF");
   if (fs::exists(copy)) {
     // The rename never started: nothing was posted.

@@ -64,7 +64,8 @@ std::string PostingMarker(const PostingRun& run);
 // Finishes a posting that a crash cut off, after the interrupted swaps
 // were finished: the stamp is written when the inventory was replaced and
 // the inventory's indexes removed (they are built again when it is
-// opened); the copy is removed when it was not. Sets *message ("" when
+// opened); the copy is removed when it was not, and when a run was
+// stopped before its marker was written. Sets *message ("" when
 // there was nothing to do).
 Status FinishInterruptedPosting(const std::string& data_dir, std::string* message);
 

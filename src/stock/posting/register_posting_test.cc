@@ -167,6 +167,7 @@ TEST_F(RegisterPostingTest, StopMidFileLeavesTheInventoryAsItWas) {
   ASSERT_TRUE(FinishInterruptedPosting(dir().string(), &message).ok());
   EXPECT_EQ(Slurp(dir() / "SL1INV.DBF"), before);
   EXPECT_EQ(ReadRegisterFile(reg_.string())->Stamp(), "");
+  EXPECT_FALSE(std::filesystem::exists(dir() / "PLUPOST.DBF"));
   run.after_sale = {};
   ASSERT_TRUE(PostSales(run, ScanSales(run.file)).ok());
   EXPECT_EQ(At("SL1", 1, "ONHAND"), "2");
