@@ -8,12 +8,14 @@
 #include "data/files.h"
 #include "data/layouts.h"
 #include "data/mkdbf.h"
+#include "platform/device/file_services.h"
 #include "platform/device/var_file.h"
 #include "platform/value/text.h"
 #include "pos/fields.h"
 #include "pos/pos.h"
 #include "pos/sale.h"
 #include "ui/draw.h"
+#include "ui/file_viewer.h"
 #include "ui/keys.h"
 #include "ui/menus.h"
 #include "ui/message.h"
@@ -100,18 +102,29 @@ void EnsureTables(App& app) {
   }
 }
 
+void EraseSalesLog(App& app) {
+  (void)app.RetryOrSkip("Cannot erase SALESLOG.TXT", [&] {
+    return device::EraseIfExists(ui::WhereOf(app).Find("SALESLOG.TXT"));
+  });
+}
+
 bool AdministrativeChoice(App& app) {
   if (app.XPRV >= 3) return true;
   ui::MSG(app, "Sorry - You Don't Have The Access Priviledges To Do That");
   return false;
 }
 
+// The sales log in the report-file viewer, then erased on a yes.
+void ItemizedSales(App& app) {
+  ui::KFREAD(app, "SALESLOG.TXT");
+  if (ui::MSG_YN(app, " Clear This Sales Log ?")) EraseSalesLog(app);
+}
+
 void Quit(App& app) {
   const int64_t size = ui::FILESIZE(app, "SALESLOG.TXT");
   if (size > 400000) {
     if (ui::MSG_YN(app, " Itemized Sales Log Too Long - Clear It Now ?")) {
-      std::error_code ec;
-      std::filesystem::remove(ui::WhereOf(app).Find("SALESLOG.TXT"), ec);
+      EraseSalesLog(app);
     } else {
       ui::MSG(app, "The Itemized Sales Log Is Too Long.",
               "Please Print It Then Clear It Soon.");
@@ -155,7 +168,7 @@ void POS(App& app) {
         if (ui::FILESIZE(app, "SALESLOG.TXT") < 0) {
           ui::MSG(app, "Nothing In The Sales Log At This Time.");
         } else {
-          NotAvailableYet(app);  // the report-file viewer comes later
+          ItemizedSales(app);
         }
         break;
       case 3:
