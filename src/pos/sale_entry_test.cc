@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/device/var_file.h"
@@ -268,6 +270,20 @@ TEST_F(SaleTest, ItemizedSalesSaysWhenTheLogIsEmpty) {
   Type("'I' Enter Esc");
   POS(app());
   EXPECT_TRUE(Shown("Nothing In The Sales Log At This Time."));
+}
+
+// The log is shown in the report-file viewer, then cleared on a yes.
+TEST_F(SaleTest, ItemizedSalesShowsTheLogThenClearsItOnYes) {
+  Shop(FourItems(), Taxes());
+  for (const bool clear : {false, true}) {
+    SCOPED_TRACE(clear);
+    std::ofstream(dir() / "saleslog.txt", std::ios::binary) << "SALE 1001\r\n";
+    Run(std::string("'I' Enter Esc ") + (clear ? "Enter" : "Right Enter") + " Esc");
+    EXPECT_TRUE(Shown("File Name: SALESLOG.TXT"));
+    EXPECT_TRUE(Shown("SALE 1001"));
+    EXPECT_TRUE(Shown(" Clear This Sales Log ?"));
+    EXPECT_EQ(std::filesystem::exists(dir() / "saleslog.txt"), !clear);
+  }
 }
 
 TEST_F(SaleTest, ClientDatabaseSwitchesOnlyBetweenSales) {

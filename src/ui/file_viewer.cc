@@ -196,13 +196,18 @@ void Viewer::Print() {
   }
   const std::filesystem::path path = device::ResolvePath(app_.data_dir() / name_);
   PLSWAIT(app_, true, " Printing...");
+  // The control strings go to the printer only, never to the screen.
+  const bool console = printer->console();
+  printer->set_console(false);
   (void)app_.RetryOrSkip("Cannot print " + name_, [&] {
-    Status s = compressed ? PR_COMPRES(app_) : Status();
+    Status s = printer->SetPrinter(true);
+    if (s.ok() && compressed) s = PR_COMPRES(app_);
     if (s.ok()) s = printer->PrintFile(path);
     if (s.ok() && compressed) s = PR_RESET(app_);
-    const Status end = printer->EndJob();
-    return s.ok() ? end : s;
+    const Status off = printer->SetPrinter(false);
+    return s.ok() ? off : s;
   });
+  printer->set_console(console);
   PLSWAIT(app_, false);
 }
 
