@@ -107,6 +107,22 @@ void OptionsMenu(App& app, Pos& pos);
 // The client codes of XUDF applied to the sale.
 void SEEDISCOUN(App& app, Pos& pos);
 
+// --- Bonus points (the settings of POINTS.MEM, the balance in XUDF)
+
+// After the client codes of a client just shown: when the points are in
+// use, no subtotal discount is active and the client's balance reaches the
+// threshold, the discount is offered; a yes makes it the sale's subtotal
+// discount (DP_USENOW true) and redraws the amount due.
+void OfferPoints(App& app, Pos& pos);
+// The client's balance once the sale of `total` is saved; the printed
+// points line shows the same figure.
+Decimal NewBalance(const Pos& pos, const RunningTotal& total);
+// When a sale is saved: with the points in use, the client database on and
+// a client with a first or last name on the screen, positions 21-28 of
+// XUDF take the new balance and the field is redrawn (true; the caller
+// writes it to the client record). DP_USENOW is false afterwards.
+bool KeepPointsBalance(App& app, Pos& pos, const RunningTotal& total);
+
 }  // namespace vantor::pos
 
 #endif  // VANTOR_POS_SALE_H_

@@ -349,6 +349,64 @@ TEST_F(SaleTest, ClientCodesSetTheSaleAndEachNewClientStartsAfresh) {
   EXPECT_EQ(pos.total.payable, value::Decimal::FromScaled(1150, 2));
 }
 
+// The points offer when a client is shown, and the balance after the sale.
+TEST_F(SaleTest, PointsOfferAndNewBalance) {
+  using value::Decimal;
+  struct Case {
+    const char* what;
+    bool on;
+    int rate, threshold;
+    bool discount_active;  // a client code gave one already
+    const char* balance;   // positions 21-28
+    const char* answer;    // "" when nothing is to be asked
+    bool used;
+    const char* new_balance;
+  };
+  const Case kCases[] = {
+      {"earned, taken", true, 5, 100, false, "  150.00", "Enter", true, "   50.00"},
+      {"earned, refused", true, 5, 100, false, "  150.00", "Right Enter", false,
+       "  170.00"},
+      {"exactly the threshold", true, 5, 100, false, "  100.00", "Enter", true,
+       "    0.00"},
+      {"below the threshold", true, 5, 100, false, "   99.99", "", false, "  119.99"},
+      {"points not in use", false, 5, 100, false, "  150.00", "", false, "  150.00"},
+      {"no rate", true, 0, 100, false, "  150.00", "", false, "  170.00"},
+      {"no threshold", true, 5, 0, false, "  150.00", "", false, "  170.00"},
+      {"a discount already", true, 5, 100, true, "  150.00", "", false, "  168.00"},
+  };
+  Shop(FourItems(), Taxes());
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    MakeApp();
+    app().XPRV = 3;
+    Pos pos;
+    pos.XCDATA = true;
+    pos.points = {c.on, 1, c.threshold, c.rate, false};
+    pos.discount = {c.discount_active, 10};
+    pos.XFNAME = "ANNA";
+    pos.XUDF = std::string("10001 /T") + std::string(12, ' ') + c.balance;
+    pos.SALEMEMO = StockLine("123", "X", "", 2, 10, "T1", 20);
+    Type(*c.answer ? std::string("Enter ") + c.answer : "");
+    OfferPoints(app(), pos);
+    EXPECT_EQ(screen().pending(), 0u);
+    if (*c.answer != '\0') {
+      EXPECT_TRUE(Shown("This Client Has Earned " +
+                        value::AllTrim(std::string(c.balance))));
+      EXPECT_TRUE(Shown("Discount Of " + std::to_string(c.rate) + ".00%."));
+      EXPECT_TRUE(Shown(" Do You Want To Use The Discount On This Sale ?"));
+    } else {
+      EXPECT_FALSE(Shown("This Client Has Earned"));
+    }
+    EXPECT_EQ(pos.DP_USENOW, c.used);
+    if (c.used) EXPECT_EQ(pos.discount.percent, Decimal(c.rate));
+    const RunningTotal total = ScreenTotal(pos);
+    EXPECT_EQ(KeepPointsBalance(app(), pos, total), c.on);
+    EXPECT_EQ(pos.XUDF.substr(20), c.on ? c.new_balance : c.balance);
+    EXPECT_EQ(pos.XUDF.substr(0, 8), "10001 /T");
+    EXPECT_FALSE(pos.DP_USENOW);
+  }
+}
+
 TEST_F(SaleTest, PointsSettingsAreFoundInAnyCaseOfTheFileName) {
   Shop(FourItems(), Taxes());
   ASSERT_OK(device::SaveVariables(dir() / "points.mem",
