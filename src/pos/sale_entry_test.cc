@@ -398,7 +398,9 @@ TEST_F(SaleTest, PointsOfferAndNewBalance) {
       EXPECT_FALSE(Shown("This Client Has Earned"));
     }
     EXPECT_EQ(pos.DP_USENOW, c.used);
-    if (c.used) EXPECT_EQ(pos.discount.percent, Decimal(c.rate));
+    if (c.used) {
+      EXPECT_EQ(pos.discount.percent, Decimal(c.rate));
+    }
     const RunningTotal total = ScreenTotal(pos);
     EXPECT_EQ(KeepPointsBalance(app(), pos, total), c.on);
     EXPECT_EQ(pos.XUDF.substr(20), c.on ? c.new_balance : c.balance);
