@@ -2,8 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "platform/device/print_channel.h"
 #include "platform/device/var_file.h"
 #include "pos/pos_testing.h"
 #include "pos/sale.h"
@@ -421,6 +424,66 @@ TEST_F(SaleTest, PointsSettingsAreFoundInAnyCaseOfTheFileName) {
   EXPECT_EQ(pos.points.threshold, value::Decimal(100));
   EXPECT_EQ(pos.points.rate, value::Decimal(5));
   EXPECT_EQ(pos.discount.percent, value::Decimal(10));  // the prompt's offer
+}
+
+TEST_F(SaleTest, ModuleStartReadsThePrinterSettingsOfTheLocation) {
+  Row location = Taxes();
+  location.insert(location.end(), {{"P_SLIP", "27,64"},
+                                   {"CASHDRAWER", "27,112,0"},
+                                   {"POSPORT", "LPT2"},
+                                   {"CASHPORT", "COM1"},
+                                   {"CDREPEAT", "2"},
+                                   {"COPIES", "2"},
+                                   {"PE", "T"},
+                                   {"LOCLINEPOS", "T"},
+                                   {"LOCLINE1", "MAIN STREET 1"},
+                                   {"LOCMSG", "THANK YOU  "}});
+  Shop(FourItems(), location);
+  ASSERT_OK(device::SaveVariables(dir() / "PENRATE.MEM",
+                                  {{"PENRATE", value::Value::Number(2)}}));
+  Pos pos;
+  ASSERT_TRUE(StartModule(app(), pos));
+  EXPECT_EQ(pos.XP_SLIP, "\x1B@");
+  EXPECT_EQ(pos.XCASHDRAWE, std::string("\x1Bp\0", 3));
+  EXPECT_EQ(pos.XP_INVOICE, "");
+  EXPECT_EQ(pos.XPOSPORT, "LPT2");
+  EXPECT_EQ(pos.PRT_IN_USE, "LPT2");
+  EXPECT_EQ(pos.XCASHPORT, "COM1");
+  EXPECT_EQ(pos.XCDREPEAT, 2);
+  EXPECT_EQ(pos.XCOPIES, 2);
+  EXPECT_TRUE(pos.PAGE_EJECT);
+  EXPECT_EQ(pos.XLOCLINE[0], value::PadCenter("MAIN STREET 1", 80));
+  EXPECT_EQ(pos.XLOCLINE[1], "");
+  EXPECT_EQ(pos.XLOCMSG, value::PadCenter("THANK YOU", 80));
+  EXPECT_EQ(pos.PENRATE, value::Decimal(2));
+}
+
+// Quit: the reset string to LPT1 and the late-payment rate written.
+TEST_F(SaleTest, QuitResetsThePrinterAndKeepsThePenaltyRate) {
+  Shop(FourItems(), Taxes());
+  ASSERT_TRUE(app().StartDevices());
+  app().XP_RESET = "\x1B@";
+  Run("Esc");
+  std::ifstream in(dir() / "LPT1.PRN", std::ios::binary);
+  std::string printed((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(printed, "\x1B@");
+  EXPECT_EQ(app().printer()->target().port, device::Port::kPrn);
+  auto vars = device::RestoreVariables(dir() / "penrate.mem");
+  ASSERT_OK(vars.status());
+  EXPECT_EQ(*vars, (std::vector<device::Variable>{{"PENRATE", value::Value::Number(0)}}));
+}
+
+TEST_F(SaleTest, DayTotalsComeBackFromSalesMem) {
+  Shop(FourItems(), Taxes());
+  DayTotals day;
+  day.XCASH = value::Decimal::FromScaled(12345, 2);
+  day.T2GROSS = value::Decimal::FromScaled(-140, 2);
+  ASSERT_OK(SaveDayTotals(app(), day));
+  EXPECT_EQ(RestoreDayTotals(app()), day);
+  std::filesystem::rename(dir() / "sales.mem", dir() / "SALES.MEM");
+  EXPECT_EQ(RestoreDayTotals(app()), day);
+  std::filesystem::remove(dir() / "SALES.MEM");
+  EXPECT_EQ(RestoreDayTotals(app()), DayTotals{});
 }
 
 TEST_F(SaleTest, SalesBeforeTheYearsFirstWeekGoUnderItsMonday) {
