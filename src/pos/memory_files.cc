@@ -35,14 +35,19 @@ std::vector<device::Variable> Restore(App& app, std::string_view name) {
   std::vector<device::Variable> vars;
   (void)app.RetryOrSkip(std::string("Cannot read ") + std::string(name), [&]() -> Status {
     auto r = device::RestoreVariables(app.data_dir() / name);
-    if (r.ok()) vars = *std::move(r);
-    return r.ok() || r.status().IsNotFound() ? Status::Ok() : r.status();
+    if (!r.ok()) return r.status().IsNotFound() ? Status::Ok() : r.status();
+    vars = *std::move(r);
+    return Status::Ok();
   });
   return vars;
 }
 
-bool IsNumber(const device::Variable& v) { return v.value.type() == value::Type::kNumeric; }
-bool IsLogical(const device::Variable& v) { return v.value.type() == value::Type::kLogical; }
+bool IsNumber(const device::Variable& v) {
+  return v.value.type() == value::Type::kNumeric;
+}
+bool IsLogical(const device::Variable& v) {
+  return v.value.type() == value::Type::kLogical;
+}
 
 }  // namespace
 

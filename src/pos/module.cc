@@ -150,7 +150,8 @@ void ResetPrinter(App& app) {
     if (s.ok()) s = device::SendPrinterControl(*printer, app.XP_RESET);
     const Status off = printer->SetPrinter(false);
     printer->set_console(console);
-    if (!s.ok() || !off.ok()) app.ShowError("Resetting the printer", s.ok() ? off : s, {});
+    if (!s.ok() || !off.ok())
+      app.ShowError("Resetting the printer", s.ok() ? off : s, {});
   }
   (void)printer->Restore(before);
 }

@@ -20,9 +20,8 @@ using core::App;
 
 // The day's running totals (MF_*), kept in sales.mem between runs.
 struct DayTotals {
-  value::Decimal XPOSGRO, XCREDIT, CASHDIS, C1GROSS, C2GROSS, T1GROSS, T2GROSS,
-      NOTAXSA, COGS, YTENDER, YCHANGE, XCASH, XVISA, XMC, XAMEX, XDISCOV, XOC, XCHEQ,
-      XONACCT;
+  value::Decimal XPOSGRO, XCREDIT, CASHDIS, C1GROSS, C2GROSS, T1GROSS, T2GROSS, NOTAXSA,
+      COGS, YTENDER, YCHANGE, XCASH, XVISA, XMC, XAMEX, XDISCOV, XOC, XCHEQ, XONACCT;
   friend bool operator==(const DayTotals&, const DayTotals&) = default;
 };
 // The totals of sales.mem (in any case of its name); zero for a missing

@@ -393,8 +393,8 @@ TEST_F(SaleTest, PointsOfferAndNewBalance) {
     OfferPoints(app(), pos);
     EXPECT_EQ(screen().pending(), 0u);
     if (*c.answer != '\0') {
-      EXPECT_TRUE(Shown("This Client Has Earned " +
-                        value::AllTrim(std::string(c.balance))));
+      EXPECT_TRUE(
+          Shown("This Client Has Earned " + value::AllTrim(std::string(c.balance))));
       EXPECT_TRUE(Shown("Discount Of " + std::to_string(c.rate) + ".00%."));
       EXPECT_TRUE(Shown(" Do You Want To Use The Discount On This Sale ?"));
     } else {

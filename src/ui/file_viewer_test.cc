@@ -4,7 +4,10 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "platform/value/text.h"
 #include "testutil/status_testing.h"
 #include "ui/ui_testing.h"
 
@@ -73,8 +76,11 @@ TEST(FileViewerTest, LinesOfAFile) {
   EXPECT_EQ(ViewerLines(""), std::vector<std::string>{});
   EXPECT_EQ(ViewerLines("a\r\nb\n\r\nc"), (std::vector<std::string>{"a", "b", "", "c"}));
   // An end-of-file byte ends the text; a line is cut at 220 characters.
-  EXPECT_EQ(ViewerLines("a\r\n\x1A" "b\r\n"), std::vector<std::string>{"a"});
-  EXPECT_EQ(ViewerLines(std::string(300, 'x')), std::vector<std::string>{std::string(220, 'x')});
+  EXPECT_EQ(ViewerLines("a\r\n\x1A"
+                        "b\r\n"),
+            std::vector<std::string>{"a"});
+  EXPECT_EQ(ViewerLines(std::string(300, 'x')),
+            std::vector<std::string>{std::string(220, 'x')});
 }
 
 TEST(FileViewerTest, TheScreen) {
@@ -91,9 +97,9 @@ TEST(FileViewerTest, TheScreen) {
   EXPECT_EQ(f.Row(g, 24, 0, 80),
             std::string((80 - bar.size()) / 2, ' ') + bar +
                 std::string(80 - (80 - bar.size()) / 2 - bar.size(), ' '));
-  EXPECT_EQ(g.at(0, 0).attr, 0x70);   // inverse status line
+  EXPECT_EQ(g.at(0, 0).attr, 0x70);  // inverse status line
   EXPECT_EQ(g.at(24, 20).attr, 0x70);
-  EXPECT_EQ(g.at(1, 0).attr, 0x1F);   // W/+B over an empty colour
+  EXPECT_EQ(g.at(1, 0).attr, 0x1F);  // W/+B over an empty colour
   // Left with Escape: the screen cleared, the colour as it was.
   EXPECT_EQ(f.app->grid().RowText(1), "");
   EXPECT_EQ(f.app->colour().text(), "");
@@ -114,7 +120,7 @@ TEST(FileViewerTest, MovingAndPanning) {
       {"PgDn PgDn", 45, 1},
       {"PgDn PgDn PgDn", 50, 1},  // only the last line left on screen
       {"PgDn PgUp PgUp", 1, 1},
-      {"End", 28, 1},             // the last 23 lines
+      {"End", 28, 1},  // the last 23 lines
       {"End Down", 28, 1},
       {"End Up", 27, 1},
       {"Down Down", 3, 1},
@@ -142,17 +148,18 @@ TEST(FileViewerTest, MovingAndPanning) {
   }
 }
 
-TEST(FileViewerTest, ShortFileEnd) {
+// A file shorter than the screen, its name found in any case.
+TEST(FileViewerTest, ShortFileFoundInAnyCase) {
   ViewerFixture f;
-  f.WriteLong("SHORT.TXT", 5);
-  f.View("SHORT.TXT", "End Down PgDn");
+  f.WriteLong("saleslog.txt", 5);
+  f.View("SALESLOG.TXT", "End Down PgDn");
   EXPECT_EQ(f.Shown(f.Last()), ViewerFixture::Expected(5, 5, 1));
 }
 
 TEST(FileViewerTest, SearchAndNext) {
   ViewerFixture f;
   std::vector<std::string> lines(30, "nothing here");
-  lines[4] = std::string(99, '.') + "Needle";  // column 100
+  lines[4] = std::string(99, '.') + "Needle";    // column 100
   lines[8] = std::string(49, '.') + "a nEEdle";  // column 52: offset stays 1
   lines[11] = "NEEDLE";
   std::string bytes;
@@ -217,13 +224,6 @@ TEST(FileViewerTest, EmptyAndMissingFiles) {
       EXPECT_EQ(f.backend->pending(), 1u);  // no key was asked for
     }
   }
-}
-
-TEST(FileViewerTest, FileNameFoundInAnyCase) {
-  ViewerFixture f;
-  f.WriteLong("saleslog.txt", 3);
-  f.View("SALESLOG.TXT", "");
-  EXPECT_EQ(f.Shown(f.Last()), ViewerFixture::Expected(3, 1, 1));
 }
 
 TEST(FileViewerTest, Printing) {
