@@ -8,15 +8,19 @@
 #include "data/files.h"
 #include "data/layouts.h"
 #include "data/mkdbf.h"
-#include "platform/device/var_file.h"
+#include "platform/device/file_services.h"
+#include "platform/device/print_channel.h"
+#include "platform/device/printer_strings.h"
 #include "platform/value/text.h"
 #include "pos/fields.h"
 #include "pos/pos.h"
 #include "pos/sale.h"
 #include "ui/draw.h"
+#include "ui/file_viewer.h"
 #include "ui/keys.h"
 #include "ui/menus.h"
 #include "ui/message.h"
+#include "ui/printer.h"
 #include "ui/screen.h"
 #include "ui/tables.h"
 #include "ui/value_procs.h"
@@ -24,6 +28,19 @@
 namespace vantor::pos {
 
 namespace {
+
+// A control string of the location as printer bytes; empty stays empty.
+std::string ControlString(App& app, const std::string& text) {
+  const std::string typed = value::AllTrim(text);
+  return typed.empty() ? "" : ui::MAKEPSTRIN(app, typed);
+}
+
+// A header or footer line: centred in 80 columns or trimmed on the right.
+std::string DocumentLine(const Pos& pos, const std::string& text) {
+  if (value::AllTrim(text).empty()) return "";
+  return pos.XLOCLINEPO ? value::PadCenter(value::AllTrim(text), 80)
+                        : value::TrimRight(text);
+}
 
 // The point-of-sale fields of location XLOC's record.
 void ReadLocationSettings(App& app, Pos& pos) {
@@ -45,6 +62,25 @@ void ReadLocationSettings(App& app, Pos& pos) {
       pos.XOPTIONAL = LogicalOf(area, "OPTIONAL");
       pos.XCDATA = LogicalOf(area, "CDATA");
       pos.XTC = value::PadRight(TextOf(area, "TC"), 4);
+      pos.PAGE_EJECT = LogicalOf(area, "PE");
+      pos.XCOPIES = static_cast<int>(NumberOf(area, "COPIES").ToInt64());
+      pos.XCDTRIGGER = LogicalOf(area, "CDTRIGGER");
+      pos.XSIG_LINE = LogicalOf(area, "SIG_LINE");
+      pos.XP_SLIP = ControlString(app, TextOf(area, "P_SLIP"));
+      pos.XP_INVOICE = ControlString(app, TextOf(area, "P_INVOICE"));
+      pos.XCASHDRAWE = ControlString(app, TextOf(area, "CASHDRAWER"));
+      pos.XCUTTER = ControlString(app, TextOf(area, "CUTTER"));
+      pos.XCASHPORT = TextOf(area, "CASHPORT");
+      pos.XPOSPORT = TextOf(area, "POSPORT");
+      pos.XCDREPEAT = static_cast<int>(NumberOf(area, "CDREPEAT").ToInt64());
+      pos.XSTARTLINE = static_cast<int>(NumberOf(area, "STARTLINE").ToInt64());
+      pos.XLOCLINEPO = LogicalOf(area, "LOCLINEPOS");
+      pos.XEXITOT = LogicalOf(area, "EXITOT");
+      for (size_t i = 0; i < pos.XLOCLINE.size(); ++i) {
+        pos.XLOCLINE[i] =
+            DocumentLine(pos, TextOf(area, "LOCLINE" + std::to_string(i + 1)));
+      }
+      pos.XLOCMSG = DocumentLine(pos, TextOf(area, "LOCMSG"));
       break;
     }
   }
@@ -53,23 +89,6 @@ void ReadLocationSettings(App& app, Pos& pos) {
   pos.inc = SwitchesFor(pos.XTC, pos.XOPTIONAL);
   pos.sv_inc = pos.inc;
   pos.SVXTC = pos.XTC;
-}
-
-// The bonus-points settings of POINTS.MEM; the defaults when it is missing
-// or cannot be read.
-void RestorePoints(App& app, Pos& pos) {
-  pos.points = {};
-  auto vars = device::RestoreVariables(app.data_dir() / "POINTS.MEM");
-  if (!vars.ok()) return;
-  for (const device::Variable& v : *vars) {
-    const bool number = v.value.type() == value::Type::kNumeric;
-    const bool logical = v.value.type() == value::Type::kLogical;
-    if (v.name == "DP_ON" && logical) pos.points.on = v.value.logical();
-    if (v.name == "DP_FACTOR" && number) pos.points.factor = v.value.number();
-    if (v.name == "DP_THRESHO" && number) pos.points.threshold = v.value.number();
-    if (v.name == "DP_RATE" && number) pos.points.rate = v.value.number();
-    if (v.name == "DP_PRINT" && logical) pos.points.print = v.value.logical();
-  }
 }
 
 // The client, sales-log and department tables are made when missing.
@@ -100,23 +119,57 @@ void EnsureTables(App& app) {
   }
 }
 
+void EraseSalesLog(App& app) {
+  (void)app.RetryOrSkip("Cannot erase SALESLOG.TXT", [&] {
+    return device::EraseIfExists(ui::WhereOf(app).Find("SALESLOG.TXT"));
+  });
+}
+
 bool AdministrativeChoice(App& app) {
   if (app.XPRV >= 3) return true;
   ui::MSG(app, "Sorry - You Don't Have The Access Priviledges To Do That");
   return false;
 }
 
-void Quit(App& app) {
+// The sales log in the report-file viewer, then erased on a yes.
+void ItemizedSales(App& app) {
+  ui::KFREAD(app, "SALESLOG.TXT");
+  if (ui::MSG_YN(app, " Clear This Sales Log ?")) EraseSalesLog(app);
+}
+
+// The configuration's reset string to LPT1 when that printer is ready;
+// printer output goes back where it was.
+void ResetPrinter(App& app) {
+  device::PrintChannel* printer = app.printer();
+  if (app.XP_RESET.empty() || printer == nullptr) return;
+  const device::PrintChannel::Target before = printer->target();
+  const bool console = printer->console();
+  if (printer->SelectPort(device::Port::kLpt1).ok() && printer->Ready()) {
+    printer->set_console(false);
+    Status s = printer->SetPrinter(true);
+    if (s.ok()) s = device::SendPrinterControl(*printer, app.XP_RESET);
+    const Status off = printer->SetPrinter(false);
+    printer->set_console(console);
+    if (!s.ok() || !off.ok())
+      app.ShowError("Resetting the printer", s.ok() ? off : s, {});
+  }
+  (void)printer->Restore(before);
+}
+
+void Quit(App& app, Pos& pos) {
+  ResetPrinter(app);
+  pos.XCDATA = false;
   const int64_t size = ui::FILESIZE(app, "SALESLOG.TXT");
   if (size > 400000) {
     if (ui::MSG_YN(app, " Itemized Sales Log Too Long - Clear It Now ?")) {
-      std::error_code ec;
-      std::filesystem::remove(ui::WhereOf(app).Find("SALESLOG.TXT"), ec);
+      EraseSalesLog(app);
     } else {
       ui::MSG(app, "The Itemized Sales Log Is Too Long.",
               "Please Print It Then Clear It Soon.");
     }
   }
+  (void)app.RetryOrSkip("Cannot write penrate.mem",
+                        [&] { return SavePenaltyRate(app, pos.PENRATE); });
 }
 
 }  // namespace
@@ -128,8 +181,10 @@ bool StartModule(App& app, Pos& pos) {
   for (int r = 4; r <= 21; ++r) ui::Say(app, r, 0, std::string(80, ' '));
   pos.PLDATE = app.clock().Today();
   pos.discount = {false, 10};
+  pos.PENRATE = RestorePenaltyRate(app);
   ReadLocationSettings(app, pos);
-  RestorePoints(app, pos);
+  pos.points = RestorePoints(app);
+  pos.PRT_IN_USE = pos.XPOSPORT;
   EnsureTables(app);
   app.ui().insert = false;
   ui::CURSOFF(app);
@@ -155,7 +210,7 @@ void POS(App& app) {
         if (ui::FILESIZE(app, "SALESLOG.TXT") < 0) {
           ui::MSG(app, "Nothing In The Sales Log At This Time.");
         } else {
-          NotAvailableYet(app);  // the report-file viewer comes later
+          ItemizedSales(app);
         }
         break;
       case 3:
@@ -165,8 +220,7 @@ void POS(App& app) {
         if (AdministrativeChoice(app)) NotAvailableYet(app);
     }
   }
-  pos.XCDATA = false;
-  Quit(app);
+  Quit(app, pos);
   (void)app.areas().CloseAll();
 }
 

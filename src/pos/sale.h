@@ -4,6 +4,7 @@
 #ifndef VANTOR_POS_SALE_H_
 #define VANTOR_POS_SALE_H_
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,6 +18,24 @@ namespace vantor::pos {
 
 using core::App;
 
+// The day's running totals (MF_*), kept in sales.mem between runs.
+struct DayTotals {
+  value::Decimal XPOSGRO, XCREDIT, CASHDIS, C1GROSS, C2GROSS, T1GROSS, T2GROSS, NOTAXSA,
+      COGS, YTENDER, YCHANGE, XCASH, XVISA, XMC, XAMEX, XDISCOV, XOC, XCHEQ, XONACCT;
+  friend bool operator==(const DayTotals&, const DayTotals&) = default;
+};
+// The totals of sales.mem (in any case of its name); zero for a missing
+// file or a variable it does not hold. A file that cannot be read is
+// reported in the error box (Default: zero totals).
+DayTotals RestoreDayTotals(App& app);
+// Writes the totals to sales.mem.
+Status SaveDayTotals(App& app, const DayTotals& day);
+// PENRATE of penrate.mem, 0 when there is none; and the file written.
+value::Decimal RestorePenaltyRate(App& app);
+Status SavePenaltyRate(App& app, const value::Decimal& rate);
+// The settings of POINTS.MEM; the defaults (not in use) when it is missing.
+PointsSettings RestorePoints(App& app);
+
 // The variables of one visit of the module.
 struct Pos {
   // --- Location settings (copied from RETLOC.DBF at module start)
@@ -28,6 +47,20 @@ struct Pos {
   bool XCDATA = false;  // client database on
   std::string XTC = "    ";
   std::string SVXTC = "    ";
+  bool PAGE_EJECT = false;
+  int XCOPIES = 0;
+  bool XCDTRIGGER = false;
+  bool XSIG_LINE = false;
+  // Printer control strings, as bytes.
+  std::string XP_SLIP, XP_INVOICE, XCASHDRAWE, XCUTTER;
+  std::string XCASHPORT, XPOSPORT;  // port names
+  int XCDREPEAT = 0;
+  // Document header lines and footer, centred or trimmed as XLOCLINEPO says.
+  std::array<std::string, 5> XLOCLINE;
+  std::string XLOCMSG;
+  int XSTARTLINE = 0;
+  bool XLOCLINEPO = false;
+  bool XEXITOT = false;
 
   // --- Per-sale switches and their default selection
   Switches inc;     // INCTAX1, INCCHRG1, INCCHRG2
@@ -47,6 +80,13 @@ struct Pos {
   bool DP_USENOW = false;
   bool NEWMENU = true;
   bool INV_PRINTE = true;
+  std::string LKUP = "BY NAME";
+  value::Decimal PENRATE, LATECHARGE;  // late-payment rate of the accounts
+  bool PR_FROM_IN = false;
+  std::string PRT_IN_USE;  // the port documents go to
+  bool XSAVENOTES = false;
+  bool PRTHEADING = true;
+  DayTotals day;  // MF_*
 
   // --- The client on the screen (client database on)
   std::string XFNAME, XLNAME, XCOMPANY;
@@ -106,6 +146,22 @@ void OptionsMenu(App& app, Pos& pos);
 
 // The client codes of XUDF applied to the sale.
 void SEEDISCOUN(App& app, Pos& pos);
+
+// --- Bonus points (the settings of POINTS.MEM, the balance in XUDF)
+
+// After the client codes of a client just shown: when the points are in
+// use, no subtotal discount is active and the client's balance reaches the
+// threshold, the discount is offered; a yes makes it the sale's subtotal
+// discount (DP_USENOW true) and redraws the amount due.
+void OfferPoints(App& app, Pos& pos);
+// The client's balance once the sale of `total` is saved; the printed
+// points line shows the same figure.
+Decimal NewBalance(const Pos& pos, const RunningTotal& total);
+// When a sale is saved: with the points in use, the client database on and
+// a client with a first or last name on the screen, positions 21-28 of
+// XUDF take the new balance and the field is redrawn (true; the caller
+// writes it to the client record). DP_USENOW is false afterwards.
+bool KeepPointsBalance(App& app, Pos& pos, const RunningTotal& total);
 
 }  // namespace vantor::pos
 

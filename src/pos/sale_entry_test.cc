@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "platform/device/print_channel.h"
 #include "platform/device/var_file.h"
 #include "pos/pos_testing.h"
 #include "pos/sale.h"
@@ -270,6 +275,20 @@ TEST_F(SaleTest, ItemizedSalesSaysWhenTheLogIsEmpty) {
   EXPECT_TRUE(Shown("Nothing In The Sales Log At This Time."));
 }
 
+// The log is shown in the report-file viewer, then cleared on a yes.
+TEST_F(SaleTest, ItemizedSalesShowsTheLogThenClearsItOnYes) {
+  Shop(FourItems(), Taxes());
+  for (const bool clear : {false, true}) {
+    SCOPED_TRACE(clear);
+    std::ofstream(dir() / "saleslog.txt", std::ios::binary) << "SALE 1001\r\n";
+    Run(std::string("'I' Enter Esc ") + (clear ? "Enter" : "Right Enter") + " Esc");
+    EXPECT_TRUE(Shown("File Name: SALESLOG.TXT"));
+    EXPECT_TRUE(Shown("SALE 1001"));
+    EXPECT_TRUE(Shown(" Clear This Sales Log ?"));
+    EXPECT_EQ(std::filesystem::exists(dir() / "saleslog.txt"), !clear);
+  }
+}
+
 TEST_F(SaleTest, ClientDatabaseSwitchesOnlyBetweenSales) {
   Shop(FourItems(), Taxes());
   // With a line on the sale it is refused; once cancelled the screen
@@ -333,6 +352,66 @@ TEST_F(SaleTest, ClientCodesSetTheSaleAndEachNewClientStartsAfresh) {
   EXPECT_EQ(pos.total.payable, value::Decimal::FromScaled(1150, 2));
 }
 
+// The points offer when a client is shown, and the balance after the sale.
+TEST_F(SaleTest, PointsOfferAndNewBalance) {
+  using value::Decimal;
+  struct Case {
+    const char* what;
+    bool on;
+    int rate, threshold;
+    bool discount_active;  // a client code gave one already
+    const char* balance;   // positions 21-28
+    const char* answer;    // "" when nothing is to be asked
+    bool used;
+    const char* new_balance;
+  };
+  const Case kCases[] = {
+      {"earned, taken", true, 5, 100, false, "  150.00", "Enter", true, "   50.00"},
+      {"earned, refused", true, 5, 100, false, "  150.00", "Right Enter", false,
+       "  170.00"},
+      {"exactly the threshold", true, 5, 100, false, "  100.00", "Enter", true,
+       "    0.00"},
+      {"below the threshold", true, 5, 100, false, "   99.99", "", false, "  119.99"},
+      {"points not in use", false, 5, 100, false, "  150.00", "", false, "  150.00"},
+      {"no rate", true, 0, 100, false, "  150.00", "", false, "  170.00"},
+      {"no threshold", true, 5, 0, false, "  150.00", "", false, "  170.00"},
+      {"a discount already", true, 5, 100, true, "  150.00", "", false, "  168.00"},
+  };
+  Shop(FourItems(), Taxes());
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    MakeApp();
+    app().XPRV = 3;
+    Pos pos;
+    pos.XCDATA = true;
+    pos.points = {c.on, 1, c.threshold, c.rate, false};
+    pos.discount = {c.discount_active, 10};
+    pos.XFNAME = "ANNA";
+    pos.XUDF = std::string("10001 /T") + std::string(12, ' ') + c.balance;
+    pos.SALEMEMO = StockLine("123", "X", "", 2, 10, "T1", 20);
+    Type(*c.answer ? std::string("Enter ") + c.answer : "");
+    OfferPoints(app(), pos);
+    EXPECT_EQ(screen().pending(), 0u);
+    if (*c.answer != '\0') {
+      EXPECT_TRUE(
+          Shown("This Client Has Earned " + value::AllTrim(std::string(c.balance))));
+      EXPECT_TRUE(Shown("Discount Of " + std::to_string(c.rate) + ".00%."));
+      EXPECT_TRUE(Shown(" Do You Want To Use The Discount On This Sale ?"));
+    } else {
+      EXPECT_FALSE(Shown("This Client Has Earned"));
+    }
+    EXPECT_EQ(pos.DP_USENOW, c.used);
+    if (c.used) {
+      EXPECT_EQ(pos.discount.percent, Decimal(c.rate));
+    }
+    const RunningTotal total = ScreenTotal(pos);
+    EXPECT_EQ(KeepPointsBalance(app(), pos, total), c.on);
+    EXPECT_EQ(pos.XUDF.substr(20), c.on ? c.new_balance : c.balance);
+    EXPECT_EQ(pos.XUDF.substr(0, 8), "10001 /T");
+    EXPECT_FALSE(pos.DP_USENOW);
+  }
+}
+
 TEST_F(SaleTest, PointsSettingsAreFoundInAnyCaseOfTheFileName) {
   Shop(FourItems(), Taxes());
   ASSERT_OK(device::SaveVariables(dir() / "points.mem",
@@ -345,6 +424,66 @@ TEST_F(SaleTest, PointsSettingsAreFoundInAnyCaseOfTheFileName) {
   EXPECT_EQ(pos.points.threshold, value::Decimal(100));
   EXPECT_EQ(pos.points.rate, value::Decimal(5));
   EXPECT_EQ(pos.discount.percent, value::Decimal(10));  // the prompt's offer
+}
+
+TEST_F(SaleTest, ModuleStartReadsThePrinterSettingsOfTheLocation) {
+  Row location = Taxes();
+  location.insert(location.end(), {{"P_SLIP", "27,64"},
+                                   {"CASHDRAWER", "27,112,0"},
+                                   {"POSPORT", "LPT2"},
+                                   {"CASHPORT", "COM1"},
+                                   {"CDREPEAT", "2"},
+                                   {"COPIES", "2"},
+                                   {"PE", "T"},
+                                   {"LOCLINEPOS", "T"},
+                                   {"LOCLINE1", "MAIN STREET 1"},
+                                   {"LOCMSG", "THANK YOU  "}});
+  Shop(FourItems(), location);
+  ASSERT_OK(device::SaveVariables(dir() / "PENRATE.MEM",
+                                  {{"PENRATE", value::Value::Number(2)}}));
+  Pos pos;
+  ASSERT_TRUE(StartModule(app(), pos));
+  EXPECT_EQ(pos.XP_SLIP, "\x1B@");
+  EXPECT_EQ(pos.XCASHDRAWE, std::string("\x1Bp\0", 3));
+  EXPECT_EQ(pos.XP_INVOICE, "");
+  EXPECT_EQ(pos.XPOSPORT, "LPT2");
+  EXPECT_EQ(pos.PRT_IN_USE, "LPT2");
+  EXPECT_EQ(pos.XCASHPORT, "COM1");
+  EXPECT_EQ(pos.XCDREPEAT, 2);
+  EXPECT_EQ(pos.XCOPIES, 2);
+  EXPECT_TRUE(pos.PAGE_EJECT);
+  EXPECT_EQ(pos.XLOCLINE[0], value::PadCenter("MAIN STREET 1", 80));
+  EXPECT_EQ(pos.XLOCLINE[1], "");
+  EXPECT_EQ(pos.XLOCMSG, value::PadCenter("THANK YOU", 80));
+  EXPECT_EQ(pos.PENRATE, value::Decimal(2));
+}
+
+// Quit: the reset string to LPT1 and the late-payment rate written.
+TEST_F(SaleTest, QuitResetsThePrinterAndKeepsThePenaltyRate) {
+  Shop(FourItems(), Taxes());
+  ASSERT_TRUE(app().StartDevices());
+  app().XP_RESET = "\x1B@";
+  Run("Esc");
+  std::ifstream in(dir() / "LPT1.PRN", std::ios::binary);
+  std::string printed((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(printed, "\x1B@");
+  EXPECT_EQ(app().printer()->target().port, device::Port::kPrn);
+  auto vars = device::RestoreVariables(dir() / "penrate.mem");
+  ASSERT_OK(vars.status());
+  EXPECT_EQ(*vars, (std::vector<device::Variable>{{"PENRATE", value::Value::Number(0)}}));
+}
+
+TEST_F(SaleTest, DayTotalsComeBackFromSalesMem) {
+  Shop(FourItems(), Taxes());
+  DayTotals day;
+  day.XCASH = value::Decimal::FromScaled(12345, 2);
+  day.T2GROSS = value::Decimal::FromScaled(-140, 2);
+  ASSERT_OK(SaveDayTotals(app(), day));
+  EXPECT_EQ(RestoreDayTotals(app()), day);
+  std::filesystem::rename(dir() / "sales.mem", dir() / "SALES.MEM");
+  EXPECT_EQ(RestoreDayTotals(app()), day);
+  std::filesystem::remove(dir() / "SALES.MEM");
+  EXPECT_EQ(RestoreDayTotals(app()), DayTotals{});
 }
 
 TEST_F(SaleTest, SalesBeforeTheYearsFirstWeekGoUnderItsMonday) {

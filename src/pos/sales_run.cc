@@ -1,11 +1,13 @@
 // A sales run: the date of sales, the tables, and the key loop of the
 // sale-entry screen with its cancel and line-removal keys.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/files.h"
 #include "data/layouts.h"
 #include "data/mkdbf.h"
+#include "platform/device/print_channel.h"
 #include "platform/editor/editor.h"
 #include "platform/term/key.h"
 #include "platform/term/keyboard.h"
@@ -251,6 +253,7 @@ void StartSale(App& app, Pos& pos) {
 
 void SalesRun(App& app, Pos& pos) {
   EnsureStaffTable(app);
+  pos.day = RestoreDayTotals(app);
   if (!ReadDateOfSales(app, pos)) return;
   pos.SOLDBY = std::string(10, ' ');
   pos.MOP = "Cash       ";
@@ -260,6 +263,22 @@ void SalesRun(App& app, Pos& pos) {
   pos.XCOMPANY.clear();
   pos.XUDF = std::string(28, ' ');
   pos.NEWMENU = true;
+  // Slips go to the point-of-sale printer during the run; printer output
+  // goes back where it was afterwards.
+  device::PrintChannel* printer = app.printer();
+  std::optional<device::PrintChannel::Target> before;
+  if (printer != nullptr) before = printer->target();
+  const std::string port = value::AllTrim(pos.XPOSPORT);
+  if (!port.empty() && printer != nullptr && printer->SelectPort(port).ok()) {
+    pos.PRT_IN_USE = pos.XPOSPORT;
+  }
+  struct Restore {
+    device::PrintChannel* printer;
+    const std::optional<device::PrintChannel::Target>& before;
+    ~Restore() {
+      if (printer != nullptr && before) (void)printer->Restore(*before);
+    }
+  } restore{printer, before};
   if (!OpenRunTables(app, pos)) return;
   workarea::Settings& settings = app.areas().settings();
   const bool show_deleted = settings.show_deleted;

@@ -2,7 +2,7 @@
 
 #include "platform/device/file_services.h"
 #include "platform/term/key.h"
-#include "shell/stubs.h"
+#include "ui/file_viewer.h"
 #include "ui/menus.h"
 #include "ui/message.h"
 #include "ui/printer.h"
@@ -44,7 +44,7 @@ void ShowScreenReport(App& app) {
     ui::MSG(app, "File SCREEN.REP Not Found.", "No Screen Report Available.");
     return;
   }
-  KFREAD(app, kScreenReport);
+  ui::KFREAD(app, kScreenReport);
   (void)device::EraseIfExists(path);
 }
 

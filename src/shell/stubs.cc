@@ -29,7 +29,6 @@ std::string INVOICE(App& app, std::string_view action) {
 void ORDSOPEN(App& app) { NotBuiltYet(app); }
 void ORDSRECVD(App& app) { NotBuiltYet(app); }
 void SUPPLIERS(App& app) { NotBuiltYet(app); }
-void KFREAD(App& app, std::string_view /*file*/) { NotBuiltYet(app); }
 
 void EXPORT(App& app) { NotBuiltYet(app); }
 void FLBROWSE(App& app) { NotBuiltYet(app); }

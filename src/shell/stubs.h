@@ -63,8 +63,6 @@ std::string INVOICE(App& app, std::string_view action);
 void ORDSOPEN(App& app);
 void ORDSRECVD(App& app);
 void SUPPLIERS(App& app);
-// The report viewer: shows a text file page by page.
-void KFREAD(App& app, std::string_view file);
 
 // Utility menu.
 void EXPORT(App& app);
