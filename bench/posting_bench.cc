@@ -77,7 +77,9 @@ bool LoadItems(sqlite3* db, int items) {
   std::string cols, marks;
   for (const Field& f : fields) {
     cols += (cols.empty() ? "" : ", ") + f.name +
-            (f.type == Type::kNumeric ? " REAL" : f.type == Type::kLogical ? " INTEGER" : " TEXT");
+            (f.type == Type::kNumeric   ? " REAL"
+             : f.type == Type::kLogical ? " INTEGER"
+                                        : " TEXT");
     marks += marks.empty() ? "?" : ", ?";
   }
   if (!Exec(db, "CREATE TABLE inv (" + cols + ")") || !Exec(db, "BEGIN")) return false;
@@ -157,7 +159,8 @@ int Main(int items, int lines, int runs, std::string dir) {
   for (long long k = 0; static_cast<int>(sales.size()) < lines; ++k) {
     const int i = static_cast<int>((k * 7) % items);
     if (Code(i)[0] == 'X') continue;
-    sales.push_back({Code(i), 150 + static_cast<int>(k % 50) * 10, 100 + static_cast<int>(k % 3) * 100});
+    sales.push_back({Code(i), 150 + static_cast<int>(k % 50) * 10,
+                     100 + static_cast<int>(k % 3) * 100});
   }
   std::string text;
   for (const Sale& s : sales)
@@ -184,7 +187,8 @@ int Main(int items, int lines, int runs, std::string dir) {
     posting.stamp = "26.03.02";
     posting.today = posting.sales_date = *value::Date::FromYmd(2026, 3, 2);
     posting.week = 9;
-    Result<stock::PostingOutcome> out = stock::PostSales(posting, stock::ScanSales(*file));
+    Result<stock::PostingOutcome> out =
+        stock::PostSales(posting, stock::ScanSales(*file));
     if (!out.ok()) {
       std::fprintf(stderr, "posting_bench: %s\n", out.status().ToString().c_str());
       return 1;
@@ -196,12 +200,14 @@ int Main(int items, int lines, int runs, std::string dir) {
     theirs.push_back(SqliteUpdates(db, sales));
   }
   sqlite3_close(db);
-  std::printf("posting_bench: %d items, %d register lines (%zu not posted: a figure too "
-              "wide for its field), %d runs\n",
-              items, lines, refused, runs);
+  std::printf(
+      "posting_bench: %d items, %d register lines (%zu not posted: a figure too "
+      "wide for its field), %d runs\n",
+      items, lines, refused, runs);
   std::printf("%-40s %10s %10s %8s\n", "operation", "vantor ms", "sqlite ms", "ratio");
   const double a = Percentile(ours, 0.5), b = Percentile(theirs, 0.5);
-  std::printf("%-40s %10.1f %10.1f %8.2f\n", "register file posted (PLUREAD)", a, b, a / b);
+  std::printf("%-40s %10.1f %10.1f %8.2f\n", "register file posted (PLUREAD)", a, b,
+              a / b);
   if (own_dir) {
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

@@ -42,9 +42,9 @@ using stock::STOCKRETUR;
 using stock::TRANS;
 
 // Sales menu.
+using pos::POS;        // pos/
 using stock::KBDREAD;  // stock/
 using stock::PLUREAD;
-using pos::POS;  // pos/
 void LAB(App& app);
 void PLIST(App& app);
 void CATALOG(App& app);

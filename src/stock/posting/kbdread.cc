@@ -124,8 +124,9 @@ void ShowLastEntry(App& app, const std::string& plu, const std::string& prod,
   ui::Say(app, 11, 22 + (37 - 12) / 2, " LAST ENTRY ");
   ui::Say(app, 12, 24, plu);
   ui::Say(app, 13, 24, prod);
-  ui::Say(app, 14, 24,
-          "Qty Sold: " + value::AllTrim(value::STR(quantity, 8, 2)) + " @ " + Money(price));
+  ui::Say(
+      app, 14, 24,
+      "Qty Sold: " + value::AllTrim(value::STR(quantity, 8, 2)) + " @ " + Money(price));
 }
 
 }  // namespace
@@ -178,7 +179,8 @@ void KBDREAD(App& app) {
     ui::Say(app, 7, 22, value::AllTrim(code));
     ui::Say(app, 8, 22, prod);
     ui::Say(app, 9, 22, size);
-    ui::Say(app, 10, 22, "On-Hand: " + value::AllTrim(value::STR(f.Number("ONHAND"), 10, 2)));
+    ui::Say(app, 10, 22,
+            "On-Hand: " + value::AllTrim(value::STR(f.Number("ONHAND"), 10, 2)));
     ui::CENTER(app, 16, "Press ENTER To Accept - ESC To Cancel");
     if (!AskSale(app, price, quantity)) continue;
     bool negative = false;
@@ -187,8 +189,8 @@ void KBDREAD(App& app) {
     gross = gross + line;
     ShowLastEntry(app, plu, prod, quantity, price);
     audit.Print(PadRight(plu, 12) + "  " + PadRight(prod, 30) + " " + PadRight(size, 6) +
-                "   " + value::STR(quantity, 6, 0) + "   " + value::STR(price, 7, 2) + " " +
-                value::STR(line, 9, 2));
+                "   " + value::STR(quantity, 6, 0) + "   " + value::STR(price, 7, 2) +
+                " " + value::STR(line, 9, 2));
     if (negative) {
       audit.Print("CODE NUMBER " + value::AllTrim(code) +
                   " NOW HAS AN ON HAND QUANTITY LESS THAN ZERO.");

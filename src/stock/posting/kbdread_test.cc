@@ -13,11 +13,26 @@ class KeyboardSalesTest : public testing::StockTest {
  protected:
   void SetUp() override {
     TwoShops({
-        {{{"PLU", "100"}, {"PROD", "HAMMER"}, {"SIZE", "16OZ"}, {"ONHAND", "3"},
-          {"UNITPRICE", "5"}, {"PRICE1", "5"}, {"YTD1", "4"}, {"YTDTOTAL", "4"}}},
-        {{{"PLU", "200"}, {"PROD", "NAILS"}, {"ONHAND", "1"}, {"UNITPRICE", "9"},
-          {"PRICE1", "1"}, {"PRICE2", "2"}, {"PRICE3", "3"}, {"PRICE4", "4"},
-          {"PRICE5", "5"}, {"PRICE6", "6"}, {"PRICE7", "7"}, {"YTD7", "1"},
+        {{{"PLU", "100"},
+          {"PROD", "HAMMER"},
+          {"SIZE", "16OZ"},
+          {"ONHAND", "3"},
+          {"UNITPRICE", "5"},
+          {"PRICE1", "5"},
+          {"YTD1", "4"},
+          {"YTDTOTAL", "4"}}},
+        {{{"PLU", "200"},
+          {"PROD", "NAILS"},
+          {"ONHAND", "1"},
+          {"UNITPRICE", "9"},
+          {"PRICE1", "1"},
+          {"PRICE2", "2"},
+          {"PRICE3", "3"},
+          {"PRICE4", "4"},
+          {"PRICE5", "5"},
+          {"PRICE6", "6"},
+          {"PRICE7", "7"},
+          {"YTD7", "1"},
           {"YTDTOTAL", "1"}}},
     });
   }
@@ -28,8 +43,9 @@ class KeyboardSalesTest : public testing::StockTest {
 // 6.00 it takes level 2. The nails' levels are full: 9.00 changes no price
 // and no count, but on hand and the week and month go on.
 TEST_F(KeyboardSalesTest, BooksSalesAtPriceLevelsWeekAndMonth) {
-  Type("'N' Enter Enter '100' Enter '2' Enter '100' Enter Up '6' Enter '1' Enter "
-       "'200' Enter '3' Enter Enter Enter");
+  Type(
+      "'N' Enter Enter '100' Enter '2' Enter '100' Enter Up '6' Enter '1' Enter "
+      "'200' Enter '3' Enter Enter Enter");
   KBDREAD(app());
   CloseTables();
   const struct {

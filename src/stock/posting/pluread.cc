@@ -147,8 +147,8 @@ void ReadRegisterSales(App& app, const std::function<Status(int64_t)>& after_sal
                    "DATE POLLED");
   ui::UNBOX(app, box);
   if (ui::Escaped(app) || name.empty()) return;
-  if (!ui::MSG_YN(app, "  Data Will Be Written To " + app.XLOC +
-                           " Inventory. Is This Correct ?"))
+  if (!ui::MSG_YN(
+          app, "  Data Will Be Written To " + app.XLOC + " Inventory. Is This Correct ?"))
     return;
   if (!ui::PrinterReady(app, kPrinterNotReady)) return;
 
@@ -173,7 +173,8 @@ void ReadRegisterSales(App& app, const std::function<Status(int64_t)>& after_sal
   }
   ui::PLSWAIT(app, true, "  Scanning For Sales...");
   std::vector<ReportRow> rows = ScanSales(*file);
-  const bool scanned = WriteRows(app, data::Layout::kZTemp, data::kZTempTable, rows, false);
+  const bool scanned =
+      WriteRows(app, data::Layout::kZTemp, data::kZTempTable, rows, false);
   ui::PLSWAIT(app, false);
   if (!scanned) return;
   const std::optional<SalesWeek> week = AskSalesDate(app);

@@ -25,11 +25,22 @@ class RegisterSalesTest : public testing::StockTest {
  protected:
   void SetUp() override {
     TwoShops({
-        {{{"PLU", "100"}, {"PROD", "HAMMER"}, {"SIZE", "16OZ"}, {"CLASS", "Tools"},
-          {"ONHAND", "3"}, {"ADJCOST", "1.50"}, {"PRICE1", "5"}, {"YTD1", "4"},
+        {{{"PLU", "100"},
+          {"PROD", "HAMMER"},
+          {"SIZE", "16OZ"},
+          {"CLASS", "Tools"},
+          {"ONHAND", "3"},
+          {"ADJCOST", "1.50"},
+          {"PRICE1", "5"},
+          {"YTD1", "4"},
           {"YTDTOTAL", "4"}}},
-        {{{"PLU", "200"}, {"PROD", "NAILS"}, {"CLASS", "HARDWARE"}, {"ONHAND", "10"},
-          {"ADJCOST", "0.10"}, {"PRICE1", "0.25"}, {"YTD1", "8"}}},
+        {{{"PLU", "200"},
+          {"PROD", "NAILS"},
+          {"CLASS", "HARDWARE"},
+          {"ONHAND", "10"},
+          {"ADJCOST", "0.10"},
+          {"PRICE1", "0.25"},
+          {"YTD1", "8"}}},
         {{{"PLU", "300"}, {"PROD", "GLUE"}, {"ONHAND", "1"}, {"PRICE1", "2"}}},
     });
     till_ = outside() / "Till";
@@ -54,11 +65,11 @@ class RegisterSalesTest : public testing::StockTest {
 
 constexpr char kFile[] =
     "0000000000000000000000000000000\r\n"
-    "1000000000100000000120000000200\r\n"   // 2 hammers at 6.00
-    "1000000000100-000000500-0000100\r\n"   // one hammer back at 5.00
-    "1000000000777000000030000000300\r\n"   // 3 of an unknown code at 1.00
-    "1000000000200000000002500000100\r\n"   // 1 box of nails at 0.25
-    "1000000000300000000040000000200\r\n"   // 2 tubes of glue at 2.00
+    "1000000000100000000120000000200\r\n"  // 2 hammers at 6.00
+    "1000000000100-000000500-0000100\r\n"  // one hammer back at 5.00
+    "1000000000777000000030000000300\r\n"  // 3 of an unknown code at 1.00
+    "1000000000200000000002500000100\r\n"  // 1 box of nails at 0.25
+    "1000000000300000000040000000200\r\n"  // 2 tubes of glue at 2.00
     "SUBTOTAL 12.00\r\n\x1A";
 
 TEST_F(RegisterSalesTest, PostsTheFileStampsItAndPrintsTheSummary) {
@@ -71,13 +82,13 @@ TEST_F(RegisterSalesTest, PostsTheFileStampsItAndPrintsTheSummary) {
     const char* field;
     const char* want;
   } kWant[] = {
-      {1, "PRICE1", "5"},   {1, "YTD1", "3"},      {1, "PRICE2", "6"},
-      {1, "YTD2", "2"},     {1, "PRICE3", "0"},    {1, "YTDTOTAL", "5"},
-      {1, "YTDGROSS", "27"}, {1, "ONHAND", "2"},   {1, "WK10", "1"},
-      {1, "MARACT", "1"},   {2, "ONHAND", "9"},    {2, "YTD1", "9"},
-      {3, "ONHAND", "-1"},  {4, "PLU", "777"},     {4, "ONHAND", "-3"},
-      {4, "YTD1", "3"},     {4, "PRICE1", "1"},    {4, "UNITPRICE", "1"},
-      {4, "WK10", "3"},     {4, "MARACT", "3"},    {4, "LASTUPD", "20260302"},
+      {1, "PRICE1", "5"},    {1, "YTD1", "3"},   {1, "PRICE2", "6"},
+      {1, "YTD2", "2"},      {1, "PRICE3", "0"}, {1, "YTDTOTAL", "5"},
+      {1, "YTDGROSS", "27"}, {1, "ONHAND", "2"}, {1, "WK10", "1"},
+      {1, "MARACT", "1"},    {2, "ONHAND", "9"}, {2, "YTD1", "9"},
+      {3, "ONHAND", "-1"},   {4, "PLU", "777"},  {4, "ONHAND", "-3"},
+      {4, "YTD1", "3"},      {4, "PRICE1", "1"}, {4, "UNITPRICE", "1"},
+      {4, "WK10", "3"},      {4, "MARACT", "3"}, {4, "LASTUPD", "20260302"},
   };
   for (const auto& w : kWant) EXPECT_EQ(Item(w.rec, w.field), w.want) << w.rec << w.field;
   EXPECT_EQ(Slurp(till_ / "plu_z0301.txt"),

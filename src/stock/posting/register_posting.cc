@@ -101,8 +101,8 @@ Status PutAll(table::Table& t, const Changes& changes) {
 
 // The notice of a sale that is not posted because a figure would not fit.
 void NotPosted(PostingOutcome& out, const ReportRow& row, const std::string& misfit) {
-  out.printed.push_back("CODE " + value::TrimRight(row.plu) + " WAS NOT POSTED: " + misfit +
-                        ", WHICH DOES NOT FIT");
+  out.printed.push_back("CODE " + value::TrimRight(row.plu) +
+                        " WAS NOT POSTED: " + misfit + ", WHICH DOES NOT FIT");
   out.printed.push_back("");
 }
 

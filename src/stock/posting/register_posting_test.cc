@@ -85,7 +85,10 @@ class RegisterPostingTest : public testing::StockTest {
           {"ONHAND", "99990"},
           {"PRICE1", "5"},
           {"YTD1", "1"}}},
-        {{{"PLU", "300"}, {"PROD", "SAFE"}, {"ONHAND", "5"}, {"PRICE1", "9999.99"},
+        {{{"PLU", "300"},
+          {"PROD", "SAFE"},
+          {"ONHAND", "5"},
+          {"PRICE1", "9999.99"},
           {"YTD1", "1000"}}},
     });
     CloseTables();
@@ -119,7 +122,7 @@ TEST_F(RegisterPostingTest, PostsSalesReturnsNewItemsAndRefusesOnHandThatDoesNot
           "1000000000100-000000500-0000100\n"
           "1000000000777000000030000000300\n"
           "10000000002000000000500-0001000\n"
-      "1000000000300000099999900000100\n");
+          "1000000000300000099999900000100\n");
   Result<PostingOutcome> out = PostSales(run, ScanSales(run.file));
   ASSERT_TRUE(out.ok()) << out.status().ToString();
   const struct {

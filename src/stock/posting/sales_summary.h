@@ -14,8 +14,8 @@ namespace vantor::stock {
 
 struct SummaryHeading {
   std::string file, loc;
-  std::string read_on;   // long date, capitals
-  std::string week_of;   // long date of the week's Monday, capitals
+  std::string read_on;  // long date, capitals
+  std::string week_of;  // long date of the week's Monday, capitals
 };
 
 // The summary's lines; rows with a blank code are left out, the others
