@@ -23,6 +23,7 @@
 #include "bench_util.h"
 #include "inventory_gen.h"
 #include "platform/value/date.h"
+#include "sqlite_inventory.h"
 #include "stock/posting/register_file.h"
 #include "stock/posting/register_posting.h"
 
@@ -63,50 +64,17 @@ Status MakeRealistic(const std::string& path) {
   return (*t)->Close();
 }
 
-bool Exec(sqlite3* db, const std::string& sql) {
-  char* err = nullptr;
-  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) == SQLITE_OK) return true;
-  std::fprintf(stderr, "posting_bench: sqlite: %s\n", err ? err : "?");
-  sqlite3_free(err);
-  return false;
-}
+bool Exec(sqlite3* db, const std::string& sql) { return SqliteExec(db, sql); }
 
-// The generated items, every field a column, indexed on PLU.
+// The generated items, made realistic as above, every field a column,
+// indexed on PLU.
 bool LoadItems(sqlite3* db, int items) {
   const std::vector<Field> fields = InventoryFields();
-  std::string cols, marks;
-  for (const Field& f : fields) {
-    cols += (cols.empty() ? "" : ", ") + f.name +
-            (f.type == Type::kNumeric   ? " REAL"
-             : f.type == Type::kLogical ? " INTEGER"
-                                        : " TEXT");
-    marks += marks.empty() ? "?" : ", ?";
-  }
-  if (!Exec(db, "CREATE TABLE inv (" + cols + ")") || !Exec(db, "BEGIN")) return false;
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, ("INSERT INTO inv VALUES (" + marks + ")").c_str(), -1, &st,
-                     nullptr);
-  for (int i = 0; i < items; ++i) {
-    std::vector<Value> values = ItemValues(fields, i);
-    Realistic(fields, values);
-    for (size_t k = 0; k < values.size(); ++k) {
-      const Value& v = values[k];
-      const int at = static_cast<int>(k) + 1;
-      if (v.type() == Type::kNumeric) {
-        sqlite3_bind_double(st, at, v.number().ToDouble());
-      } else if (v.type() == Type::kLogical) {
-        sqlite3_bind_int(st, at, v.logical() ? 1 : 0);
-      } else if (v.type() == Type::kDate) {
-        sqlite3_bind_text(st, at, v.date().DTOS().c_str(), 8, SQLITE_TRANSIENT);
-      } else {
-        sqlite3_bind_text(st, at, v.text().c_str(), -1, SQLITE_TRANSIENT);
-      }
-    }
-    sqlite3_step(st);
-    sqlite3_reset(st);
-  }
-  sqlite3_finalize(st);
-  return Exec(db, "COMMIT") && Exec(db, "CREATE INDEX inv_plu ON inv(PLU)");
+  return Exec(db, "CREATE TABLE inv (" + SqliteColumns(fields) + ")") &&
+         SqliteInsertItems(
+             db, "inv", items,
+             [&](int, std::vector<Value>& values) { Realistic(fields, values); }) &&
+         Exec(db, "CREATE INDEX inv_plu ON inv(PLU)");
 }
 
 struct Sale {

@@ -34,6 +34,7 @@
 #include "locations/locations.h"
 #include "platform/term/clock.h"
 #include "platform/term/headless.h"
+#include "sqlite_inventory.h"
 #include "stock/stock.h"
 
 namespace vantor::bench {
@@ -112,55 +113,27 @@ class Shop {
 
 // ---------------------------------------------------------------- SQLite
 
-bool Exec(sqlite3* db, const std::string& sql) {
-  char* err = nullptr;
-  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) == SQLITE_OK) return true;
-  std::fprintf(stderr, "stock_bench: sqlite: %s\n", err ? err : "?");
-  sqlite3_free(err);
-  return false;
-}
+bool Exec(sqlite3* db, const std::string& sql) { return SqliteExec(db, sql); }
 
 // The generated items in table inv (PRTFLAG as marked above), and an empty
 // inv2 of the same columns, both indexed on PLU.
 bool LoadSqlite(sqlite3* db, int items) {
-  const std::vector<Field> fields = InventoryFields();
-  std::string cols, marks;
-  for (const Field& f : fields) {
-    cols += (cols.empty() ? "" : ", ") + f.name +
-            (f.type == Type::kNumeric   ? " REAL"
-             : f.type == Type::kLogical ? " INTEGER"
-                                        : " TEXT");
-    marks += marks.empty() ? "?" : ", ?";
-  }
-  if (!Exec(db, "CREATE TABLE inv (" + cols + ")") ||
-      !Exec(db, "CREATE TABLE inv2 (" + cols + ")") || !Exec(db, "BEGIN")) {
-    return false;
-  }
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, ("INSERT INTO inv VALUES (" + marks + ")").c_str(), -1, &st,
-                     nullptr);
-  for (int i = 0; i < items; ++i) {
-    std::vector<Value> values = ItemValues(fields, i);
-    for (size_t k = 0; k < values.size(); ++k) {
-      const Value& v = values[k];
-      const int at = static_cast<int>(k) + 1;
-      if (fields[k].name == "PRTFLAG") {
-        sqlite3_bind_int(st, at, i % kMarkEvery == 0 ? 1 : 0);
-      } else if (v.type() == Type::kNumeric) {
-        sqlite3_bind_double(st, at, v.number().ToDouble());
-      } else if (v.type() == Type::kLogical) {
-        sqlite3_bind_int(st, at, v.logical() ? 1 : 0);
-      } else if (v.type() == Type::kDate) {
-        sqlite3_bind_text(st, at, v.date().DTOS().c_str(), 8, SQLITE_TRANSIENT);
-      } else {
-        sqlite3_bind_text(st, at, v.text().c_str(), -1, SQLITE_TRANSIENT);
-      }
-    }
-    sqlite3_step(st);
-    sqlite3_reset(st);
-  }
-  sqlite3_finalize(st);
-  return Exec(db, "COMMIT") && Exec(db, "CREATE INDEX inv_plu ON inv(PLU)") &&
+  const std::string cols = SqliteColumns(InventoryFields());
+  const int prtflag = [] {
+    const std::vector<Field> fields = InventoryFields();
+    for (size_t k = 0; k < fields.size(); ++k)
+      if (fields[k].name == "PRTFLAG") return static_cast<int>(k);
+    return -1;
+  }();
+  return Exec(db, "CREATE TABLE inv (" + cols + ")") &&
+         Exec(db, "CREATE TABLE inv2 (" + cols + ")") &&
+         SqliteInsertItems(db, "inv", items,
+                           [&](int i, std::vector<Value>& values) {
+                             if (prtflag >= 0)
+                               values[static_cast<size_t>(prtflag)] =
+                                   Value::Logical(i % kMarkEvery == 0);
+                           }) &&
+         Exec(db, "CREATE INDEX inv_plu ON inv(PLU)") &&
          Exec(db, "CREATE INDEX inv2_plu ON inv2(PLU)");
 }
 

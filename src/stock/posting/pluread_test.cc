@@ -2,21 +2,20 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "stock/posting/register_file.h"
 #include "stock/posting/sales_posting.h"
 #include "stock/stock_testing.h"
+#include "testutil/scratch_dir_testing.h"
 
 namespace vantor::stock {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+std::string Slurp(const std::filesystem::path& p) {
+  return vantor::testing::ReadFileBytes(p.string());
 }
 
 // The shop's day is Monday 2 March 2026 (week 9: WK10, MARACT). The till's

@@ -4,12 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "stock/posting/register_file.h"
 #include "stock/stock_testing.h"
+#include "testutil/scratch_dir_testing.h"
 
 namespace vantor::stock {
 namespace {
@@ -19,8 +19,7 @@ using value::Date;
 using value::Decimal;
 
 std::string Slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  return vantor::testing::ReadFileBytes(p.string());
 }
 
 void Spit(const std::filesystem::path& p, const std::string& text) {
