@@ -261,6 +261,7 @@ Result<PostingOutcome> PostSales(const PostingRun& run, std::vector<ReportRow> r
   if (has_memo) steps.push_back({copy_memo, memo});
   VANTOR_RETURN_IF_ERROR(
       table::Swap(table::Env::Default(), table::SwapMarkerPath(run.inventory), steps));
+  if (run.after_rename) VANTOR_RETURN_IF_ERROR(run.after_rename());
   VANTOR_RETURN_IF_ERROR(AppendStamp(run.register_path, run.file, run.stamp));
   std::error_code ec;
   fs::remove(marker_path, ec);

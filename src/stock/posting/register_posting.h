@@ -41,6 +41,9 @@ struct PostingRun {
   // Testing: called after `n` sales were posted into the copy; an error
   // stops the run there as a crash would.
   std::function<Status(int64_t n)> after_sale;
+  // Testing: called once the copy has replaced the inventory, before the
+  // file is stamped.
+  std::function<Status()> after_rename;
 };
 
 struct PostingOutcome {
