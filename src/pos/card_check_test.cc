@@ -13,12 +13,22 @@ TEST(CardCheck, TypeByPrefixFirstEntryWins) {
     int type;
   };
   const Case cases[] = {
-      {"378282246310005", kCardAmex}, {"0371", kCardAmex},   {"0071", kCardAmex},
-      {"4111111111111111", kCardVisa}, {"5105105105105100", kCardMastercard},
-      {"5191", kCardMastercard},      {"6011000990139424", kCardDiscover},
-      {"6011", kCardUnknown},          {"3891", 5},          {"9512", 5},
-      {"30569309025904", 6},          {"3841", 6},          {"5081", 7},
-      {"8100", 7},                     {"  4111", kCardVisa}, {"", kCardUnknown},
+      {"378282246310005", kCardAmex},
+      {"0371", kCardAmex},
+      {"0071", kCardAmex},
+      {"4111111111111111", kCardVisa},
+      {"5105105105105100", kCardMastercard},
+      {"5191", kCardMastercard},
+      {"6011000990139424", kCardDiscover},
+      {"6011", kCardUnknown},
+      {"3891", 5},
+      {"9512", 5},
+      {"30569309025904", 6},
+      {"3841", 6},
+      {"5081", 7},
+      {"8100", 7},
+      {"  4111", kCardVisa},
+      {"", kCardUnknown},
       {"1234", kCardUnknown},
   };
   for (const Case& c : cases) EXPECT_EQ(CARDTYPE(c.number), c.type) << c.number;
@@ -36,7 +46,7 @@ TEST(CardCheck, CheckDigitGivesTypeOrFails) {
       {"378282246310005", kCardAmex},
       {"6011000990139424", kCardDiscover},
       {"6011111111111117", kCardUnknown},  // "60111" is no Discover prefix
-      {"79927398713", kCardUnknown},  // passes, no known issuer
+      {"79927398713", kCardUnknown},       // passes, no known issuer
       {" 4111111111111111 ", kCardVisa},
       // Blanks count as zeros in their positions: "4 6" passes, "46" not.
       {"4 6", kCardVisa},

@@ -248,7 +248,7 @@ TEST_F(SaleTest, TaxesAndChargesAreFixedWhenNotOptional) {
 
 TEST_F(SaleTest, KeysOfLaterVersionsSaySo) {
   Shop(FourItems(), Taxes());
-  Run(Sale("F7 Enter TIMEOUT F9 Enter TIMEOUT"));
+  Run(Sale("F9 Enter TIMEOUT"));
   EXPECT_TRUE(Shown("Not Available Yet"));
 }
 

@@ -188,9 +188,13 @@ bool SaleKey(App& app, Pos& pos, term::Key k) {
       if (pos.XCDATA) NotAvailableYet(app);
       return true;
     case key::kF7:
-    case key::kF9:
-    case key::kUp:
+      TotalAndTender(app, pos);
+      return true;
     case key::kDown:
+    case key::kUp:
+      ChangeMethod(app, pos, k == key::kDown);
+      return true;
+    case key::kF9:
       NotAvailableYet(app);
       return true;
     default:
@@ -203,9 +207,11 @@ bool SaleKey(App& app, Pos& pos, term::Key k) {
       break;
     case 'A':
     case 'a':
+      ReadAccountNumber(app, pos);
+      break;
     case 'C':
     case 'c':
-      NotAvailableYet(app);
+      OpenCashDrawer(app, pos);
       break;
     default:
       break;
