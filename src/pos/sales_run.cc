@@ -299,7 +299,15 @@ void SalesRun(App& app, Pos& pos) {
     SHOWSUBTOT(app, pos);
     if (pos.SALEMEMO.empty()) app.keyboard().Clear();
     const term::Key k = app.keyboard().Inkey(0);
+    const std::string memo = pos.SALEMEMO;
+    const Switches inc = pos.inc;
+    const SubtotalDiscount discount = pos.discount;
     if (!SaleKey(app, pos, k)) break;
+    // A document printed and then changed is printed again.
+    if (pos.SALEMEMO != memo || !(pos.inc == inc) || pos.discount.on != discount.on ||
+        pos.discount.percent != discount.percent) {
+      DocumentChanged(pos);
+    }
   }
   settings.show_deleted = show_deleted;
   (void)app.areas().CloseAll();
