@@ -16,15 +16,9 @@ namespace {
 using core::testing::Cells;
 using data::testing::Row;
 using testing::FourItems;
+using testing::Sale;
 using testing::SaleTest;
 using testing::Taxes;
-
-constexpr std::string_view kStart = "Enter Enter TIMEOUT ";
-constexpr std::string_view kLeave = " TIMEOUT F10 Esc";
-
-std::string Sale(std::string_view keys) {
-  return std::string(kStart) + std::string(keys) + std::string(kLeave);
-}
 
 std::string FileBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
