@@ -69,6 +69,13 @@ class SaleTest : public ui::testing::ScreenTest {
   }
 };
 
+// Module menu: Point Of Sale, today as the date of sales; then the keys
+// of the sale (the first one after a pause: an empty sale drops what was
+// typed before it shows), and F10 and Escape to leave.
+inline std::string Sale(std::string_view keys) {
+  return "Enter Enter TIMEOUT " + std::string(keys) + " TIMEOUT F10 Esc";
+}
+
 // An inventory of four items: 123 (taxed with tax 1), 12 is not there,
 // 4006381333932 by its first 12 digits, 777 untaxed, 201 at 2.01.
 inline std::vector<Row> FourItems() {

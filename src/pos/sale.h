@@ -76,7 +76,9 @@ struct Pos {
   std::string SOLDBY = std::string(10, ' ');
   std::string MOP = "Cash       ";
   std::string ACTNO = std::string(24, ' ');
-  PointsSettings points;  // DP_ON ... DP_PRINT
+  value::Decimal XTENDERED;  // amount tendered, from F7 to the save
+  value::Decimal XCH;        // change: tendered minus amount due
+  PointsSettings points;     // DP_ON ... DP_PRINT
   bool DP_USENOW = false;
   bool NEWMENU = true;
   bool INV_PRINTE = true;
@@ -162,6 +164,36 @@ Decimal NewBalance(const Pos& pos, const RunningTotal& total);
 // XUDF take the new balance and the field is redrawn (true; the caller
 // writes it to the client record). DP_USENOW is false afterwards.
 bool KeepPointsBalance(App& app, Pos& pos, const RunningTotal& total);
+
+// --- Tender
+
+// The method of payment after `mop` (before it when not `forward`) in the
+// cycle Cash, Visa, Mastercard, Amex, Discover, Debit Card, then with the
+// client database on Price Quote, Cheque, On Account, and with it off
+// Cheque; a method outside the cycle gives Cash.
+std::string NextMethod(std::string_view mop, bool client_database, bool forward);
+// Down / Up on the sale screen.
+void ChangeMethod(App& app, Pos& pos, bool forward);
+// A: the account number, or for a card its number checked and kept by its
+// last four digits only (no expiry date).
+void ReadAccountNumber(App& app, Pos& pos);
+// A document printed and then changed counts as not printed again.
+void DocumentChanged(Pos& pos);
+// The running total as tendered, saved and printed.
+RunningTotal TenderTotal(const Pos& pos);
+// F7: the totals, the amount tendered and the change, then the document.
+void TotalAndTender(App& app, Pos& pos);
+
+// --- Printing
+
+// The document of the sale once the printer is ready (asking whether to
+// try again while it is not); INV_PRINTE true when it was printed.
+void PrintDocument(App& app, Pos& pos);
+// Prints the sale as a slip (XPRTYPE 2) and sets XTENDERED to 0; true when
+// it was printed.
+bool PRNTSTAT(App& app, Pos& pos);
+// C: the trigger sent XCDREPEAT times to the drawer's port, when set up.
+void OpenCashDrawer(App& app, const Pos& pos);
 
 }  // namespace vantor::pos
 

@@ -19,18 +19,9 @@ using core::testing::Cells;
 using core::testing::Shows;
 using data::testing::Row;
 using testing::FourItems;
+using testing::Sale;
 using testing::SaleTest;
 using testing::Taxes;
-
-// Module menu: Point Of Sale, today as the date of sales; then the keys
-// of the sale (the first one after a pause: an empty sale drops what was
-// typed before it shows).
-constexpr std::string_view kStart = "Enter Enter TIMEOUT ";
-constexpr std::string_view kLeave = " TIMEOUT F10 Esc";
-
-std::string Sale(std::string_view keys) {
-  return std::string(kStart) + std::string(keys) + std::string(kLeave);
-}
 
 TEST_F(SaleTest, ScreenWithoutClientDatabase) {
   Shop(FourItems(), Taxes());
@@ -248,7 +239,7 @@ TEST_F(SaleTest, TaxesAndChargesAreFixedWhenNotOptional) {
 
 TEST_F(SaleTest, KeysOfLaterVersionsSaySo) {
   Shop(FourItems(), Taxes());
-  Run(Sale("F7 Enter TIMEOUT F9 Enter TIMEOUT"));
+  Run(Sale("F9 Enter TIMEOUT"));
   EXPECT_TRUE(Shown("Not Available Yet"));
 }
 

@@ -188,9 +188,13 @@ bool SaleKey(App& app, Pos& pos, term::Key k) {
       if (pos.XCDATA) NotAvailableYet(app);
       return true;
     case key::kF7:
-    case key::kF9:
-    case key::kUp:
+      TotalAndTender(app, pos);
+      return true;
     case key::kDown:
+    case key::kUp:
+      ChangeMethod(app, pos, k == key::kDown);
+      return true;
+    case key::kF9:
       NotAvailableYet(app);
       return true;
     default:
@@ -203,9 +207,11 @@ bool SaleKey(App& app, Pos& pos, term::Key k) {
       break;
     case 'A':
     case 'a':
+      ReadAccountNumber(app, pos);
+      break;
     case 'C':
     case 'c':
-      NotAvailableYet(app);
+      OpenCashDrawer(app, pos);
       break;
     default:
       break;
@@ -293,7 +299,15 @@ void SalesRun(App& app, Pos& pos) {
     SHOWSUBTOT(app, pos);
     if (pos.SALEMEMO.empty()) app.keyboard().Clear();
     const term::Key k = app.keyboard().Inkey(0);
+    const std::string memo = pos.SALEMEMO;
+    const Switches inc = pos.inc;
+    const SubtotalDiscount discount = pos.discount;
     if (!SaleKey(app, pos, k)) break;
+    // A document printed and then changed is printed again.
+    if (pos.SALEMEMO != memo || !(pos.inc == inc) || pos.discount.on != discount.on ||
+        pos.discount.percent != discount.percent) {
+      DocumentChanged(pos);
+    }
   }
   settings.show_deleted = show_deleted;
   (void)app.areas().CloseAll();

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/device/print_channel.h"
+#include "pos/pos_testing.h"
+#include "pos/sale.h"
+
+namespace vantor::pos {
+namespace {
+
+using core::testing::Cells;
+using data::testing::Row;
+using testing::FourItems;
+using testing::Sale;
+using testing::SaleTest;
+using testing::Taxes;
+
+std::string FileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string Golden(std::string_view name) {
+  return FileBytes(std::filesystem::path(VANTOR_POS_TESTDATA) / std::string(name));
+}
+
+TEST(MethodOfPayment, CycleWithAndWithoutClientDatabase) {
+  struct Case {
+    const char* from;
+    bool clients;
+    bool forward;
+    const char* to;
+  };
+  const Case cases[] = {
+      {"Cash       ", false, true, "Visa       "},
+      {"Debit Card ", false, true, "Cheque     "},
+      {"Cheque     ", false, true, "Cash       "},
+      {"Cash       ", false, false, "Cheque     "},
+      {"Cheque     ", false, false, "Debit Card "},
+      {"Debit Card ", true, true, "Price Quote"},
+      {"Price Quote", true, true, "Cheque     "},
+      {"On Account ", true, true, "Cash       "},
+      {"Cash       ", true, false, "On Account "},
+      {"On Account ", false, true, "Cash       "},  // not in the cycle
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(NextMethod(c.from, c.clients, c.forward), c.to)
+        << c.from << (c.clients ? " clients" : "") << (c.forward ? " down" : " up");
+  }
+}
+
+// The sale screen's tender box.
+class TenderTest : public SaleTest {
+ protected:
+  // The change shown in the last tender box (row 16, from column 37).
+  std::string ChangeShown() {
+    const term::Grid* g = FindLastWait([](const term::Grid& s) {
+      return core::testing::Shows(s, "Any Other Key To Continue");
+    });
+    return g == nullptr ? "<none>" : Cells(*g, 16, 37, 9);
+  }
+};
+
+// A shop whose one item costs 17.25, untaxed; slips to LPT2.
+std::vector<Row> GiftBox() {
+  return {{{"PROD", "GIFT BOX"},
+           {"PLU", "1725"},
+           {"SIZE", "SMALL"},
+           {"UNITPRICE", "17.25"},
+           {"ONHAND", "9"}}};
+}
+Row SlipShop() {
+  Row location = Taxes();
+  location.insert(location.end(), {{"POSPORT", "LPT2"},
+                                   {"LOCLINE1", "CORNER SHOP"},
+                                   {"LOCLINE2", "1 MAIN STREET"},
+                                   {"LOCLINEPOS", "T"},
+                                   {"LOCMSG", "THANK YOU"}});
+  return location;
+}
+
+TEST_F(TenderTest, MethodOfPaymentShownBesideTheSalesperson) {
+  Shop(FourItems(), Taxes());
+  Run(Sale("Down TIMEOUT Down TIMEOUT Up TIMEOUT Up TIMEOUT Up"));
+  const term::Grid& g = SaleScreen();
+  EXPECT_EQ(Cells(g, 3, 28, 11), "Cheque     ");
+  EXPECT_TRUE(Shown("Mastercard "));
+}
+
+TEST_F(TenderTest, CardNumberCheckedAndKeptByItsLastFourDigits) {
+  Shop(FourItems(), Taxes());
+  // Visa: accepted at once.
+  Run(Sale("Down TIMEOUT 'A' '4111111111111111' Enter '1229' Enter"));
+  const term::Grid& g = SaleScreen();
+  EXPECT_EQ(Cells(g, 3, 54, 24), "************1111        ");
+  EXPECT_FALSE(Shown("That Doesn't Look Like A Visa Number"));
+}
+
+TEST_F(TenderTest, CardNumberOfAnotherIssuerIsWarned) {
+  Shop(FourItems(), Taxes());
+  // As Mastercard: warned, kept on YES.
+  Run(
+      Sale("Down TIMEOUT Down TIMEOUT 'A' '4111111111111111' Enter '1229' Enter TIMEOUT "
+           "Enter"));
+  EXPECT_TRUE(Shown("That Doesn't Look Like A Mastercard Number"));
+  EXPECT_TRUE(Shown("(Checksum Digit Failed)."));
+  EXPECT_EQ(Cells(SaleScreen(), 3, 54, 16), "************1111");
+}
+
+TEST_F(TenderTest, WrongCheckDigitIsWarnedAndAskedAgain) {
+  Shop(FourItems(), Taxes());
+  // NO asks again; Escape at the entry box leaves the number blank.
+  Run(Sale(
+      "Down TIMEOUT 'A' '4111111111111112' Enter '1229' Enter TIMEOUT Right Enter Esc"));
+  EXPECT_TRUE(Shown("That Doesn't Look Like A Visa Number"));
+  EXPECT_EQ(Cells(SaleScreen(), 3, 54, 24), std::string(24, ' '));
+}
+
+TEST_F(TenderTest, ChequeNumberKeptAsTyped) {
+  Shop(FourItems(), Taxes());
+  Run(Sale("Up TIMEOUT 'A' 'chq 000123' Enter"));
+  EXPECT_EQ(Cells(SaleScreen(), 3, 54, 10), "CHQ 000123");
+}
+
+TEST_F(TenderTest, EmptySaleHasNothingToTotal) {
+  Shop(FourItems(), Taxes());
+  Run(Sale("F7 Enter TIMEOUT"));
+  EXPECT_TRUE(Shown("There Are No Items To Total"));
+}
+
+TEST_F(TenderTest, CashTenderedGivesChangeAndPrintsTheSlip) {
+  Shop(GiftBox(), SlipShop());
+  ASSERT_TRUE(app().StartDevices());
+  Run(Sale("F4 '1725' Enter Enter Esc F7 '20' Enter TIMEOUT Enter"));
+  EXPECT_TRUE(Shown("Total...: 17.25"));
+  EXPECT_TRUE(Shown("Tendered:"));
+  EXPECT_EQ(ChangeShown(), "2.75     ");
+  EXPECT_EQ(FileBytes(dir() / "LPT2.PRN"), Golden("cash_sale_slip.txt"));
+}
+
+TEST_F(TenderTest, EscapeAtTheTenderedAmountPrintsNothing) {
+  Shop(GiftBox(), SlipShop());
+  ASSERT_TRUE(app().StartDevices());
+  Run(Sale("F4 '1725' Enter Enter Esc F7 Esc"));
+  EXPECT_TRUE(Shown("Tendered:"));
+  EXPECT_FALSE(std::filesystem::exists(dir() / "LPT2.PRN") &&
+               !FileBytes(dir() / "LPT2.PRN").empty());
+}
+
+TEST_F(TenderTest, CardSaleSlipCarriesOnlyTheLastFourDigits) {
+  Row location = SlipShop();
+  location.push_back({"SIG_LINE", "T"});
+  Shop(GiftBox(), location);
+  ASSERT_TRUE(app().StartDevices());
+  Run(
+      Sale("Down TIMEOUT 'A' '4111111111111111' Enter '1229' Enter TIMEOUT "
+           "F4 '1725' Enter Enter Esc F7 Enter TIMEOUT Enter"));
+  EXPECT_EQ(FileBytes(dir() / "LPT2.PRN"), Golden("card_sale_slip.txt"));
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir())) {
+    if (!entry.is_regular_file()) continue;
+    EXPECT_EQ(FileBytes(entry.path()).find("4111111111111111"), std::string::npos)
+        << entry.path();
+  }
+}
+
+TEST_F(TenderTest, OnAccountSaleStartsWithNothingTendered) {
+  Row location = SlipShop();
+  location.push_back({"CDATA", "T"});
+  Shop(GiftBox(), location);
+  ASSERT_TRUE(app().StartDevices());
+  Run(
+      Sale("Up TIMEOUT 'A' '10001' Enter TIMEOUT F4 '1725' Enter Enter Esc F7 Enter "
+           "TIMEOUT Enter"));
+  EXPECT_EQ(ChangeShown(), "-17.25   ");
+  const std::string slip = FileBytes(dir() / "LPT2.PRN");
+  EXPECT_NE(slip.find(" AMOUNT DUE                       17.25"), std::string::npos);
+}
+
+TEST_F(TenderTest, DrawerTriggerSentRepeatTimes) {
+  Row location = Taxes();
+  location.insert(
+      location.end(),
+      {{"CASHDRAWER", "27,112,0,25,250"}, {"CASHPORT", "LPT3"}, {"CDREPEAT", "3"}});
+  Shop(FourItems(), location);
+  ASSERT_TRUE(app().StartDevices());
+  Run(Sale("'C'"));
+  const std::string sent = FileBytes(dir() / "LPT3.PRN");
+  EXPECT_EQ(sent.size(), 15u);
+  EXPECT_EQ(sent, std::string("\x1Bp\0\x19\xFA\x1Bp\0\x19\xFA\x1Bp\0\x19\xFA", 15));
+}
+
+}  // namespace
+}  // namespace vantor::pos
