@@ -52,6 +52,9 @@ void ReadLocationSettings(App& app, Pos& pos) {
     for (Status s = area.GoTop(); s.ok() && !area.Eof(); s = area.Skip()) {
       if (TextOf(area, "LOC") != app.XLOC) continue;
       pos.XPRTYPE = static_cast<int>(NumberOf(area, "PRTYPE").ToInt64());
+      // A location set up before its point-of-sale settings has type 0:
+      // no document.
+      if (pos.XPRTYPE < 1 || pos.XPRTYPE > 4) pos.XPRTYPE = 4;
       pos.XTAX1NAME = TextOf(area, "TAX1NAME");
       pos.XTAX2NAME = TextOf(area, "TAX2NAME");
       pos.XCHARGE1NA = TextOf(area, "CHARGE1NAM");

@@ -1,6 +1,8 @@
 // The printed documents of a sale and the cash drawer, through the
 // program's print channel.
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ namespace vantor::pos {
 namespace {
 
 constexpr int kSlipWidth = 40;
+constexpr int kInvoiceWidth = 80;
 
 std::string Num(const Decimal& v, int width) { return value::STR(v, width, 2); }
 
@@ -37,21 +40,93 @@ std::string HoursMinutes(const App& app) {
 
 bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 
+std::string Abs(const Decimal& v) { return Num(v < 0 ? -v : v, 10); }
+
+// The lines every document shares, in both page widths.
+class Document {
+ public:
+  Document(App& app, const Pos& pos, const RunningTotal& t, int width)
+      : app_(app), pos_(pos), t_(t), width_(width) {}
+
+  std::vector<std::string>& lines() { return out_; }
+  void Line(std::string s) { out_.push_back(std::move(s)); }
+  void Placed(std::string_view s) { Line(PlacedLine(pos_, s, width_)); }
+
+  bool quote() const { return pos_.MOP == "Price Quote"; }
+  std::string Date() const { return value::Upper(ui::FORMDATE(app_, pos_.PLDATE)); }
+  std::string Number() const { return std::to_string(pos_.XINVOICE); }
+
+  void Header() {
+    for (const std::string& h : pos_.XLOCLINE) {
+      if (!value::AllTrim(h).empty()) Placed(h);
+    }
+    Line("");
+    Line("");
+  }
+  void Extras(const std::function<void(std::string_view, const Decimal&)>& extra) {
+    extra(pos_.XCHARGE1NA, t_.charge1);
+    extra(pos_.XCHARGE2NA, t_.charge2);
+    if (pos_.inc.taxes && t_.tax1 > 0) extra(pos_.XTAX1NAME, t_.tax1);
+    if (pos_.inc.taxes && t_.tax2 > 0) extra(pos_.XTAX2NAME, t_.tax2);
+  }
+  std::string DiscountText() const {
+    return "DISCOUNT " + value::AllTrim(value::STR(pos_.discount.percent, 5, 2)) + "%";
+  }
+  // The client's bonus points, for a sale to a named client.
+  void Points(const std::string& label, int blanks) {
+    const bool named =
+        !value::AllTrim(pos_.XFNAME).empty() || !value::AllTrim(pos_.XLNAME).empty();
+    if (!quote() && !pos_.PR_FROM_IN && pos_.XCDATA && named && pos_.points.on &&
+        pos_.points.print && pos_.XUDF.size() >= 28 && IsDigitChar(pos_.XUDF[27])) {
+      Line(std::string(static_cast<size_t>(blanks), ' ') + label +
+           Num(NewBalance(pos_, t_), 8));
+      Line("");
+    }
+  }
+  // The cardholder's signature; `pay` the two lines of a charge.
+  void Signature(std::string_view pay1, std::string_view pay2) {
+    if (CardTypeOfMethod(pos_.MOP) == kCardUnknown || !pos_.XSIG_LINE || t_.payable == 0)
+      return;
+    if (t_.payable > 0) {
+      Line(std::string(pay1));
+      Line(std::string(pay2));
+    } else {
+      Line(" CREDIT TO THE CARDHOLDER'S ACCOUNT AND");
+      Line(" CHARGE TO MY MERCHANT ACCOUNT");
+    }
+    Line("");
+    Line("");
+    Line(" SIGNATURE:____________________________");
+    Line("");
+  }
+  void Footer() {
+    if (value::AllTrim(pos_.XLOCMSG).empty()) return;
+    Placed(pos_.XLOCMSG);
+    if (quote()) {
+      Line("");
+      Placed("FOR QUOTATION ONLY - NOT AN INVOICE");
+    }
+  }
+
+ private:
+  App& app_;
+  const Pos& pos_;
+  const RunningTotal& t_;
+  int width_;
+  std::vector<std::string> out_;
+};
+
 // The lines of a sales slip.
 std::vector<std::string> SlipLines(App& app, const Pos& pos, const RunningTotal& t) {
-  std::vector<std::string> out;
-  auto line = [&out](std::string s) { out.push_back(std::move(s)); };
+  Document doc(app, pos, t, kSlipWidth);
+  auto line = [&doc](std::string s) { doc.Line(std::move(s)); };
   auto centred = [&](std::string_view s) { line(value::PadCenter(s, kSlipWidth)); };
-  const bool quote = pos.MOP == "Price Quote";
+  const bool quote = doc.quote();
   line(" " + Dashes(38));
-  for (const std::string& h : pos.XLOCLINE) {
-    if (!value::AllTrim(h).empty()) line(PlacedLine(pos, h, kSlipWidth));
-  }
-  line("");
-  line("");
-  centred(value::Upper(ui::FORMDATE(app, pos.PLDATE)) + "   " + HoursMinutes(app));
-  std::string number = quote ? "Quote #" + std::to_string(pos.XINVOICE)
-                             : "Sale# " + app.XLOC + "-" + std::to_string(pos.XINVOICE);
+  doc.Header();
+  centred(doc.Date() + "   " + HoursMinutes(app));
+  std::string number =
+      quote ? "Quote #" + doc.Number() : "Sale# " + app.XLOC + "-" + doc.Number();
   const std::string seller = value::AllTrim(pos.SOLDBY);
   if (!seller.empty()) number += "   S/P " + seller;
   centred(number);
@@ -68,20 +143,13 @@ std::vector<std::string> SlipLines(App& app, const Pos& pos, const RunningTotal&
   }
   line(" SUBTOTAL                    " + Num(t.subtotal, 10));
   if (pos.discount.active()) {
-    line(value::PadRight(
-             " DISCOUNT " + value::AllTrim(value::STR(pos.discount.percent, 5, 2)) + "% ",
-             29) +
-         Num(-t.cash_discount, 10));
+    line(value::PadRight(" " + doc.DiscountText() + " ", 29) + Num(-t.cash_discount, 10));
   }
-  auto extra = [&](std::string_view name, const Decimal& amount) {
+  doc.Extras([&](std::string_view name, const Decimal& amount) {
     if (amount != 0)
       line(" " + value::PadRight(value::AllTrim(name), 20) + std::string(10, ' ') +
            Num(amount, 8));
-  };
-  extra(pos.XCHARGE1NA, t.charge1);
-  extra(pos.XCHARGE2NA, t.charge2);
-  if (pos.inc.taxes && t.tax1 > 0) extra(pos.XTAX1NAME, t.tax1);
-  if (pos.inc.taxes && t.tax2 > 0) extra(pos.XTAX2NAME, t.tax2);
+  });
   line(std::string(31, ' ') + Dashes(8));
   line(" TOTAL SALE                  " + Num(t.payable, 10));
   const std::string account = value::AllTrim(pos.ACTNO);
@@ -100,36 +168,88 @@ std::vector<std::string> SlipLines(App& app, const Pos& pos, const RunningTotal&
     line(" CREDIT AMOUNT               " + Num(-t.payable, 10));
     line("");
   }
-  const bool named =
-      !value::AllTrim(pos.XFNAME).empty() || !value::AllTrim(pos.XLNAME).empty();
-  if (!quote && !pos.PR_FROM_IN && pos.XCDATA && named && pos.points.on &&
-      pos.points.print && pos.XUDF.size() >= 28 && IsDigitChar(pos.XUDF[27])) {
-    line(" TOTAL BONUS POINTS            " + Num(NewBalance(pos, t), 8));
-    line("");
-  }
-  if (CardTypeOfMethod(pos.MOP) != kCardUnknown && pos.XSIG_LINE && t.payable != 0) {
-    if (t.payable > 0) {
-      line(" CARDHOLDER WILL PAY CARD ISSUER AMOUNT");
-      line(" SHOWN PERSUANT TO CARDHOLDER AGREEMENT");
-    } else {
-      line(" CREDIT TO THE CARDHOLDER'S ACCOUNT AND");
-      line(" CHARGE TO MY MERCHANT ACCOUNT");
-    }
-    line("");
-    line("");
-    line(" SIGNATURE:____________________________");
-    line("");
-  }
+  doc.Points(" TOTAL BONUS POINTS            ", 0);
+  doc.Signature(" CARDHOLDER WILL PAY CARD ISSUER AMOUNT",
+                " SHOWN PERSUANT TO CARDHOLDER AGREEMENT");
   line(" " + Dashes(38));
-  if (!value::AllTrim(pos.XLOCMSG).empty()) {
-    line(PlacedLine(pos, pos.XLOCMSG, kSlipWidth));
-    if (quote) {
-      line("");
-      line(PlacedLine(pos, "FOR QUOTATION ONLY - NOT AN INVOICE", kSlipWidth));
-    }
+  doc.Footer();
+  line("");
+  return std::move(doc.lines());
+}
+
+std::string Blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
+
+// The lines of copy `copy` of `copies` of an invoice (or a quote).
+std::vector<std::string> InvoiceLines(App& app, const Pos& pos, const RunningTotal& t,
+                                      int copy, int copies) {
+  Document doc(app, pos, t, kInvoiceWidth);
+  auto line = [&doc](std::string s) { doc.Line(std::move(s)); };
+  const bool quote = doc.quote();
+  for (int i = 0; i < pos.XSTARTLINE; ++i) line("");
+  doc.Header();
+  const std::string date = " " + value::PadRight(doc.Date(), 55);
+  line(quote ? date + " QUOTE# " + doc.Number()
+             : date + " INVOICE# " + app.XLOC + "-" + doc.Number());
+  line(copies > 1 ? Blanks(56) + " COPY# " + std::to_string(copy) : " ");
+  const std::string name =
+      value::AllTrim(value::AllTrim(pos.XFNAME) + " " + value::AllTrim(pos.XLNAME));
+  const std::string company = value::AllTrim(pos.XCOMPANY);
+  if (pos.XCDATA && (!name.empty() || !company.empty())) {
+    std::string sold_to = " SOLD TO: " + value::PadRight(name, 46);
+    const std::string customer = value::AllTrim(pos.XUDF.substr(0, 5));
+    if (!customer.empty()) sold_to += " CUSTOMER# " + customer;
+    line(sold_to);
+    if (!company.empty()) line(Blanks(10) + company);
   }
   line("");
-  return out;
+  line("");
+  std::string paid;
+  const std::string seller = value::AllTrim(pos.SOLDBY);
+  if (!seller.empty()) paid += " Sold By: " + seller + "   ";
+  paid += " Payment: " + value::AllTrim(pos.MOP) + "   ";
+  const std::string account = value::AllTrim(pos.ACTNO);
+  if (!account.empty()) paid += " Acct #: " + account;
+  line(paid);
+  line(" " + Dashes(76));
+  line(" CODE         PRODUCT                                  QTY   PRICE       EXT");
+  line(" " + Dashes(76));
+  for (const std::string& l : SaleLines(pos.SALEMEMO)) {
+    if (!value::AllTrim(l).empty()) line(" " + value::PadRight(l, 78));
+  }
+  line("");
+  line(Blanks(58) + "SUBTOTAL " + Num(t.subtotal, 10));
+  if (pos.discount.active()) {
+    line(value::PadLeft(doc.DiscountText(), 66) + Num(-t.cash_discount, 11));
+  }
+  doc.Extras([&](std::string_view name_of, const Decimal& amount) {
+    if (amount != 0)
+      line(value::PadLeft(value::AllTrim(name_of), 66) + "   " + Num(amount, 8));
+  });
+  if (t.payable != t.subtotal) line(Blanks(53) + "INVOICE TOTAL " + Abs(t.payable));
+  if (t.payable >= 0) {
+    const std::string method = value::Upper(value::AllTrim(pos.MOP));
+    if (pos.XTENDERED != 0)
+      line(Blanks(55) + value::PadLeft(method, 11) + " " + Abs(pos.XTENDERED));
+    if (pos.XTENDERED > t.payable) {
+      line(Blanks(56) + (pos.MOP == "Cash       " ? "    CHANGE " : "    CREDIT ") +
+           Abs(pos.XTENDERED - t.payable));
+    } else if (!quote) {
+      const Decimal owing =
+          pos.MOP == "On Account " ? t.payable : t.payable - pos.XTENDERED;
+      line(Blanks(53) + "BALANCE OWING " + Abs(owing));
+    }
+  } else {
+    line(Blanks(56) + "CREDIT AMT " + Abs(t.payable));
+    line("");
+  }
+  doc.Points("TOTAL BONUS POINTS   ", 48);
+  doc.Signature(" CARDHOLDER WILL PAY CARD ISSUER " + value::AllTrim(Num(t.payable, 10)),
+                " PERSUANT TO CARDHOLDER AGREEMENT");
+  line("");
+  line("");
+  doc.Footer();
+  line("");
+  return std::move(doc.lines());
 }
 
 // The trigger bytes sent `repeat` times to the drawer's port; output goes
@@ -177,13 +297,9 @@ void OpenCashDrawer(App& app, const Pos& pos) {
 }
 
 bool PRNTSTAT(App& app, Pos& pos) {
-  if (pos.XPRTYPE != 2) {
-    if (pos.XPRTYPE == 1) {
-      NotAvailableYet(app);
-    } else {
-      ui::MSG(app, "Statement Printing Has Not Been Selected.",
-              "Please Use The Setup Screen To Turn It On.");
-    }
+  if (pos.XPRTYPE != 1 && pos.XPRTYPE != 2) {
+    ui::MSG(app, "Statement Printing Has Not Been Selected.",
+            "Please Use The Setup Screen To Turn It On.");
     return false;
   }
   device::PrintChannel* printer = app.printer();
@@ -191,21 +307,34 @@ bool PRNTSTAT(App& app, Pos& pos) {
     ui::MSG(app, "Printer Not Ready");
     return false;
   }
+  const bool invoice = pos.XPRTYPE == 1;
   const bool to_file = printer->to_file();
   // The drawer opens before the document, so its port's job does not cut
   // the document's short.
   if (!pos.PR_FROM_IN && !to_file && pos.XCDTRIGGER) OpenCashDrawer(app, pos);
   const RunningTotal total = TenderTotal(pos);
-  const std::vector<std::string> lines = SlipLines(app, pos, total);
+  // An invoice count below 1 (a location not set up yet) prints one copy.
+  const int copies = invoice ? std::max(pos.XCOPIES, 1) : 1;
+  std::vector<std::vector<std::string>> pages;
+  for (int copy = 1; copy <= copies; ++copy) {
+    pages.push_back(invoice ? InvoiceLines(app, pos, total, copy, copies)
+                            : SlipLines(app, pos, total));
+  }
+  const std::string& setup = invoice ? pos.XP_INVOICE : pos.XP_SLIP;
   const bool console = printer->console();
-  const bool printed = app.RetryOrSkip("Printing the sales slip", [&]() -> Status {
+  const char* what = invoice ? "Printing the invoice" : "Printing the sales slip";
+  const bool printed = app.RetryOrSkip(what, [&]() -> Status {
     printer->set_console(false);
     Status s = printer->SetPrinter(true);
-    if (s.ok() && !pos.XP_SLIP.empty() && !to_file) s = printer->Print(pos.XP_SLIP);
-    for (size_t i = 0; s.ok() && i < lines.size(); ++i) s = printer->PrintLine(lines[i]);
-    if (s.ok() && pos.PAGE_EJECT) s = printer->Eject();
-    for (int i = 0; s.ok() && !pos.PAGE_EJECT && i < 5; ++i) s = printer->PrintLine("");
-    if (s.ok() && !pos.XCUTTER.empty() && !to_file) s = printer->PrintLine(pos.XCUTTER);
+    if (s.ok() && !setup.empty() && !to_file) s = printer->Print(setup);
+    for (const std::vector<std::string>& page : pages) {
+      for (size_t i = 0; s.ok() && i < page.size(); ++i) s = printer->PrintLine(page[i]);
+      if (s.ok() && pos.PAGE_EJECT) s = printer->Eject();
+      for (int n = 0; s.ok() && !invoice && !pos.PAGE_EJECT && n < 5; ++n)
+        s = printer->PrintLine("");
+      if (s.ok() && !invoice && !pos.XCUTTER.empty() && !to_file)
+        s = printer->PrintLine(pos.XCUTTER);
+    }
     const Status ended = printer->SetPrinter(false);
     printer->set_console(console);
     return s.ok() ? ended : s;

@@ -181,6 +181,72 @@ TEST_F(TenderTest, OnAccountSaleStartsWithNothingTendered) {
   EXPECT_NE(slip.find(" AMOUNT DUE                       17.25"), std::string::npos);
 }
 
+TEST_F(TenderTest, NegativeAmountDuePrintsTheCreditAmount) {
+  Shop(GiftBox(), SlipShop());
+  ASSERT_TRUE(app().StartDevices());
+  // The gift box returned, not put back into stock.
+  Run(Sale("F6 '3' '1725' Enter Enter Right Enter Esc F7 Enter TIMEOUT Enter"));
+  const std::string slip = FileBytes(dir() / "LPT2.PRN");
+  EXPECT_NE(slip.find("\r\n TOTAL SALE                      -17.25\r\n"
+                      " CREDIT AMOUNT                    17.25\r\n\r\n"),
+            std::string::npos)
+      << slip;
+  EXPECT_EQ(slip.find("TENDERED"), std::string::npos);
+}
+
+// The slip shop with output type `type`.
+Row PrintingShop(const char* type) {
+  Row location = SlipShop();
+  for (auto& [field, value] : location) {
+    if (field == "PRTYPE") value = type;
+  }
+  return location;
+}
+
+// Invoices to LPT2, `copies` of each.
+Row InvoiceShop(const char* copies) {
+  Row location = PrintingShop("1");
+  location.push_back({"COPIES", copies});
+  return location;
+}
+
+TEST_F(TenderTest, InvoicePrintedInTwoCopies) {
+  Shop(GiftBox(), InvoiceShop("2"));
+  ASSERT_TRUE(app().StartDevices());
+  Run(Sale("F4 '1725' Enter Enter Esc F7 '20' Enter TIMEOUT Enter"));
+  EXPECT_EQ(ChangeShown(), "2.75     ");
+  EXPECT_EQ(FileBytes(dir() / "LPT2.PRN"), Golden("cash_invoice_two_copies.txt"));
+}
+
+TEST_F(TenderTest, InvoiceCountBelowOnePrintsOneCopy) {
+  Shop(GiftBox(), InvoiceShop("0"));
+  ASSERT_TRUE(app().StartDevices());
+  Run(Sale("F4 '1725' Enter Enter Esc F7 '20' Enter TIMEOUT Enter"));
+  const std::string invoice = FileBytes(dir() / "LPT2.PRN");
+  EXPECT_NE(invoice.find(" INVOICE# SL1-1001\r\n \r\n"), std::string::npos) << invoice;
+  EXPECT_EQ(invoice.find("COPY#"), std::string::npos);
+  EXPECT_EQ(invoice.find("INVOICE#"), invoice.rfind("INVOICE#"));
+}
+
+TEST_F(TenderTest, NegativeAmountDueOnAnInvoicePrintsTheCreditAmt) {
+  Shop(GiftBox(), InvoiceShop("1"));
+  ASSERT_TRUE(app().StartDevices());
+  Run(Sale("F6 '3' '1725' Enter Enter Right Enter Esc F7 Enter TIMEOUT Enter"));
+  const std::string invoice = FileBytes(dir() / "LPT2.PRN");
+  EXPECT_NE(invoice.find("\r\n" + std::string(56, ' ') + "CREDIT AMT      17.25\r\n"),
+            std::string::npos)
+      << invoice;
+  EXPECT_EQ(invoice.find("BALANCE OWING"), std::string::npos);
+}
+
+TEST_F(TenderTest, OutputTypeZeroPrintsNothing) {
+  Shop(GiftBox(), PrintingShop("0"));
+  ASSERT_TRUE(app().StartDevices());
+  Run(Sale("F4 '1725' Enter Enter Esc F7 '20' Enter TIMEOUT Enter"));
+  EXPECT_FALSE(std::filesystem::exists(dir() / "LPT2.PRN") &&
+               !FileBytes(dir() / "LPT2.PRN").empty());
+}
+
 TEST_F(TenderTest, DrawerTriggerSentRepeatTimes) {
   Row location = Taxes();
   location.insert(
