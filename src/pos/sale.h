@@ -84,7 +84,12 @@ struct Pos {
   bool INV_PRINTE = true;
   std::string LKUP = "BY NAME";
   value::Decimal PENRATE, LATECHARGE;  // late-payment rate of the accounts
-  bool PR_FROM_IN = false;
+  bool PR_FROM_IN = false;             // a stored invoice or quote being reprinted
+  // The stored invoice's figures while it is reprinted.
+  struct StoredInvoice {
+    value::Date INV_DATE;
+    value::Decimal TOTAL, BALANCE, LASTAMT;
+  } stored;
   std::string PRT_IN_USE;  // the port documents go to
   bool XSAVENOTES = false;
   bool PRTHEADING = true;
@@ -189,8 +194,9 @@ void TotalAndTender(App& app, Pos& pos);
 // The document of the sale once the printer is ready (asking whether to
 // try again while it is not); INV_PRINTE true when it was printed.
 void PrintDocument(App& app, Pos& pos);
-// Prints the sale as a slip (XPRTYPE 2) and sets XTENDERED to 0; true when
-// it was printed.
+// Prints the sale as an invoice (XPRTYPE 1, XCOPIES copies, at least one)
+// or a slip (XPRTYPE 2); with PR_FROM_IN the stored invoice of `stored` is
+// reprinted. Sets XTENDERED to 0; true when it was printed.
 bool PRNTSTAT(App& app, Pos& pos);
 // C: the trigger sent XCDREPEAT times to the drawer's port, when set up.
 void OpenCashDrawer(App& app, const Pos& pos);

@@ -55,6 +55,15 @@ class Document {
   bool quote() const { return pos_.MOP == "Price Quote"; }
   std::string Date() const { return value::Upper(ui::FORMDATE(app_, pos_.PLDATE)); }
   std::string Number() const { return std::to_string(pos_.XINVOICE); }
+  // A reprint on a later day than the sale's.
+  bool LaterReprint() const {
+    return pos_.PR_FROM_IN && pos_.PLDATE > pos_.stored.INV_DATE;
+  }
+  std::string SaleDate() const {
+    return value::Upper(ui::FORMDATE(app_, pos_.stored.INV_DATE));
+  }
+  // What a reprinted invoice still owes, overdue charges included.
+  Decimal Owing() const { return pos_.stored.BALANCE + pos_.LATECHARGE; }
 
   void Header() {
     for (const std::string& h : pos_.XLOCLINE) {
@@ -125,6 +134,7 @@ std::vector<std::string> SlipLines(App& app, const Pos& pos, const RunningTotal&
   line(" " + Dashes(38));
   doc.Header();
   centred(doc.Date() + "   " + HoursMinutes(app));
+  if (doc.LaterReprint()) centred("Date Of Sale: " + doc.SaleDate());
   std::string number =
       quote ? "Quote #" + doc.Number() : "Sale# " + app.XLOC + "-" + doc.Number();
   const std::string seller = value::AllTrim(pos.SOLDBY);
@@ -161,6 +171,12 @@ std::vector<std::string> SlipLines(App& app, const Pos& pos, const RunningTotal&
     if (!pos.PR_FROM_IN) line(" TENDERED                    " + Num(pos.XTENDERED, 10));
     if (pos.XTENDERED > t.payable) {
       line(" CHANGE                      " + Num(pos.XTENDERED - t.payable, 10));
+    } else if (!quote && t.payable - pos.XTENDERED > 0 && pos.PR_FROM_IN) {
+      if (pos.stored.LASTAMT > 0)
+        line(" LAST PAYMENT                " + Num(pos.stored.LASTAMT, 10));
+      if (pos.LATECHARGE > 0)
+        line(" OVERDUE CHARGES             " + Num(pos.LATECHARGE, 10));
+      line(" BALANCE                     " + Num(doc.Owing(), 10));
     } else if (!quote && t.payable - pos.XTENDERED > 0) {
       line(" AMOUNT DUE                  " + Num(t.payable - pos.XTENDERED, 10));
     }
@@ -188,8 +204,15 @@ std::vector<std::string> InvoiceLines(App& app, const Pos& pos, const RunningTot
   for (int i = 0; i < pos.XSTARTLINE; ++i) line("");
   doc.Header();
   const std::string date = " " + value::PadRight(doc.Date(), 55);
-  line(quote ? date + " QUOTE# " + doc.Number()
-             : date + " INVOICE# " + app.XLOC + "-" + doc.Number());
+  if (quote) {
+    line(date + " QUOTE# " + doc.Number());
+  } else if (doc.LaterReprint()) {
+    line(" " + value::PadRight(doc.Date(), 19) +
+         value::PadCenter("INITIAL DATE: " + doc.SaleDate(), 38) +
+         value::PadLeft("INV# " + app.XLOC + "-" + doc.Number(), 19));
+  } else {
+    line(date + " INVOICE# " + app.XLOC + "-" + doc.Number());
+  }
   line(copies > 1 ? Blanks(56) + " COPY# " + std::to_string(copy) : " ");
   const std::string name =
       value::AllTrim(value::AllTrim(pos.XFNAME) + " " + value::AllTrim(pos.XLNAME));
@@ -233,6 +256,19 @@ std::vector<std::string> InvoiceLines(App& app, const Pos& pos, const RunningTot
     if (pos.XTENDERED > t.payable) {
       line(Blanks(56) + (pos.MOP == "Cash       " ? "    CHANGE " : "    CREDIT ") +
            Abs(pos.XTENDERED - t.payable));
+    } else if (!quote && pos.PR_FROM_IN) {
+      if (pos.stored.LASTAMT > 0)
+        line(Blanks(53) + " LAST PAYMENT " + Num(pos.stored.LASTAMT, 10));
+      if (pos.LATECHARGE > 0)
+        line(Blanks(48) + "   OVERDUE CHARGES " + Num(pos.LATECHARGE, 10));
+      if (doc.Owing() >= 0) {
+        line((pos.stored.BALANCE == pos.stored.TOTAL
+                  ? Blanks(53) + "BALANCE OWING "
+                  : Blanks(45) + "CURRENT BALANCE OWING ") +
+             Num(doc.Owing(), 10));
+      } else {
+        line(Blanks(53) + "CREDIT AMOUNT " + Abs(doc.Owing()));
+      }
     } else if (!quote) {
       const Decimal owing =
           pos.MOP == "On Account " ? t.payable : t.payable - pos.XTENDERED;

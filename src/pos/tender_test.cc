@@ -9,6 +9,7 @@
 #include "platform/device/print_channel.h"
 #include "pos/pos_testing.h"
 #include "pos/sale.h"
+#include "pos/sale_memo.h"
 
 namespace vantor::pos {
 namespace {
@@ -245,6 +246,58 @@ TEST_F(TenderTest, OutputTypeZeroPrintsNothing) {
   Run(Sale("F4 '1725' Enter Enter Esc F7 '20' Enter TIMEOUT Enter"));
   EXPECT_FALSE(std::filesystem::exists(dir() / "LPT2.PRN") &&
                !FileBytes(dir() / "LPT2.PRN").empty());
+}
+
+TEST_F(TenderTest, QuotePrintedAndTheDrawerOpened) {
+  Row location = InvoiceShop("1");
+  location.insert(location.end(), {{"CDATA", "T"},
+                                   {"CASHDRAWER", "27,112,0,25,250"},
+                                   {"CASHPORT", "LPT3"},
+                                   {"CDREPEAT", "1"},
+                                   {"CDTRIGGER", "T"}});
+  Shop(GiftBox(), location);
+  ASSERT_TRUE(app().StartDevices());
+  Run(Sale("Up TIMEOUT Up TIMEOUT Up TIMEOUT F4 '1725' Enter Enter Esc F7 Enter"));
+  EXPECT_TRUE(Shown("Any Other Key To Print Quote"));
+  EXPECT_EQ(FileBytes(dir() / "LPT2.PRN"), Golden("price_quote_invoice.txt"));
+  EXPECT_EQ(FileBytes(dir() / "LPT3.PRN").size(), 5u);
+}
+
+// A stored invoice of ten days ago reprinted: 17.25, 10.00 paid since,
+// 0.50 overdue charges.
+class ReprintTest : public TenderTest {
+ protected:
+  std::string Reprint(int type) {
+    Shop(GiftBox(), InvoiceShop("1"));
+    EXPECT_TRUE(app().StartDevices());
+    Pos pos;
+    EXPECT_TRUE(StartModule(app(), pos));
+    EXPECT_TRUE(app().printer()->SelectPort("LPT2").ok());
+    pos.XPRTYPE = type;
+    pos.SALEMEMO = StockLine("1725", "GIFT BOX", "SMALL", 1, Decimal::FromScaled(1725, 2),
+                             "  ", Decimal::FromScaled(1725, 2));
+    pos.PR_FROM_IN = true;
+    pos.stored = {pos.PLDATE - 10, Decimal::FromScaled(1725, 2),
+                  Decimal::FromScaled(725, 2), Decimal(10)};
+    pos.LATECHARGE = Decimal::FromScaled(50, 2);
+    EXPECT_TRUE(PRNTSTAT(app(), pos));
+    return FileBytes(dir() / "LPT2.PRN");
+  }
+};
+
+TEST_F(ReprintTest, InvoiceShowsTheInitialDateAndWhatIsOwed) {
+  EXPECT_EQ(Reprint(1), Golden("reprinted_invoice.txt"));
+}
+
+TEST_F(ReprintTest, SlipShowsTheDateOfSaleAndTheBalance) {
+  const std::string slip = Reprint(2);
+  EXPECT_NE(slip.find("Date Of Sale: FEBRUARY 20, 2026"), std::string::npos) << slip;
+  EXPECT_NE(slip.find("\r\n LAST PAYMENT                     10.00"
+                      "\r\n OVERDUE CHARGES                   0.50"
+                      "\r\n BALANCE                           7.75\r\n"),
+            std::string::npos)
+      << slip;
+  EXPECT_EQ(slip.find("TENDERED"), std::string::npos);
 }
 
 TEST_F(TenderTest, DrawerTriggerSentRepeatTimes) {
