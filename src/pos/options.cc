@@ -238,7 +238,37 @@ void TaxesAndCharges(App& app, Pos& pos) {
   SHOWSUBTOT(app, pos);
 }
 
+// F6 7: the page eject switched for this visit.
+void TogglePageEject(App& app, Pos& pos) {
+  pos.PAGE_EJECT = !pos.PAGE_EJECT;
+  ui::MSG(app, "Automatic Page Eject",
+          pos.PAGE_EJECT ? "Has Been Turned ON " : "Has Been Turned OFF");
+}
+
+std::string YesNo(bool on) { return on ? "YES" : "NO"; }
+std::string OnOff(bool on) { return on ? "ON" : "OFF"; }
+std::string Counted(int n, std::string_view one, std::string_view many) {
+  return std::to_string(n) + std::string(n == 1 ? one : many);
+}
+
 }  // namespace
+
+void CHKSTAT(App& app, const Pos& pos) {
+  static const char* const kOutputs[] = {"INVOICES", "SALES SLIPS", "AUDIT TRAIL",
+                                         "NONE"};
+  const int type = pos.XPRTYPE >= 1 && pos.XPRTYPE <= 4 ? pos.XPRTYPE : 4;
+  const std::string drawer = value::AllTrim(pos.XCASHPORT);
+  ui::MSG(app,
+          {"Currently Printing To Port.: " + value::AllTrim(pos.PRT_IN_USE),
+           "Current Printer Output.....: " + std::string(kOutputs[type - 1]),
+           "Auto Page Eject Is Turned..: " + OnOff(pos.PAGE_EJECT),
+           "Top Margin On Invoices.....: " + Counted(pos.XSTARTLINE, " LINE", " LINES"),
+           "Number Of Invoice Copies...: " + Counted(pos.XCOPIES, " COPY", " COPIES"),
+           "Printing Exit Totals.......: " + YesNo(pos.XEXITOT),
+           "Printing Signature Line....: " + YesNo(pos.XSIG_LINE),
+           "Cash Drawer On Port........: " + (drawer.empty() ? "N/A" : drawer),
+           "Auto Cash Drawer Trigger...: " + OnOff(pos.XCDTRIGGER)});
+}
 
 void SEEDISCOUN(App& app, Pos& pos) {
   pos.inc = pos.sv_inc;
@@ -277,10 +307,14 @@ void OptionsMenu(App& app, Pos& pos) {
       SubtotalDiscountPrompt(app, pos);
       break;
     case 5:
-    case 7:
     case 8:
-    case 9:
       NotAvailableYet(app);
+      break;
+    case 7:
+      TogglePageEject(app, pos);
+      break;
+    case 9:
+      CHKSTAT(app, pos);
       break;
     case 6:
       ToggleClients(app, pos);

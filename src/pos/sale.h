@@ -150,6 +150,8 @@ void StartSale(App& app, Pos& pos);
 
 // The options menu of F6.
 void OptionsMenu(App& app, Pos& pos);
+// F6 9: the printer settings in one message box.
+void CHKSTAT(App& app, const Pos& pos);
 
 // The client codes of XUDF applied to the sale.
 void SEEDISCOUN(App& app, Pos& pos);

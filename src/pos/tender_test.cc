@@ -300,6 +300,22 @@ TEST_F(ReprintTest, SlipShowsTheDateOfSaleAndTheBalance) {
   EXPECT_EQ(slip.find("TENDERED"), std::string::npos);
 }
 
+TEST_F(TenderTest, PageEjectSwitchedAndPrinterSettingsShown) {
+  Row location = InvoiceShop("2");
+  location.insert(location.end(), {{"STARTLINE", "1"}, {"CASHPORT", "LPT3"}});
+  Shop(GiftBox(), location);
+  Run(Sale("F6 '7' Enter TIMEOUT F6 '9' TIMEOUT Enter"));
+  EXPECT_TRUE(Shown("Has Been Turned ON "));
+  for (const char* line :
+       {"Currently Printing To Port.: LPT2", "Current Printer Output.....: INVOICES",
+        "Auto Page Eject Is Turned..: ON", "Top Margin On Invoices.....: 1 LINE",
+        "Number Of Invoice Copies...: 2 COPIES", "Printing Exit Totals.......: NO",
+        "Printing Signature Line....: NO", "Cash Drawer On Port........: LPT3",
+        "Auto Cash Drawer Trigger...: OFF"}) {
+    EXPECT_TRUE(Shown(line)) << line;
+  }
+}
+
 TEST_F(TenderTest, DrawerTriggerSentRepeatTimes) {
   Row location = Taxes();
   location.insert(
