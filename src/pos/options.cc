@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/device/print_channel.h"
 #include "platform/term/key.h"
 #include "platform/value/text.h"
 #include "platform/widgets/form.h"
@@ -245,6 +246,60 @@ void TogglePageEject(App& app, Pos& pos) {
           pos.PAGE_EJECT ? "Has Been Turned ON " : "Has Been Turned OFF");
 }
 
+// Printer output to `port`, when there is a print channel.
+void OutputTo(App& app, std::string_view port) {
+  device::PrintChannel* printer = app.printer();
+  if (printer != nullptr) (void)printer->SelectPort(value::AllTrim(port));
+}
+
+// F6 8: where documents go and which, for this visit.
+void PrinterOutputs(App& app, Pos& pos) {
+  const int choice = ui::MENU_V(
+      app, "\xB4 SELECT OPTION (1-7) \xC3", " 1 - Sales Slips On POS Printer   ",
+      " 2 - Invoices On POS Printer      ", " 3 - Sales Slips On LPT1          ",
+      " 4 - Invoices On LPT1             ", " 5 - Audit Trail Of Sales On LPT1 ",
+      " 6 - No Printer Output            ", " 7 - Number Of Invoice Copies     ");
+  ui::CURSOFF(app);
+  switch (choice) {
+    case 1:
+    case 2:
+      OutputTo(app, pos.XPOSPORT);
+      pos.PRT_IN_USE = pos.XPOSPORT;
+      pos.XPRTYPE = choice == 1 ? 2 : 1;
+      break;
+    case 3:
+    case 4: {
+      OutputTo(app, "LPT1");
+      pos.PRT_IN_USE = "LPT1";
+      device::PrintChannel* printer = app.printer();
+      if (printer == nullptr || !printer->Ready()) {
+        OutputTo(app, pos.XPOSPORT);
+        pos.PRT_IN_USE = pos.XPOSPORT;
+        ui::MSG(app, "No Printer Found On Port LPT1.", "Is It Connected and Turned On?");
+      } else {
+        pos.XPRTYPE = choice == 3 ? 2 : 1;
+      }
+      break;
+    }
+    case 5:
+    case 6:
+      OutputTo(app, "LPT1");
+      pos.XPRTYPE = choice == 5 ? 3 : 4;
+      break;
+    case 7: {
+      Decimal copies(pos.XCOPIES);
+      ui::ONE_READ(app, "POS",
+                   {{"Enter The Number Of Invoice Copies To Print (F1 For Help):",
+                     &copies, "YCOPIES", "9"}});
+      if (!ui::Escaped(app) && copies >= 1)
+        pos.XCOPIES = static_cast<int>(copies.ToInt64());
+      break;
+    }
+    default:
+      break;
+  }
+}
+
 std::string YesNo(bool on) { return on ? "YES" : "NO"; }
 std::string OnOff(bool on) { return on ? "ON" : "OFF"; }
 std::string Counted(int n, std::string_view one, std::string_view many) {
@@ -307,8 +362,10 @@ void OptionsMenu(App& app, Pos& pos) {
       SubtotalDiscountPrompt(app, pos);
       break;
     case 5:
-    case 8:
       NotAvailableYet(app);
+      break;
+    case 8:
+      PrinterOutputs(app, pos);
       break;
     case 7:
       TogglePageEject(app, pos);

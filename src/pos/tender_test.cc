@@ -316,6 +316,20 @@ TEST_F(TenderTest, PageEjectSwitchedAndPrinterSettingsShown) {
   }
 }
 
+TEST_F(TenderTest, PrinterOutputsChangedForTheVisit) {
+  Shop(GiftBox(), SlipShop());
+  ASSERT_TRUE(app().StartDevices());
+  // Invoices on the point-of-sale printer, three copies; 0 keeps three.
+  Run(
+      Sale("F6 '8' TIMEOUT '2' TIMEOUT F6 '8' TIMEOUT '7' '3' Enter TIMEOUT F6 '8' "
+           "TIMEOUT '7' "
+           "'0' Enter TIMEOUT F6 '9' TIMEOUT Enter"));
+  EXPECT_TRUE(Shown("SELECT OPTION (1-7)"));
+  EXPECT_TRUE(Shown("Number Of Invoice Copies To Print"));
+  EXPECT_TRUE(Shown("Current Printer Output.....: INVOICES"));
+  EXPECT_TRUE(Shown("Number Of Invoice Copies...: 3 COPIES"));
+}
+
 TEST_F(TenderTest, DrawerTriggerSentRepeatTimes) {
   Row location = Taxes();
   location.insert(
