@@ -11,6 +11,7 @@
 #include "pos/sale.h"
 #include "pos/sale_memo.h"
 #include "ui/box.h"
+#include "ui/dates.h"
 #include "ui/draw.h"
 #include "ui/entry.h"
 #include "ui/keys.h"
@@ -339,6 +340,54 @@ void SEEDISCOUN(App& app, Pos& pos) {
   SHOWSUBTOT(app, pos);
 }
 
+void SCR_RECEIP(App& app, const Pos& pos) {
+  const DayTotals& day = pos.day;
+  const std::string box = ui::MAKEBOX(app, 0, 17, 22, 63, "N/W");
+  const std::string title_colour = app.CM ? "W/R" : "N/W";
+  auto title = [&](int row, std::string_view text) {
+    ui::SayIn(app, row, 19, value::PadCenter(text, 43), title_colour);
+  };
+  title(2, value::AllTrim(app.XLOC));
+  title(3, ui::FORMDATE(app) + " at " + HoursMinutes(app));
+  int row = 4;
+  auto say = [&](std::string_view label, const Decimal& v) {
+    ui::Say(app, row++, 20, value::PadRight(label, 20) + " > " + Amount(v));
+  };
+  auto optional = [&](bool in_use, std::string_view name, const Decimal& v,
+                      std::string_view unused) {
+    if (in_use) {
+      say(value::Upper(value::AllTrim(name)), v);
+    } else {
+      ui::Say(app, row++, 20, unused);
+    }
+  };
+  say("GROSS SALES", day.XPOSGRO + day.XCREDIT);
+  say("DISC/RETURNS/CREDITS", day.XCREDIT);
+  optional(!pos.rates.charge1.IsZero(), pos.XCHARGE1NA, day.C1GROSS,
+           "CHARGE 1 NOT IN USE");
+  optional(!pos.rates.charge2.IsZero(), pos.XCHARGE2NA, day.C2GROSS,
+           "CHARGE 2 NOT IN USE");
+  optional(!pos.rates.tax1.IsZero(), pos.XTAX1NAME, day.T1GROSS, "TAX 1 NOT IN USE");
+  optional(!pos.rates.tax2.IsZero(), pos.XTAX2NAME, day.T2GROSS, "TAX 2 NOT IN USE");
+  say("NON-TAXABLE SALES", day.NOTAXSA);
+  ui::Say(app, row++, 19,
+          "\xC4\xC4\xC4\xC4\xC4\xC4 RECEIPTS BY METHOD OF PAYMENT "
+          "\xC4\xC4\xC4\xC4\xC4\xC4");
+  say("CASH", day.XCASH);
+  say("VISA", day.XVISA);
+  say("AMEX", day.XAMEX);
+  say("MASTERCARD", day.XMC);
+  say("DISCOVER", day.XDISCOV);
+  say("DEBIT CARD", day.XOC);
+  say("CHEQUE", day.XCHEQ);
+  say("ON ACCOUNT", day.XONACCT);
+  say("TOTAL RECEIPTS", day.XCASH + day.XVISA + day.XAMEX + day.XMC + day.XDISCOV +
+                            day.XOC + day.XCHEQ + day.XONACCT);
+  say("CASH PAYOUT", day.YCHANGE);
+  (void)app.keyboard().Inkey(0);
+  ui::UNBOX(app, box);
+}
+
 void OptionsMenu(App& app, Pos& pos) {
   const int choice = ui::MENU_V(
       app, "\xB4 SELECT \xC3", " 1 - Enter A Non-Stock Item        ",
@@ -362,7 +411,7 @@ void OptionsMenu(App& app, Pos& pos) {
       SubtotalDiscountPrompt(app, pos);
       break;
     case 5:
-      NotAvailableYet(app);
+      SCR_RECEIP(app, pos);
       break;
     case 8:
       PrinterOutputs(app, pos);

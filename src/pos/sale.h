@@ -144,6 +144,13 @@ bool RoomForOtherLine(App& app, const Pos& pos);
 void HolySmokes(App& app);
 // "Not Available Yet" for what comes with a later version.
 void NotAvailableYet(App& app);
+// An amount with 2 decimals and no leading blanks.
+std::string Amount(const value::Decimal& v);
+// The time of day as "HH:MM".
+std::string HoursMinutes(const App& app);
+// F6 choice 5: the day's totals and receipts by method of payment in a box
+// until a key is pressed.
+void SCR_RECEIP(App& app, const Pos& pos);
 
 // Per-sale start: default selection, empty memo, the screen drawn.
 void StartSale(App& app, Pos& pos);

@@ -31,13 +31,6 @@ std::string PlacedLine(const Pos& pos, std::string_view text, int width) {
   return pos.XLOCLINEPO ? value::PadCenter(t, width) : " " + t;
 }
 
-std::string HoursMinutes(const App& app) {
-  const int s = app.clock().SecondsOfDay();
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%02d:%02d", (s / 3600) % 24, (s / 60) % 60);
-  return buf;
-}
-
 bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 
 std::string Abs(const Decimal& v) { return Num(v < 0 ? -v : v, 10); }
@@ -319,6 +312,13 @@ bool DrawerSetUp(const Pos& pos) {
 }
 
 }  // namespace
+
+std::string HoursMinutes(const App& app) {
+  const int s = app.clock().SecondsOfDay();
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02d:%02d", (s / 3600) % 24, (s / 60) % 60);
+  return buf;
+}
 
 RunningTotal TenderTotal(const Pos& pos) {
   return ComputeTotal(TotalLines(pos.SALEMEMO), pos.rates, pos.inc, pos.discount,

@@ -30,8 +30,6 @@ constexpr std::array<std::string_view, 7> kWithoutClients = {
     "Cash       ", "Visa       ", "Mastercard ", "Amex       ",
     "Discover   ", "Debit Card ", "Cheque     "};
 
-std::string Amount(const Decimal& v) { return value::AllTrim(value::STR(v, 10, 2)); }
-
 // Restores the confirm switch on every way out.
 struct ConfirmOn {
   explicit ConfirmOn(App& a) : app(a), was(a.ui().confirm) { a.ui().confirm = true; }
@@ -82,6 +80,8 @@ std::string ReadCardNumber(App& app, const Pos& pos, int type) {
 }
 
 }  // namespace
+
+std::string Amount(const Decimal& v) { return value::AllTrim(value::STR(v, 10, 2)); }
 
 std::string NextMethod(std::string_view mop, bool client_database, bool forward) {
   const std::string_view* first =

@@ -343,5 +343,44 @@ TEST_F(TenderTest, DrawerTriggerSentRepeatTimes) {
   EXPECT_EQ(sent, std::string("\x1Bp\0\x19\xFA\x1Bp\0\x19\xFA\x1Bp\0\x19\xFA", 15));
 }
 
+TEST_F(SaleTest, DaysReceiptsShownByMethodOfPayment) {
+  Shop(FourItems(), Taxes());
+  using value::Decimal;
+  DayTotals day;
+  day.XPOSGRO = Decimal::FromScaled(10000, 2);
+  day.XCREDIT = Decimal::FromScaled(500, 2);
+  day.T1GROSS = Decimal::FromScaled(700, 2);
+  day.T2GROSS = Decimal::FromScaled(800, 2);
+  day.NOTAXSA = Decimal::FromScaled(1000, 2);
+  day.XCASH = Decimal::FromScaled(5000, 2);
+  day.XVISA = Decimal::FromScaled(3025, 2);
+  day.XOC = Decimal::FromScaled(2000, 2);
+  day.YCHANGE = Decimal::FromScaled(275, 2);
+  ASSERT_OK(SaveDayTotals(app(), day));
+  Run(Sale("F6 '5' TIMEOUT Enter"));
+  const term::Grid* g = FindLastWait(
+      [](const term::Grid& s) { return core::testing::Shows(s, "TOTAL RECEIPTS"); });
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(Cells(*g, 2, 19, 43), std::string(20, ' ') + "SL1" + std::string(20, ' '));
+  const char* rows[] = {
+      "GROSS SALES          > 105.00", "DISC/RETURNS/CREDITS > 5.00",
+      "CHARGE 1 NOT IN USE",           "CHARGE 2 NOT IN USE",
+      "GST                  > 7.00",   "PST                  > 8.00",
+      "NON-TAXABLE SALES    > 10.00",  " RECEIPTS BY METHOD OF PAYMENT",
+      "CASH                 > 50.00",  "VISA                 > 30.25",
+      "AMEX                 > 0.00",   "MASTERCARD           > 0.00",
+      "DISCOVER             > 0.00",   "DEBIT CARD           > 20.00",
+      "CHEQUE               > 0.00",   "ON ACCOUNT           > 0.00",
+      "TOTAL RECEIPTS       > 100.25", "CASH PAYOUT          > 2.75",
+  };
+  for (int i = 0; i < 18; ++i) {
+    const int col = i == 7 ? 25 : 20;  // the rule's title between its dashes
+    const std::string want = rows[i];
+    EXPECT_EQ(Cells(*g, 4 + i, col, static_cast<int>(want.size())), want)
+        << "row " << 4 + i;
+  }
+  EXPECT_FALSE(Shown("Not Available Yet"));
+}
+
 }  // namespace
 }  // namespace vantor::pos
