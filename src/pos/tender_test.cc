@@ -263,6 +263,39 @@ TEST_F(TenderTest, QuotePrintedAndTheDrawerOpened) {
   EXPECT_EQ(FileBytes(dir() / "LPT3.PRN").size(), 5u);
 }
 
+TEST_F(TenderTest, AuditTrailOutputPrintsNoDocument) {
+  Shop(GiftBox(), SlipShop());
+  ASSERT_TRUE(app().StartDevices());
+  Run(
+      Sale("F6 '8' TIMEOUT '5' TIMEOUT F6 '9' TIMEOUT Enter TIMEOUT "
+           "F4 '1725' Enter Enter Esc F7 '20' Enter TIMEOUT Enter"));
+  EXPECT_TRUE(Shown("Current Printer Output.....: AUDIT TRAIL"));
+  EXPECT_EQ(ChangeShown(), "2.75     ");
+  for (const char* port : {"LPT1.PRN", "LPT2.PRN"}) {
+    EXPECT_FALSE(std::filesystem::exists(dir() / port) &&
+                 !FileBytes(dir() / port).empty())
+        << port;
+  }
+}
+
+TEST_F(TenderTest, StatementPrintingRefusedForAnOutputWithoutDocument) {
+  Shop(GiftBox(), SlipShop());
+  ASSERT_TRUE(app().StartDevices());
+  Pos pos;
+  ASSERT_TRUE(StartModule(app(), pos));
+  pos.SALEMEMO = StockLine("1725", "GIFT BOX", "SMALL", 1, Decimal::FromScaled(1725, 2),
+                           "  ", Decimal::FromScaled(1725, 2));
+  Type("TIMEOUT Enter TIMEOUT Enter");
+  for (int type : {3, 4}) {
+    pos.XPRTYPE = type;
+    EXPECT_FALSE(PRNTSTAT(app(), pos)) << type;
+  }
+  EXPECT_TRUE(Shown("Statement Printing Has Not Been Selected."));
+  EXPECT_TRUE(Shown("Please Use The Setup Screen To Turn It On."));
+  EXPECT_FALSE(std::filesystem::exists(dir() / "LPT2.PRN") &&
+               !FileBytes(dir() / "LPT2.PRN").empty());
+}
+
 // A stored invoice of ten days ago reprinted: 17.25, 10.00 paid since,
 // 0.50 overdue charges.
 class ReprintTest : public TenderTest {
