@@ -152,16 +152,7 @@ int Main(int items, std::string dir) {
   start = Clock::now();
   inventory::EDREC(app, 1);
   std::printf("%zu keys in %.0f ms\n\n", timing->used(), MsSince(start));
-  if (timing->used() < script.size()) {
-    std::fprintf(stderr, "the window ended early:\n%s\n",
-                 timing->frame().ToString().c_str());
-  }
-  PrintTimings(*timing, kLabels, 26);
-  if (own_dir) {
-    (void)app.areas().CloseAll();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
+  FinishTimedRun(app, *timing, script.size(), "the window", kLabels, 26, own_dir, dir);
   return 0;
 }
 

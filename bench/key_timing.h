@@ -11,11 +11,15 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "bench_util.h"
+#include "core/app.h"
 #include "platform/term/backend.h"
 #include "platform/term/grid.h"
 #include "platform/term/key.h"
@@ -82,6 +86,25 @@ inline void PrintTimings(const TimingBackend& timing, const char* const labels[]
     std::printf("%-*s %7zu %10.3f %10.3f %10.3f\n", width, labels[l], v.size(),
                 Percentile(v, 0.5), Percentile(v, 0.99),
                 v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()));
+  }
+}
+
+// The end of a timed screen run: says when the screen ended before its
+// script did (`what` names it), prints the figures, and removes the scratch
+// directory `dir` when the run made it (`own_dir`).
+inline void FinishTimedRun(core::App& app, const TimingBackend& timing,
+                           size_t script_size, const char* what,
+                           const char* const labels[], int width, bool own_dir,
+                           const std::string& dir) {
+  if (timing.used() < script_size) {
+    std::fprintf(stderr, "%s ended early:\n%s\n", what,
+                 timing.frame().ToString().c_str());
+  }
+  PrintTimings(timing, labels, width);
+  if (own_dir) {
+    (void)app.areas().CloseAll();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
   }
 }
 

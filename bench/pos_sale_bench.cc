@@ -29,6 +29,7 @@
 #include "core/app.h"
 #include "inventory_gen.h"
 #include "key_timing.h"
+#include "locations/locations.h"
 #include "platform/term/backend.h"
 #include "platform/term/clock.h"
 #include "platform/term/grid.h"
@@ -118,11 +119,7 @@ int Main(int items, std::string dir) {
       std::move(backend),
       std::make_unique<term::FakeClock>(*value::Date::FromYmd(2026, 3, 2), 9 * 3600),
       dir);
-  app.XLOC = "SL1";
-  app.LISTFL = "SL1INV";
-  app.NAMEINDX = "SL1NAME";
-  app.CODEINDX = "SL1CODE";
-  app.ALPHAINDX = "SL1ALPHA";
+  locations::SetLocationFiles(app, "SL1");
   app.INDXFL = app.CODEINDX;
   app.XPRV = 3;
   start = Clock::now();
@@ -143,16 +140,8 @@ int Main(int items, std::string dir) {
     std::fprintf(stderr, "%d codes were not found\n", not_found);
     return 1;
   }
-  if (timing->used() < script.size()) {
-    std::fprintf(stderr, "the sale entry ended early:\n%s\n",
-                 timing->frame().ToString().c_str());
-  }
-  PrintTimings(*timing, kLabels, 30);
-  if (own_dir) {
-    (void)app.areas().CloseAll();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
+  FinishTimedRun(app, *timing, script.size(), "the sale entry", kLabels, 30, own_dir,
+                 dir);
   return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/table/file_swap.h"
 #include "platform/table/table.h"
 #include "platform/table/transfer.h"
+#include "platform/value/text.h"
 #include "platform/value/value.h"
 
 namespace vantor::data {
@@ -127,8 +128,7 @@ Result<std::vector<CutValue>> ValuesCutBy(Table& old, Layout layout) {
     for (const auto& [i, width] : narrower) {
       auto v = old.Get(i);
       if (!v.ok()) return v.status();
-      std::string text = v->text();
-      while (!text.empty() && text.back() == ' ') text.pop_back();
+      const std::string text = value::TrimRight(v->text());
       if (static_cast<int>(text.size()) > width) {
         cuts.push_back({table::BaseName(old.path()), r, old.field(i).name, width, text});
       }

@@ -20,17 +20,9 @@ constexpr int kLineWidth = 60;
 
 table::Env* EnvOf() { return table::Env::Default(); }
 
-bool EndsWith(std::string_view s, std::string_view tail) {
-  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
-}
-
 bool HasExtension(std::string_view stem) {
   const size_t dot = stem.rfind('.');
   return dot != std::string_view::npos && dot > 0 && dot + 1 < stem.size();
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  return table::EqualsIgnoringCase(a, b);
 }
 
 // ".<file>.XXXXXX": the temporary file of device::TempFile.
@@ -97,7 +89,7 @@ RecoveryReport FinishInterruptedSwaps(const std::string& dir) {
   auto names = EnvOf()->ListDir(dir);
   if (!names.ok()) return report;
   for (const std::string& name : *names) {
-    if (!EndsWith(name, ".swap") || !HasExtension(name.substr(0, name.size() - 5)))
+    if (!name.ends_with(".swap") || !HasExtension(name.substr(0, name.size() - 5)))
       continue;
     bool finished = false;
     Status s = table::FinishSwap(EnvOf(), Join(dir, name), &finished);
@@ -114,17 +106,19 @@ RecoveryReport FinishInterruptedSwaps(const std::string& dir) {
 }
 
 bool IsScratchFile(std::string_view name) {
-  if (EndsWith(name, ".new") || EndsWith(name, ".tmp"))
+  if (name.ends_with(".new") || name.ends_with(".tmp"))
     return HasExtension(name.substr(0, name.size() - 4));
   if (IsPidTemp(name) || IsHiddenTemp(name)) return true;
-  if (SameName(name, "TEMP.NTX")) return true;
+  if (table::EqualsIgnoringCase(name, "TEMP.NTX")) return true;
   const size_t dot = name.find('.');
   if (dot == std::string_view::npos || dot + 1 == name.size()) return false;
   const std::string_view stem = name.substr(0, dot);
   const std::string_view ext = name.substr(dot + 1);
-  if (SameName(stem, "TEMP999")) return ext.find('.') == std::string_view::npos;
-  return (SameName(stem, "temp-z98") || SameName(stem, "temp-z99")) &&
-         (SameName(ext, "DBF") || SameName(ext, "DBT"));
+  if (table::EqualsIgnoringCase(stem, "TEMP999"))
+    return ext.find('.') == std::string_view::npos;
+  return (table::EqualsIgnoringCase(stem, "temp-z98") ||
+          table::EqualsIgnoringCase(stem, "temp-z99")) &&
+         (table::EqualsIgnoringCase(ext, "DBF") || table::EqualsIgnoringCase(ext, "DBT"));
 }
 
 RecoveryReport RemoveScratchFiles(const std::string& dir) {
