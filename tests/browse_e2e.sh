@@ -45,9 +45,7 @@ EXPECTED=$(printf '%s\n' "$BEFORE" | sed '/^PROD=ITEM 060|/s/|UNITPRICE=75\.00|/
 e2e_check "the price to change is there" test "$EXPECTED" != "$BEFORE"
 
 e2e_start
-e2e_check "title screen" e2e_wait "VERSION 4.1"
-e2e_keys Space
-e2e_check "main menu" e2e_wait_row 23 "   Maintain inventory, order stock"
+e2e_past_title
 e2e_keys Enter
 e2e_check "Inventory pull-down" e2e_wait "│ Browse    ║"
 e2e_keys B

@@ -5,6 +5,7 @@
 #
 #   e2e_init "$BIN"                 tmux present (else exit 77), temp dir in $WORK
 #   e2e_start                       starts $BIN in $WORK (new session "v")
+#   e2e_past_title                  past the title screen to the main menu
 #   e2e_poll ms cmd args...         waits until the command succeeds
 #   e2e_wait "text" [ms]            waits until the text shows anywhere
 #   e2e_wait_row 2 "text" [ms]      waits until row 2 reads exactly "text"
@@ -81,6 +82,14 @@ e2e_start() {
   # options again all the same.
   tm new-session -d -s $E2E_SESSION -x 80 -y 25 "$cmd" \; set -sg escape-time 10 \; \
     set -s exit-empty off
+}
+
+# e2e_past_title: checks that the title screen shows, passes it with a key
+# and checks that the main menu comes up.
+e2e_past_title() {
+  e2e_check "title screen" e2e_wait "VERSION 4.1"
+  e2e_keys Space
+  e2e_check "main menu" e2e_wait_row 23 "   Maintain inventory, order stock"
 }
 
 # e2e_stop: ends the session and the program in it.

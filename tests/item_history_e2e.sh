@@ -42,9 +42,7 @@ e2e_check "SL1's inventory is made" make_inventory
 OTHERS_BEFORE=$(others)
 
 e2e_start
-e2e_check "title screen" e2e_wait "VERSION 4.1"
-e2e_keys Space
-e2e_check "main menu" e2e_wait_row 23 "   Maintain inventory, order stock"
+e2e_past_title
 
 # --- Find Item, First Item: HAMMER, the lowest code
 e2e_keys Enter

@@ -48,9 +48,7 @@ e2e_check "an empty SL1 inventory is made" \
   e2e_make_inventory "$DBF_TOOL" SL1INV.DBF <<<'[]'
 
 e2e_start
-e2e_check "title screen" e2e_wait "VERSION 4.1"
-e2e_keys Space
-e2e_check "main menu" e2e_wait_row 23 "   Maintain inventory, order stock"
+e2e_past_title
 
 # --- Inventory, New Item: three items, no audit trail
 e2e_keys Enter

@@ -43,9 +43,7 @@ no_temp_index() { ! e2e_file_exists TEMP.NTX; }
 e2e_check "SL1's inventory is made" make_inventory
 
 e2e_start
-e2e_check "title screen" e2e_wait "VERSION 4.1"
-e2e_keys Space
-e2e_check "main menu" e2e_wait_row 23 "   Maintain inventory, order stock"
+e2e_past_title
 e2e_keys Right Enter
 e2e_check "Sales pull-down" e2e_wait "│ Set Marks ║"
 e2e_keys S

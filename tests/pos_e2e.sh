@@ -27,9 +27,7 @@ e2e_check "SL1's inventory is made" e2e_make_inventory "$DBF_TOOL" SL1INV.DBF <<
 ]'
 
 e2e_start
-e2e_check "title screen" e2e_wait "VERSION 4.1"
-e2e_keys Space
-e2e_check "main menu" e2e_wait_row 23 "   Maintain inventory, order stock"
+e2e_past_title
 e2e_keys Right
 e2e_check "Sales on the bar" e2e_wait_row 23 \
   "   Enter sales information or print price tags & bin labels"

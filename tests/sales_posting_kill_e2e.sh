@@ -63,9 +63,7 @@ e2e_check "the till's large file is made" make_till
 cp "$WORK/SL1INV.DBF" "$WORK/before.dbf"
 
 e2e_start
-e2e_check "title screen" e2e_wait "VERSION 4.1"
-e2e_keys Space
-e2e_check "main menu" e2e_wait_row 23 "   Maintain inventory, order stock"
+e2e_past_title
 e2e_check "the file is chosen and the week confirmed" post_file
 e2e_check "the posting runs" e2e_wait " Updating Inventory..." 60000
 PID=$(program_pid)

@@ -71,9 +71,7 @@ leave_scratch
 BEFORE=$(inode)
 
 e2e_start "$DATA"
-e2e_check "title screen" e2e_wait "VERSION 4.1"
-e2e_keys Space
-e2e_check "main menu" e2e_wait_row 23 "   Maintain inventory, order stock"
+e2e_past_title
 e2e_check "scratch files removed at the start" scratch_gone
 e2e_check "a second program on the directory is refused" second_is_refused
 e2e_check "the first one still runs" e2e_wait_row 23 "   Maintain inventory, order stock"

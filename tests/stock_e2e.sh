@@ -44,9 +44,7 @@ holds() { [ "$(e2e_dbf "$1" "${@:3}")" = "$2" ]; }
 e2e_check "two locations and their inventories are made" make_shop
 
 e2e_start
-e2e_check "title screen" e2e_wait "VERSION 4.1"
-e2e_keys Space
-e2e_check "main menu" e2e_wait_row 23 "   Maintain inventory, order stock"
+e2e_past_title
 e2e_keys Enter
 e2e_check "Inventory pull-down" e2e_wait "│ Shipment  ║"
 e2e_keys S
