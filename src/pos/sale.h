@@ -97,7 +97,10 @@ struct Pos {
 
   // --- The client on the screen (client database on)
   std::string XFNAME, XLNAME, XCOMPANY;
+  std::string XADDR, XCITY, XPROV, XPCODE, XCO, XPHONE, XHOME;
   std::string XUDF = std::string(28, ' ');
+  std::string XNOTES;     // notes and purchase history
+  int64_t CLIENTREC = 0;  // record of the client last loaded or stored; 0 none
 
   // --- The sale
   std::string SALEMEMO;
