@@ -13,6 +13,7 @@
 #include "platform/term/keyboard.h"
 #include "platform/value/text.h"
 #include "platform/widgets/form.h"
+#include "pos/completion/completion.h"
 #include "pos/sale.h"
 #include "pos/sale_memo.h"
 #include "ui/dates.h"
@@ -180,6 +181,7 @@ bool SaleKey(App& app, Pos& pos, term::Key k) {
       CancelSale(app, pos);
       return true;
     case key::kF10:
+      return !LeaveRun(app, pos);
     case key::kEof:
       return false;
     case key::kF2:
@@ -195,7 +197,7 @@ bool SaleKey(App& app, Pos& pos, term::Key k) {
       ChangeMethod(app, pos, k == key::kDown);
       return true;
     case key::kF9:
-      NotAvailableYet(app);
+      SaveSale(app, pos);
       return true;
     default:
       break;
