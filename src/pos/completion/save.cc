@@ -215,8 +215,9 @@ class SaveUnit {
       auto dept =
           ItemSold(area(kInventory), line.code, line.quantity, line.price, when, &day_.COGS);
       if (!dept.ok()) return dept.status();
-      const std::string name =
-          dept->has_value() ? **dept : value::PadRight("NONE", 13);
+      const std::string name = dept->has_value() && !AllTrim(**dept).empty()
+                                   ? **dept
+                                   : value::PadRight("NONE", 13);
       const Decimal amount = line.quantity * line.price;
       if (amount > 0) AddDept(&depts, name, amount);
     }
