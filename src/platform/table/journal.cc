@@ -5,6 +5,7 @@
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <thread>
 
 #include "platform/base/coding.h"
 #include "platform/base/crc32.h"
@@ -137,13 +138,19 @@ Result<uint64_t> FileSize(Env* env, const std::string& path) {
 
 // Writes a file step forward: an append from the size the file had
 // before (cutting off what an interrupted write left), a replacement
-// whole.
-Status RedoFile(Env* env, const JournalStep& s) {
+// whole. The file is synced, or handed to *unsynced for the caller to sync.
+Status RedoFile(Env* env, const JournalStep& s,
+                std::unique_ptr<File>* unsynced = nullptr) {
+  auto done = [unsynced](std::unique_ptr<File> f) {
+    if (unsynced == nullptr) return f->Sync();
+    *unsynced = std::move(f);
+    return Status::Ok();
+  };
   if (s.kind == JournalStep::Kind::kReplace) {
     auto f = env->Open(s.table_path, OpenMode::kCreate);
     if (!f.ok()) return f.status();
     VANTOR_RETURN_IF_ERROR((*f)->WriteAt(0, s.after));
-    return (*f)->Sync();
+    return done(std::move(*f));
   }
   const bool exists = env->Exists(s.table_path);
   auto f = env->Open(s.table_path, exists ? OpenMode::kReadWrite : OpenMode::kCreate);
@@ -157,7 +164,25 @@ Status RedoFile(Env* env, const JournalStep& s) {
     if (*size > at) VANTOR_RETURN_IF_ERROR((*f)->Truncate(at));
   }
   VANTOR_RETURN_IF_ERROR((*f)->WriteAt(at, s.after));
-  return (*f)->Sync();
+  return done(std::move(*f));
+}
+
+// Syncs the files at once, each on a thread of its own: a journalling file
+// system commits syncs that arrive together in one go, so the unit waits
+// about as long as for one sync. The first error, if any.
+Status SyncTogether(const std::vector<File*>& files) {
+  if (files.size() == 1) return files.front()->Sync();
+  std::vector<Status> results(files.size());
+  std::vector<std::thread> threads;
+  threads.reserve(files.size());
+  for (size_t i = 0; i < files.size(); ++i) {
+    threads.emplace_back([&results, &files, i] { results[i] = files[i]->Sync(); });
+  }
+  for (std::thread& t : threads) t.join();
+  for (const Status& s : results) {
+    if (!s.ok()) return s;
+  }
+  return Status::Ok();
 }
 
 // Puts a file step back as it was before.
@@ -258,7 +283,10 @@ Status Journal::Apply(const std::string& dir, std::string_view description,
       drop_all();
       return s;
     }
-    if (t->memo_) VANTOR_RETURN_IF_ERROR(t->memo_->Sync());
+    if (t->memo_ && t->memo_unsynced_) {
+      VANTOR_RETURN_IF_ERROR(t->memo_->Sync());
+      t->memo_unsynced_ = false;
+    }
     const std::string table_path = std::filesystem::absolute(t->path()).string();
     for (const auto& [recno, record] : t->held_) {
       JournalStep s;
@@ -329,9 +357,10 @@ Status Journal::Apply(const std::string& dir, std::string_view description,
     return s;
   };
   for (Table* t : written) t->holding_ = false;
+  std::vector<std::unique_ptr<File>> unsynced(steps.size());
   for (size_t i = 0; i < steps.size(); ++i) {
     Status s = tables[i] ? tables[i]->WriteRecordBytes(steps[i].recno, steps[i].after)
-                         : RedoFile(env, steps[i]);
+                         : RedoFile(env, steps[i], &unsynced[i]);
     if (s.ok() && after_step) {
       s = after_step(static_cast<int>(i + 1));
       if (!s.ok()) {  // as a crash would: the intent stays
@@ -343,10 +372,20 @@ Status Journal::Apply(const std::string& dir, std::string_view description,
     }
     if (!s.ok()) return fail(i, s);
   }
-  for (size_t i = 0; i < written.size(); ++i) {
-    Table* t = written[i];
-    Status s = t->SyncRecords();
+  // Every table and file synced together, then the unit is done.
+  std::vector<File*> to_sync;
+  for (Table* t : written) {
+    Status s = t->FlushAppends();
+    if (s.ok()) s = t->WriteHeaderFigures();
     if (!s.ok()) return fail(steps.size() - 1, s);
+    to_sync.push_back(t->file_.get());
+  }
+  for (const auto& f : unsynced) {
+    if (f) to_sync.push_back(f.get());
+  }
+  if (Status s = SyncTogether(to_sync); !s.ok()) return fail(steps.size() - 1, s);
+  for (Table* t : written) {
+    t->unsynced_ = false;
     t->held_.clear();
     t->count_ = t->header_.header.record_count;
   }

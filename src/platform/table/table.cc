@@ -346,7 +346,7 @@ Status Table::Close() {
   if (!file_) return Status::Ok();
   if (holding_) DropHeld();
   Status s = FlushRecord();
-  if (s.ok() && written_) {
+  if (s.ok() && written_ && unsynced_) {
     s = WriteHeaderFigures();
     if (s.ok()) s = file_->Sync();
     if (s.ok() && memo_) s = memo_->Sync();
@@ -682,6 +682,7 @@ Status Table::WritePendingMemos() {
     if (!memo_) return Status::NotFound(Name() + ": the table has no memo file");
     auto block = memo_->Append(it->second);
     if (!block.ok()) return block.status();
+    unsynced_ = memo_unsynced_ = true;
     const std::string pointer = EncodeMemoPointer(*block);
     current_.bytes_.replace(offsets_[static_cast<size_t>(it->first)],
                             static_cast<size_t>(f.width), pointer);
@@ -762,7 +763,7 @@ Status Table::WriteRecordBytes(int64_t recno, std::string_view bytes) {
     header_.header.SetLastUpdate(StampDate());
     stamped_ = true;
   }
-  written_ = true;
+  written_ = unsynced_ = true;
   if (recno == in_file + buffered + 1) {
     if (appended_.size() + length > kAppendBufferBytes) {
       VANTOR_RETURN_IF_ERROR(FlushAppends());
@@ -823,7 +824,7 @@ Status Table::TruncateRecords(int64_t count) {
   VANTOR_RETURN_IF_ERROR(file_->WriteAt(end, std::string(1, kDbfEndOfFile)));
   count_ = count;
   cache_count_ = 0;
-  written_ = true;
+  written_ = unsynced_ = true;
   return Status::Ok();
 }
 
@@ -834,13 +835,6 @@ Status Table::WriteHeaderFigures() {
   header_.header.EncodeTo(&figures);
   header_bytes_.replace(1, 7, figures, 1, 7);
   return file_->WriteAt(1, std::string_view(figures).substr(1, 7));
-}
-
-Status Table::SyncRecords() {
-  VANTOR_RETURN_IF_ERROR(FlushAppends());
-  if (!written_) return Status::Ok();
-  VANTOR_RETURN_IF_ERROR(WriteHeaderFigures());
-  return file_->Sync();
 }
 
 Status Table::Commit() {
@@ -854,6 +848,7 @@ Status Table::Commit() {
   VANTOR_RETURN_IF_ERROR(WriteHeaderFigures());
   VANTOR_RETURN_IF_ERROR(file_->Sync());
   if (memo_) VANTOR_RETURN_IF_ERROR(memo_->Sync());
+  unsynced_ = memo_unsynced_ = false;
   return Status::Ok();
 }
 

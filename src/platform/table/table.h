@@ -289,8 +289,6 @@ class Table {
   Status WriteRecordBytes(int64_t recno, std::string_view bytes);
   // Moves the changed current record into held_.
   Status HoldRecord();
-  // Writes the header figures and syncs the .DBF (not the memo file).
-  Status SyncRecords();
   Status FlushAppends();
   Status TruncateRecords(int64_t count);
   Status WriteHeaderFigures();
@@ -315,6 +313,8 @@ class Table {
   RecordImage loaded_, current_;
   bool has_loaded_ = false, dirty_ = false, is_new_ = false;
   bool stamped_ = false, written_ = false;
+  bool unsynced_ = false;       // written since the files were last synced
+  bool memo_unsynced_ = false;  // memo texts written since the .DBT's last sync
   bool read_around_ = false;  // damage is read around instead of refused
   bool show_deleted_ = true;
   Predicate filter_;
