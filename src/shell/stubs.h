@@ -13,6 +13,7 @@
 #include "inventory/browse/browse.h"
 #include "inventory/marks/marks.h"
 #include "inventory/window/window.h"
+#include "labels/labels.h"
 #include "pos/pos.h"
 #include "stock/posting/sales_posting.h"
 #include "stock/stock.h"
@@ -45,7 +46,7 @@ using stock::TRANS;
 using pos::POS;        // pos/
 using stock::KBDREAD;  // stock/
 using stock::PLUREAD;
-void LAB(App& app);
+using labels::LAB;     // labels/
 void PLIST(App& app);
 void CATALOG(App& app);
 void YRCLOSE(App& app);
