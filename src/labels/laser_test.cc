@@ -1,0 +1,148 @@
+#include "labels/laser.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "labels/labels.h"
+#include "labels/labels_testing.h"
+
+namespace vantor::labels {
+namespace {
+
+using testing::LabelsTest;
+using testing::Marked;
+
+const std::string kE = "\x1B";
+
+class LaserTest : public LabelsTest {
+ protected:
+  // LAB on the laser printer with `keys` after the printer question.
+  std::string Run(const std::string& keys) {
+    Type("Enter 'L' " + keys);
+    LAB(app());
+    return Printed();
+  }
+  static size_t Count(const std::string& bytes, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = bytes.find(what); at != std::string::npos;
+         at = bytes.find(what, at + 1)) {
+      ++n;
+    }
+    return n;
+  }
+};
+
+TEST_F(LaserTest, BarLabelsFillThePageAcrossThenDown) {
+  struct Case {
+    bool small;
+    int label;  // counted from 1
+    int row, col, ejects_before;
+  };
+  const std::vector<Case> cases = {
+      {true, 1, 1, 2, 0},    {true, 2, 1, 29, 0},  {true, 3, 1, 57, 0},
+      {true, 4, 7, 2, 0},    {true, 30, 55, 57, 0}, {true, 31, 1, 2, 1},
+      {true, 61, 1, 2, 2},   {false, 1, 3, 2, 0},  {false, 2, 3, 43, 0},
+      {false, 3, 11, 2, 0},  {false, 14, 51, 43, 0}, {false, 15, 3, 2, 1},
+  };
+  ASSERT_NE(app().printer(), nullptr);
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir() / "LPT1.OUT");
+    ASSERT_OK(app().printer()->SetPrinter(true));
+    LabelRun run(*app().printer());
+    run.SMALLCODE = c.small;
+    run.ROW = c.small ? 1 : 3;
+    run.COL = 2;
+    const Code39 code39 = DEF_CODE39(BarBlocksFor(c.small));
+    for (int n = 1; n < c.label; ++n) {
+      (c.small ? BARLABEL1 : BARLABEL2)(run, code39, "1", "1.00", "X");
+    }
+    EXPECT_EQ(run.ROW, c.row) << c.small << " " << c.label;
+    EXPECT_EQ(run.COL, c.col) << c.small << " " << c.label;
+    ASSERT_OK(app().printer()->SetPrinter(false));
+    EXPECT_EQ(Count(Printed(), "\f"), static_cast<size_t>(c.ejects_before))
+        << c.small << " " << c.label;
+  }
+}
+
+TEST_F(LaserTest, SmallBarCodesPerUnitOnHandAcrossAPageBreak) {
+  Items({Marked("1", "NUT", "M4", "0.05", {{"ONHAND", "30.5"}}),
+         Marked(" a-1", "washer", "", "1.5", {{"ONHAND", "0"}})});
+  ExpectGolden("laser_barcodes_small.prn", Run("'C' 'S' 'N' 'Y' Enter 'T'"));
+}
+
+TEST_F(LaserTest, LargeBarCodesPerLastShipmentAcrossAPageBreakFedByHand) {
+  Items({Marked("2", "BOLT", "M8", "0.25", {{"RECVD", "14"}}),
+         Marked("3", "SCREW", "4X40", "12.5", {{"RECVD", "0"}})});
+  ExpectGolden("laser_barcodes_large.prn", Run("'C' 'L' 'Y' Enter 'M'"));
+}
+
+TEST_F(LaserTest, PriceTagsFromTheTray) {
+  Items({Marked("100", "GARDEN HOSE REEL WITH WALL MOUNT", "EACH", "49.95"),
+         Marked("200", "rake", "", "12"), Marked("300", "SPADE", "", "0")});
+  ExpectGolden("laser_tags_tray.prn", Run("'P' 'N' 'N' '2' Enter 'T'"));
+}
+
+TEST_F(LaserTest, BinLabelsFedByHandSkipABlankSize) {
+  Items({Marked("100", "HOSE", "15M", "49.95",
+                {{"CLASS", "GARDEN"}, {"SUPPLIER", "ACME"}, {"BASTOCK", "12"},
+                 {"ROP", "3"}, {"ROQ", "6"}, {"PKG", "2"}}),
+         Marked("200", "RAKE", "", "12", {{"SUPPLIER", "BAD\x1B" "E"}}),
+         Marked("300", "SPADE", "", "0")});
+  const std::string out = Run("'B' 'N' 'N' Enter 'M'");
+  ExpectGolden("laser_bins_manual.prn", out);
+  EXPECT_EQ(Count(out, "SIZE : "), 1u);
+  EXPECT_EQ(Count(out, "\r\n"), 0u);
+}
+
+TEST_F(LaserTest, EscapeEndsTheRunAfterTheLabelButStillEjectsAndResets) {
+  Items({Marked("1", "NUT", "M4", "0.05"), Marked("2", "BOLT", "", "0.25")});
+  ExpectGolden("laser_barcodes_cancelled.prn", Run("'C' 'S' 'N' 'N' '5' Enter 'T' Esc"));
+}
+
+TEST_F(LaserTest, WithNoMarkedItemAPageIsStillEjected) {
+  Items({{{{"PLU", "1"}, {"PROD", "NUT"}}}});
+  EXPECT_EQ(Run("'B' 'N' 'N' Enter 'T'"),
+            LaserSetUp(false) + "\f" + PITCH10 + kE + "E");
+  EXPECT_EQ(LaserSetUp(true), kE + "E" + kE + "&l0O" + kE + "(8U" + kE + "(s3T" + kE +
+                                  "&k0S" + kE + "(s0P" + kE + "&l2H");
+}
+
+TEST_F(LaserTest, BarCodesAreRefusedWhileOutputGoesToAFile) {
+  Items({Marked("1", "NUT", "M4", "0.05")});
+  app().PRFILE = true;
+  Run("'C'");
+  EXPECT_TRUE(Shown("Cannot Print Bar Codes To A Disk File"));
+  EXPECT_EQ(Printed(), "");
+}
+
+TEST_F(LaserTest, CopiesPerRule) {
+  Items({Marked("A1", "A", "", "1", {{"RECVD", "0"}, {"ONHAND", "2.5"}}),
+         Marked("B2", "B", "", "1", {{"RECVD", "3"}, {"ONHAND", "0"}}),
+         Marked("C3", "C", "", "1", {{"RECVD", "1.5"}, {"ONHAND", "-1"}}),
+         {{{"PLU", "D4"}, {"RECVD", "5"}, {"ONHAND", "5"}}}});
+  struct Case {
+    std::string keys;
+    std::vector<int> labels;  // of A1, B2, C3, D4
+  };
+  const std::vector<Case> cases = {
+      {"'Y' Enter", {1, 3, 1, 0}},
+      {"'N' 'Y' Enter", {2, 1, 1, 0}},
+      {"'N' 'N' '2' Enter", {2, 2, 2, 0}},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir() / "LPT1.OUT");
+    const std::string out = Run("'B' " + c.keys + " 'T'");
+    const char* codes[] = {"A1", "B2", "C3", "D4"};
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(Count(out, std::string("CODE : ") + codes[i]),
+                static_cast<size_t>(c.labels[i]))
+          << c.keys << " " << codes[i];
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vantor::labels
