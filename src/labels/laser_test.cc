@@ -69,7 +69,7 @@ TEST_F(LaserTest, BarLabelsFillThePageAcrossThenDown) {
 
 TEST_F(LaserTest, SmallBarCodesPerUnitOnHandAcrossAPageBreak) {
   Items({Marked("1", "NUT", "M4", "0.05", {{"ONHAND", "30.5"}}),
-         Marked(" a-1", "washer", "", "1.5", {{"ONHAND", "0"}})});
+         Marked(" a-1", "BOLT", "", "1.5", {{"ONHAND", "0"}})});
   ExpectGolden("laser_barcodes_small.prn", Run("'C' 'S' 'N' 'Y' Enter 'T'"));
 }
 
