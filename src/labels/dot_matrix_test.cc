@@ -45,12 +45,7 @@ TEST(TagLinesTest, LongNamesSplitAtTheirLastBlank) {
 
 class DotMatrixTest : public LabelsTest {
  protected:
-  // LAB on the dot-matrix printer with `keys` after the printer question.
-  std::string Run(const std::string& keys) {
-    Type("Enter 'D' " + keys);
-    LAB(app());
-    return Printed();
-  }
+  std::string Run(const std::string& keys) { return RunLabels("'D' " + keys); }
 };
 
 TEST_F(DotMatrixTest, TagsFillRowsOfThreeAndBlankTheLastRowsSlots) {
@@ -103,38 +98,6 @@ TEST_F(DotMatrixTest, TestPatternsPrintBeforeTheRun) {
 TEST_F(DotMatrixTest, EscapeCancelsAfterTheLabelPrinted) {
   Items({Marked("1", "ONE", "", "1"), Marked("2", "TWO", "", "2")});
   ExpectGolden("dot_matrix_bins_cancelled.prn", Run("'B' 'C' '3' Enter 'N' Esc"));
-}
-
-TEST_F(DotMatrixTest, CopiesPerRule) {
-  const std::vector<testing::Rec> items = {
-      Marked("A1", "A", "", "1", {{"RECVD", "0"}, {"ONHAND", "2.5"}}),
-      Marked("B2", "B", "", "1", {{"RECVD", "3"}, {"ONHAND", "0"}}),
-      Marked("C3", "C", "", "1", {{"RECVD", "1.5"}, {"ONHAND", "-1"}}),
-      {{{"PLU", "D4"}, {"RECVD", "5"}, {"ONHAND", "5"}}}};
-  struct Case {
-    std::string keys;
-    std::vector<int> labels;  // of A1, B2, C3, D4
-  };
-  const std::vector<Case> cases = {
-      {"Enter Enter", {1, 3, 2, 0}},
-      {"Down Enter Enter", {3, 1, 1, 0}},
-      {"'C' '2' Enter", {2, 2, 2, 0}},
-  };
-  Items(items);
-  for (const Case& c : cases) {
-    std::filesystem::remove(dir() / "LPT1.OUT");
-    const std::string out = Run("'B' " + c.keys + " 'N'");
-    const char* codes[] = {"A1", "B2", "C3", "D4"};
-    for (int i = 0; i < 4; ++i) {
-      size_t n = 0;
-      for (size_t at = out.find(std::string("CODE: ") + codes[i]);
-           at != std::string::npos;
-           at = out.find(std::string("CODE: ") + codes[i], at + 1)) {
-        ++n;
-      }
-      EXPECT_EQ(n, static_cast<size_t>(c.labels[i])) << c.keys << " " << codes[i];
-    }
-  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "labels/labels.h"
 #include "ui/screen_testing.h"
 
 namespace vantor::labels::testing {
@@ -37,10 +38,28 @@ class LabelsTest : public ui::testing::ScreenTest {
   // SL1's inventory holding `items` in this record order.
   void Items(const std::vector<Rec>& items) { MakeInventory("SL1", items); }
 
+  // Sales, Labels with `keys` typed from the reminder on; what the
+  // printer port received.
+  std::string RunLabels(const std::string& keys) {
+    Type("Enter " + keys);
+    LAB(app());
+    return Printed();
+  }
+
   // The bytes the printer port received.
   std::string Printed() const {
     std::ifstream in(dir() / "LPT1.OUT", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  // How often `what` occurs in `bytes`.
+  static size_t Count(const std::string& bytes, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = bytes.find(what); at != std::string::npos;
+         at = bytes.find(what, at + 1)) {
+      ++n;
+    }
+    return n;
   }
 
   // Compares `bytes` with the golden stream `name`.

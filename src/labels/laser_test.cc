@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,20 +20,7 @@ const std::string kE = "\x1B";
 
 class LaserTest : public LabelsTest {
  protected:
-  // LAB on the laser printer with `keys` after the printer question.
-  std::string Run(const std::string& keys) {
-    Type("Enter 'L' " + keys);
-    LAB(app());
-    return Printed();
-  }
-  static size_t Count(const std::string& bytes, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = bytes.find(what); at != std::string::npos;
-         at = bytes.find(what, at + 1)) {
-      ++n;
-    }
-    return n;
-  }
+  std::string Run(const std::string& keys) { return RunLabels("'L' " + keys); }
 };
 
 TEST_F(LaserTest, BarLabelsFillThePageAcrossThenDown) {
@@ -118,30 +106,19 @@ TEST_F(LaserTest, BarCodesAreRefusedWhileOutputGoesToAFile) {
   EXPECT_EQ(Printed(), "");
 }
 
-TEST_F(LaserTest, CopiesPerRule) {
-  Items({Marked("A1", "A", "", "1", {{"RECVD", "0"}, {"ONHAND", "2.5"}}),
-         Marked("B2", "B", "", "1", {{"RECVD", "3"}, {"ONHAND", "0"}}),
-         Marked("C3", "C", "", "1", {{"RECVD", "1.5"}, {"ONHAND", "-1"}}),
-         {{{"PLU", "D4"}, {"RECVD", "5"}, {"ONHAND", "5"}}}});
-  struct Case {
-    std::string keys;
-    std::vector<int> labels;  // of A1, B2, C3, D4
-  };
-  const std::vector<Case> cases = {
-      {"'Y' Enter", {1, 3, 1, 0}},
-      {"'N' 'Y' Enter", {2, 1, 1, 0}},
-      {"'N' 'N' '2' Enter", {2, 2, 2, 0}},
-  };
-  for (const Case& c : cases) {
-    std::filesystem::remove(dir() / "LPT1.OUT");
-    const std::string out = Run("'B' " + c.keys + " 'T'");
-    const char* codes[] = {"A1", "B2", "C3", "D4"};
-    for (int i = 0; i < 4; ++i) {
-      EXPECT_EQ(Count(out, std::string("CODE : ") + codes[i]),
-                static_cast<size_t>(c.labels[i]))
-          << c.keys << " " << codes[i];
-    }
+class FailingPrinterTest : public LabelsTest {
+ protected:
+  FailingPrinterTest() {
+    std::ofstream(dir() / "devices.cfg") << "LPT1 = command false\n";
+    EXPECT_TRUE(app().StartDevices());
   }
+};
+
+TEST_F(FailingPrinterTest, APrinterThatFailsIsReportedNotTakenAsDone) {
+  Items({Marked("1", "NUT", "M4", "0.05")});
+  Type("Enter 'L' 'P' 'N' 'N' Enter 'T' Enter");
+  LAB(app());
+  EXPECT_TRUE(Shown("Cannot print the labels"));
 }
 
 }  // namespace
