@@ -25,7 +25,8 @@ BarBlocks BarBlocksFor(bool small);
 
 // The 44 characters of Code 39 in the order of the pattern table, the
 // start/stop character "*" included.
-inline constexpr std::string_view VALIDCHARS = "1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ-. *$/+%";
+inline constexpr std::string_view VALIDCHARS =
+    "1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ-. *$/+%";
 
 // The pattern table for one set of blocks: entry i draws VALIDCHARS[i].
 struct Code39 {

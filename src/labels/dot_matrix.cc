@@ -53,11 +53,13 @@ std::array<std::string, kBinLabelLines> BinLabelLines(const LabelItem& item,
   const std::string dept = "    DEPT.: " + Upper(item.CLASS);
   const std::string supplier = Upper(item.SUPPLIER);
   if (name_order) {
-    return {"     ITEM: " + name, "     SIZE: " + size, "     CODE: " + code, price, dept,
-            "   SOURCE: " + supplier};
+    return {
+        "     ITEM: " + name,    "     SIZE: " + size, "     CODE: " + code, price, dept,
+        "   SOURCE: " + supplier};
   }
-  return {"     CODE: " + code, "     ITEM: " + name, "     SIZE: " + size, price, dept,
-          " SUPPLIER: " + supplier};
+  return {
+      "     CODE: " + code,    "     ITEM: " + name, "     SIZE: " + size, price, dept,
+      " SUPPLIER: " + supplier};
 }
 
 std::array<std::string, kTagLines> TagLines(const LabelItem& item) {
@@ -68,10 +70,14 @@ std::array<std::string, kTagLines> TagLines(const LabelItem& item) {
 
 const std::vector<std::string>& BinTestPattern() {
   static const std::vector<std::string> kLines = {
-      "   XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX", "   X                                    X",
-      "   X                                    X", "   X        LABEL POSITION TEST         X",
-      "   X                                    X", "   X                                    X",
-      "   X                                    X", "   XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"};
+      "   XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX",
+      "   X                                    X",
+      "   X                                    X",
+      "   X        LABEL POSITION TEST         X",
+      "   X                                    X",
+      "   X                                    X",
+      "   X                                    X",
+      "   XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"};
   return kLines;
 }
 
@@ -82,9 +88,8 @@ const std::vector<std::string>& TagTestPattern() {
   static const auto kAcross = [](const std::string& t) {
     return "   " + t + "  " + t + "  " + t;
   };
-  static const std::vector<std::string> kLines = {kAcross(kEdge), kAcross(kSide),
-                                                  kAcross(kText), kAcross(kSide),
-                                                  kAcross(kEdge)};
+  static const std::vector<std::string> kLines = {
+      kAcross(kEdge), kAcross(kSide), kAcross(kText), kAcross(kSide), kAcross(kEdge)};
   return kLines;
 }
 

@@ -16,8 +16,10 @@ TEST(LabelsHelpTest, EveryCountWindowHasAHelpRecordThatFitsItsWindow) {
   const std::string source(std::istreambuf_iterator<char>(in), {});
   Result<std::vector<data::HelpEntry>> entries = data::ParseHelpSource(source);
   ASSERT_TRUE(entries.ok()) << entries.status().ToString();
-  for (const auto& [procedure, variable] :
-       {std::pair{"LAB", "XCOPIES"}, {"LASERLABEL", "LCOUNT"}, {"MSG_YN", ""}, {"MENU_V", ""}}) {
+  for (const auto& [procedure, variable] : {std::pair{"LAB", "XCOPIES"},
+                                            {"LASERLABEL", "LCOUNT"},
+                                            {"MSG_YN", ""},
+                                            {"MENU_V", ""}}) {
     bool found = false;
     for (const data::HelpEntry& e : *entries) {
       found = found || (e.procedure == procedure && e.variable == variable);

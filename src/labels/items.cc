@@ -66,7 +66,9 @@ Result<LabelItem> ReadItem(const workarea::Area& area) {
 std::string PriceText(const LabelItem& item) { return item.UNITPRICE.ToFixed(2); }
 
 Decimal CopyCount(CopyRule rule, const Decimal& fixed, const LabelItem& item) {
-  const auto at_least_one = [](const Decimal& n) { return n.Sign() > 0 ? n : Decimal(1); };
+  const auto at_least_one = [](const Decimal& n) {
+    return n.Sign() > 0 ? n : Decimal(1);
+  };
   switch (rule) {
     case CopyRule::kLastShipment:
       return at_least_one(item.RECVD);

@@ -38,7 +38,9 @@ TEST(CopyCountTest, PerUnitCountsBelowOneGiveOneLabelAndFractionsFollowEachPrint
 }
 
 TEST(PrintableTest, ControlBytesBecomeQuestionMarksAndTheRestStays) {
-  EXPECT_EQ(Printable("A\x1B" "E\x0C\x0F\x7F\t"), "A?E????");
+  EXPECT_EQ(Printable("A\x1B"
+                      "E\x0C\x0F\x7F\t"),
+            "A?E????");
   EXPECT_EQ(Printable("caf\x82 12-b"), "caf\x82 12-b");
 }
 

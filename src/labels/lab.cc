@@ -64,11 +64,10 @@ void ReportFailure(App& app, const LabelRun& run, const Status& ending) {
 
 // How many labels each item gets: nullopt when the user went back.
 std::optional<LabelRun> ChooseDotMatrixCount(App& app, device::PrintChannel& channel) {
-  const int how = ui::MENU_V(app, "\xB4 NUMBER OF LABELS \xC3",
-                             " For Each Item In Last Shipment ",
-                             " For Each Item On Hand          ",
-                             " Choose A Number  (1 - 999)     ",
-                             " Return To Main Menu            ");
+  const int how =
+      ui::MENU_V(app, "\xB4 NUMBER OF LABELS \xC3", " For Each Item In Last Shipment ",
+                 " For Each Item On Hand          ", " Choose A Number  (1 - 999)     ",
+                 " Return To Main Menu            ");
   LabelRun run(channel);
   if (how == 1) {
     LMSG1(app);
@@ -90,7 +89,8 @@ std::optional<LabelRun> ChooseDotMatrixCount(App& app, device::PrintChannel& cha
 // The label position tests before a dot-matrix run; false on Escape.
 bool TestPosition(App& app, LabelRun& run, bool bins) {
   device::PrintChannel& channel = *app.printer();
-  bool again = ui::MSG_YN(app, "  Do You Want To Test The Label Position In The Printer ?");
+  bool again =
+      ui::MSG_YN(app, "  Do You Want To Test The Label Position In The Printer ?");
   while (!ui::Escaped(app) && again) {
     PrinterOn(channel);
     PrintTestPattern(run, bins);
@@ -133,8 +133,8 @@ bool DotMatrixRun(App& app, bool bins) {
 // The laser run's copy rule and count; nullopt to go back to the menu.
 std::optional<LabelRun> ChooseLaserCount(App& app, device::PrintChannel& channel) {
   LabelRun run(channel);
-  const bool last =
-      ui::MSG_YN(app, " Do You Want To Print Labels For Each Item In The Last Shipment ?");
+  const bool last = ui::MSG_YN(
+      app, " Do You Want To Print Labels For Each Item In The Last Shipment ?");
   if (ui::Escaped(app)) return std::nullopt;
   if (last) {
     LMSG1(app);
@@ -213,8 +213,9 @@ void LASERLABEL(App& app) {
   if (channel == nullptr) return;
   for (;;) {
     bool small = true;
-    const int choice = ui::MENU_V(app, kSelect, " Price Tags       ", " Bin Labels       ",
-                                  " Code39 Bar Codes ", " Quit             ");
+    const int choice =
+        ui::MENU_V(app, kSelect, " Price Tags       ", " Bin Labels       ",
+                   " Code39 Bar Codes ", " Quit             ");
     if (choice < 1 || choice > 3) return;
     const auto kind = static_cast<LaserKind>(choice);
     if (kind == LaserKind::kBarCodes) {

@@ -65,7 +65,8 @@ class LabelsTest : public ui::testing::ScreenTest {
   // Compares `bytes` with the golden stream `name`.
   static void ExpectGolden(std::string_view name, const std::string& bytes) {
     const std::string path = std::string(VANTOR_LABELS_GOLDEN) + "/" + std::string(name);
-    if (const char* update = std::getenv("VANTOR_UPDATE_GOLDEN"); update && *update == '1') {
+    if (const char* update = std::getenv("VANTOR_UPDATE_GOLDEN");
+        update && *update == '1') {
       std::ofstream(path, std::ios::binary) << bytes;
     }
     std::ifstream in(path, std::ios::binary);

@@ -12,7 +12,9 @@ using value::AllTrim;
 using value::PadLeft;
 using value::PadRight;
 
-std::string Esc(std::string_view rest) { return std::string(1, kEsc) + std::string(rest); }
+std::string Esc(std::string_view rest) {
+  return std::string(1, kEsc) + std::string(rest);
+}
 
 // Moves to the next slot across; after the last one, down `row_step` to
 // the first; past `last_row`, ejects and starts the page at `first_row`.
@@ -41,12 +43,16 @@ void PriceTag(LabelRun& run, const LabelItem& item) {
 void BinLabel(LabelRun& run, const LabelItem& item) {
   const auto whole = [](const Decimal& n) { return n.ToFixed(0); };
   const bool sized = !AllTrim(item.SIZE).empty();
-  const std::string lines[10] = {
-      "CODE : " + item.PLU,          "ITEM : " + item.PROD,
-      sized ? "SIZE : " + item.SIZE : "", "DEPT.: " + item.CLASS,
-      "PRICE: " + PriceText(item),   "BASE : " + whole(item.BASTOCK),
-      "ROP  : " + whole(item.ROP),   "ROQ  : " + whole(item.ROQ),
-      "PACK : " + whole(item.PKG),   "SUPPL: " + item.SUPPLIER};
+  const std::string lines[10] = {"CODE : " + item.PLU,
+                                 "ITEM : " + item.PROD,
+                                 sized ? "SIZE : " + item.SIZE : "",
+                                 "DEPT.: " + item.CLASS,
+                                 "PRICE: " + PriceText(item),
+                                 "BASE : " + whole(item.BASTOCK),
+                                 "ROP  : " + whole(item.ROP),
+                                 "ROQ  : " + whole(item.ROQ),
+                                 "PACK : " + whole(item.PKG),
+                                 "SUPPL: " + item.SUPPLIER};
   for (int i = 0; i < 10; ++i) {
     if (i == 2 && !sized) continue;
     run.out.At(run.ROW + i, run.COL, lines[i]);
@@ -66,7 +72,8 @@ void Finish(App& app, LabelRun& run) {
 }  // namespace
 
 std::string LaserSetUp(bool manual_feed) {
-  std::string s = Esc("E") + Esc("&l0O") + Esc("(8U") + Esc("(s3T") + PITCH10 + Esc("(s0P");
+  std::string s =
+      Esc("E") + Esc("&l0O") + Esc("(8U") + Esc("(s3T") + PITCH10 + Esc("(s0P");
   if (manual_feed) s += Esc("&l2H");
   return s;
 }

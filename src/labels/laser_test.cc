@@ -30,10 +30,10 @@ TEST_F(LaserTest, BarLabelsFillThePageAcrossThenDown) {
     int row, col, ejects_before;
   };
   const std::vector<Case> cases = {
-      {true, 1, 1, 2, 0},    {true, 2, 1, 29, 0},  {true, 3, 1, 57, 0},
-      {true, 4, 7, 2, 0},    {true, 30, 55, 57, 0}, {true, 31, 1, 2, 1},
-      {true, 61, 1, 2, 2},   {false, 1, 3, 2, 0},  {false, 2, 3, 43, 0},
-      {false, 3, 11, 2, 0},  {false, 14, 51, 43, 0}, {false, 15, 3, 2, 1},
+      {true, 1, 1, 2, 0},   {true, 2, 1, 29, 0},    {true, 3, 1, 57, 0},
+      {true, 4, 7, 2, 0},   {true, 30, 55, 57, 0},  {true, 31, 1, 2, 1},
+      {true, 61, 1, 2, 2},  {false, 1, 3, 2, 0},    {false, 2, 3, 43, 0},
+      {false, 3, 11, 2, 0}, {false, 14, 51, 43, 0}, {false, 15, 3, 2, 1},
   };
   ASSERT_NE(app().printer(), nullptr);
   for (const Case& c : cases) {
@@ -75,9 +75,16 @@ TEST_F(LaserTest, PriceTagsFromTheTray) {
 
 TEST_F(LaserTest, BinLabelsFedByHandSkipABlankSize) {
   Items({Marked("100", "HOSE", "15M", "49.95",
-                {{"CLASS", "GARDEN"}, {"SUPPLIER", "ACME"}, {"BASTOCK", "12"},
-                 {"ROP", "3"}, {"ROQ", "6"}, {"PKG", "2"}}),
-         Marked("200", "RAKE", "", "12", {{"SUPPLIER", "BAD\x1B" "E"}}),
+                {{"CLASS", "GARDEN"},
+                 {"SUPPLIER", "ACME"},
+                 {"BASTOCK", "12"},
+                 {"ROP", "3"},
+                 {"ROQ", "6"},
+                 {"PKG", "2"}}),
+         Marked("200", "RAKE", "", "12",
+                {{"SUPPLIER",
+                  "BAD\x1B"
+                  "E"}}),
          Marked("300", "SPADE", "", "0")});
   const std::string out = Run("'B' 'N' 'N' Enter 'M'");
   ExpectGolden("laser_bins_manual.prn", out);
@@ -92,8 +99,7 @@ TEST_F(LaserTest, EscapeEndsTheRunAfterTheLabelButStillEjectsAndResets) {
 
 TEST_F(LaserTest, WithNoMarkedItemAPageIsStillEjected) {
   Items({{{{"PLU", "1"}, {"PROD", "NUT"}}}});
-  EXPECT_EQ(Run("'B' 'N' 'N' Enter 'T'"),
-            LaserSetUp(false) + "\f" + PITCH10 + kE + "E");
+  EXPECT_EQ(Run("'B' 'N' 'N' Enter 'T'"), LaserSetUp(false) + "\f" + PITCH10 + kE + "E");
   EXPECT_EQ(LaserSetUp(true), kE + "E" + kE + "&l0O" + kE + "(8U" + kE + "(s3T" + kE +
                                   "&k0S" + kE + "(s0P" + kE + "&l2H");
 }

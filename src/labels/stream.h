@@ -17,14 +17,20 @@ class Stream {
   explicit Stream(device::PrintChannel& channel) : channel_(channel) {}
 
   // Control strings and text, no line end.
-  void Print(std::string_view bytes) { Keep([&] { return channel_.Print(bytes); }); }
+  void Print(std::string_view bytes) {
+    Keep([&] { return channel_.Print(bytes); });
+  }
   // A dot-matrix line: CR LF, then `text`.
-  void Line(std::string_view text) { Keep([&] { return channel_.PrintLine(text); }); }
+  void Line(std::string_view text) {
+    Keep([&] { return channel_.PrintLine(text); });
+  }
   // `n` line feeds: empty printed lines.
   void Feeds(int n) {
     for (int i = 0; i < n; ++i) Line("");
   }
-  void Eject() { Keep([&] { return channel_.Eject(); }); }
+  void Eject() {
+    Keep([&] { return channel_.Eject(); });
+  }
   // `text` placed at a text row and column of the laser page.
   void At(int row, int col, std::string_view text);
 

@@ -43,10 +43,10 @@ using stock::STOCKRETUR;
 using stock::TRANS;
 
 // Sales menu.
+using labels::LAB;     // labels/
 using pos::POS;        // pos/
 using stock::KBDREAD;  // stock/
 using stock::PLUREAD;
-using labels::LAB;     // labels/
 void PLIST(App& app);
 void CATALOG(App& app);
 void YRCLOSE(App& app);
