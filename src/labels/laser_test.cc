@@ -20,7 +20,12 @@ const std::string kE = "\x1B";
 
 class LaserTest : public LabelsTest {
  protected:
-  std::string Run(const std::string& keys) { return RunLabels("'L' " + keys); }
+  // Laser streams never hold a line end: it would move the cursor.
+  std::string Run(const std::string& keys) {
+    std::string out = RunLabels("'L' " + keys);
+    EXPECT_EQ(Count(out, "\r\n"), 0u) << keys;
+    return out;
+  }
 };
 
 TEST_F(LaserTest, BarLabelsFillThePageAcrossThenDown) {
@@ -89,7 +94,6 @@ TEST_F(LaserTest, BinLabelsFedByHandSkipABlankSize) {
   const std::string out = Run("'B' 'N' 'N' Enter 'M'");
   ExpectGolden("laser_bins_manual.prn", out);
   EXPECT_EQ(Count(out, "SIZE : "), 1u);
-  EXPECT_EQ(Count(out, "\r\n"), 0u);
 }
 
 TEST_F(LaserTest, EscapeEndsTheRunAfterTheLabelButStillEjectsAndResets) {
