@@ -108,6 +108,28 @@ TEST_F(LaserTest, WithNoMarkedItemAPageIsStillEjected) {
                                   "&k0S" + kE + "(s0P" + kE + "&l2H");
 }
 
+// A full page is ejected at once, and the run ends with an eject of its
+// own: a page filled exactly is followed by an empty sheet.
+TEST_F(LaserTest, FullPagesAreEjectedAndTheRunEndsWithAnEject) {
+  struct Case {
+    std::string kind;  // keys of the laser menu
+    const char* on_hand;
+    size_t ejects;
+  };
+  const std::vector<Case> cases = {
+      {"'C' 'S'", "1", 1},  {"'C' 'S'", "30", 2}, {"'C' 'S'", "31", 2},
+      {"'C' 'L'", "14", 2}, {"'C' 'L'", "15", 2}, {"'P'", "80", 2},
+      {"'P'", "81", 2},     {"'B'", "10", 2},     {"'B'", "11", 2},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir() / "SL1INV.DBF");
+    std::filesystem::remove(dir() / "LPT1.OUT");
+    Items({Marked("1", "NUT", "M4", "0.05", {{"ONHAND", c.on_hand}})});
+    EXPECT_EQ(Count(Run(c.kind + " 'N' 'Y' Enter 'T'"), "\f"), c.ejects)
+        << c.kind << " " << c.on_hand;
+  }
+}
+
 TEST_F(LaserTest, BarCodesAreRefusedWhileOutputGoesToAFile) {
   Items({Marked("1", "NUT", "M4", "0.05")});
   app().PRFILE = true;
