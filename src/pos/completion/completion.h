@@ -6,6 +6,7 @@
 #ifndef VANTOR_POS_COMPLETION_COMPLETION_H_
 #define VANTOR_POS_COMPLETION_COMPLETION_H_
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -85,7 +86,10 @@ void SetSaveStepHook(table::Journal::StepHook hook);
 void SaveSale(App& app, Pos& pos);
 
 // F10: true when the run ends (after the day was closed when asked).
-bool LeaveRun(App& app, Pos& pos);
+// `printer_back` sends printer output back where it went before the run
+// (the run prints its documents to the point-of-sale port), before the
+// exit totals are printed.
+bool LeaveRun(App& app, Pos& pos, const std::function<void()>& printer_back = {});
 
 // The exit totals sent to the printer (or the print file).
 void EXT_PRINT(App& app, const Pos& pos);

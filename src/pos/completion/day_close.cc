@@ -158,7 +158,7 @@ void EXT_PRINT(App& app, const Pos& pos) {
   if (nonstock) (void)table::Env::Default()->Remove(where.Find("NSI.TXT"));
 }
 
-bool LeaveRun(App& app, Pos& pos) {
+bool LeaveRun(App& app, Pos& pos, const std::function<void()>& printer_back) {
   const bool quote = value::Upper(pos.MOP).find("QUOTE") != std::string::npos;
   if (!pos.SALEMEMO.empty() &&
       !ui::MSG_YN(app,
@@ -181,6 +181,7 @@ bool LeaveRun(App& app, Pos& pos) {
   }
   pos.discount.on = false;
   StoreLocation(app, pos);
+  if (printer_back) printer_back();
   if (clear) {
     if (const std::string misfit = Misfits(pos.day); !misfit.empty()) {
       ui::MSG(app, "The Day's Totals Are Too Large For", "The Sales Log (" + misfit + ").",
