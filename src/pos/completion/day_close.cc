@@ -188,14 +188,16 @@ bool LeaveRun(App& app, Pos& pos, const std::function<void()>& printer_back) {
               "They Are Kept Until The Day Can Be Closed.");
       return true;
     }
-    if (!app.RetryOrSkip("Cannot close the day", [&] { return RecordDay(app, pos); }))
+    if (!app.RetryOrSkip("Cannot close the day", [&] { return RecordDay(app, pos); })) {
       return true;
+    }
     if (pos.XEXITOT &&
         ui::PrinterReady(app, "  Can't Print Exit Totals - Do You Want To Try Again?")) {
       EXT_PRINT(app, pos);
     }
     pos.day = DayTotals{};
   }
+  app.grid().Fill(0, 0, term::kRows - 1, term::kCols - 1, ' ', app.colour().standard());
   return true;
 }
 

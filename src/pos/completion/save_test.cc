@@ -192,6 +192,35 @@ TEST_F(SaveTest, DayTotalsAreOneFileWhateverTheCaseOfItsName) {
   EXPECT_EQ(Totals().XCASH.ToString(), "5.99");
 }
 
+TEST_F(SaveTest, SaleThatCannotBePostedWritesNothingAndStaysOnTheScreen) {
+  std::vector<data::testing::Row> items = FourItems();
+  items[0].push_back({"ONHAND", "-9999.99"});  // one less does not fit
+  items[0].erase(items[0].begin() + 4);            // the first ONHAND
+  Shop(items, Taxes());
+  // Milk, then the bread that cannot be posted; the error box skipped.
+  Run(Day(std::string("F4 '777' Enter Enter '123' Enter Enter Esc") + kSave +
+          "Right Right Enter TIMEOUT"));
+  EXPECT_TRUE(Shown("Cannot save the sale"));
+  EXPECT_EQ(Inv(3, "ONHAND"), "12");
+  EXPECT_EQ(Cell("RETLOC.DBF", 1, "INVOICE"), "1001");
+  EXPECT_FALSE(std::filesystem::exists(dir() / "SALESLOG.TXT"));
+  EXPECT_EQ(Totals(), DayTotals{});
+  const term::Grid& g = SaleScreen();
+  EXPECT_EQ(core::testing::Cells(g, 6, 2, 3), "777");
+}
+
+TEST_F(SaveTest, DayTotalTooLargeForTheSalesLogIsReportedAndKept) {
+  Shop(FourItems(), Taxes());
+  DayTotals day;
+  day.XPOSGRO = 1000000;
+  day.XCASH = 1000000;
+  ASSERT_TRUE(SaveDayTotals(app(), day).ok());
+  Run("Enter Enter TIMEOUT F10 Enter Enter Esc");
+  EXPECT_TRUE(Shown("The Day's Totals Are Too Large For"));
+  EXPECT_EQ(Cell("SALESLOG.DBF", 1, "LOC"), "<no record>");
+  EXPECT_EQ(Totals(), day);
+}
+
 TEST(ExitTotals, PrintedLayout) {
   Pos pos;
   pos.XPRTYPE = 2;
