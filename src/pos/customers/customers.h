@@ -92,8 +92,9 @@ void HISTHELP(App& app);
 
 // The client's fields as the printout uses them.
 struct ClientRecord {
-  std::string fname, lname, title, company, addr, city, prov, pcode, co;
-  std::string phone, ext, home, udf, notes;
+  std::string fname{}, lname{}, title{}, company{}, addr{}, city{}, prov{}, pcode{},
+      co{};
+  std::string phone{}, ext{}, home{}, udf{}, notes{};
 };
 ClientRecord ClientRecordOf(const table::Table& clients);
 // The address block: the name, title and company lines when present, the
