@@ -285,12 +285,36 @@ bool FindByCustomerNumber(App& app, std::string_view number) {
   const std::string wanted = value::AllTrim(number);
   workarea::Area& area = Clients(app);
   if (wanted.empty() || !area.InUse()) return false;
-  auto found = area.Locate([&]() -> Result<bool> {
-    auto v = area.Get("UDF");
-    if (!v.ok()) return v.status();
-    return v->IsText() && v->text().starts_with(wanted);
-  });
-  return found.ok() && *found;
+  // The records are read in file order, which is much quicker than a walk
+  // through the index; the first match in the table's order is taken.
+  const bool hide_deleted = !app.areas().settings().show_deleted;
+  table::Table& t = area.table();
+  const int64_t at = area.RecNo();
+  std::vector<int64_t> matches;
+  for (int64_t r = 1; r <= t.RecCount(); ++r) {
+    if (!t.GoTo(r).ok()) break;
+    if (hide_deleted && t.Deleted()) continue;
+    auto v = t.Get("UDF");
+    if (v.ok() && v->IsText() && v->text().starts_with(wanted)) matches.push_back(r);
+  }
+  if (matches.empty()) {
+    (void)area.GoTo(at);
+    return false;
+  }
+  int64_t best = matches.front();
+  if (area.order() != 0 && matches.size() > 1) {
+    std::string best_key;
+    for (int64_t m : matches) {
+      if (!area.GoTo(m).ok()) continue;
+      const value::Value k = area.KeyValue();
+      const std::string key = k.IsText() ? k.text() : "";
+      if (m == matches.front() || key < best_key) {
+        best = m;
+        best_key = key;
+      }
+    }
+  }
+  return area.GoTo(best).ok() && !area.Eof();
 }
 
 }  // namespace vantor::pos
