@@ -31,12 +31,9 @@
 #include "data/mkdbf.h"
 #include "inventory_gen.h"
 #include "key_timing.h"
-#include "locations/locations.h"
 #include "platform/table/table.h"
-#include "platform/term/clock.h"
 #include "platform/term/key.h"
-#include "pos/pos.h"
-#include "ui/tables.h"
+#include "pos_harness.h"
 
 namespace vantor::bench {
 namespace {
@@ -56,20 +53,16 @@ enum Label {
   kSetUp,
   kLabelCount
 };
-const char* const kLabels[] = {"F2 (menu)",
-                               "name finder opened",
-                               "name: a letter",
-                               "name: Enter (loaded)",
-                               "number: digit",
-                               "number: last (found)",
-                               "PgDn (next client)",
-                               "PgUp (previous)",
+const char* const kLabels[] = {"F2 (menu)",          "name finder opened",
+                               "name: a letter",     "name: Enter (loaded)",
+                               "number: digit",      "number: last (found)",
+                               "PgDn (next client)", "PgUp (previous)",
                                "date Enter (set-up)"};
 
-constexpr const char* kSyllables[] = {"AB", "BEL", "CAR", "DON", "EV", "FIN", "GAR",
-                                      "HOL", "IN",  "JOR", "KEL", "LAM", "MOR", "NOR",
-                                      "OL", "PAR", "QUIN", "ROS", "SAL", "TOR", "UL",
-                                      "VAN", "WES", "YAR", "ZEL"};
+constexpr const char* kSyllables[] = {"AB",  "BEL", "CAR",  "DON", "EV",  "FIN", "GAR",
+                                      "HOL", "IN",  "JOR",  "KEL", "LAM", "MOR", "NOR",
+                                      "OL",  "PAR", "QUIN", "ROS", "SAL", "TOR", "UL",
+                                      "VAN", "WES", "YAR",  "ZEL"};
 constexpr int kSyllableCount = 25;
 
 // Distinct for i below 25^3.
@@ -91,7 +84,8 @@ Status GenerateClients(const std::string& dir, int clients) {
     VANTOR_RETURN_IF_ERROR((*t)->Put("PR", value::Value::Logical(true)));
     VANTOR_RETURN_IF_ERROR((*t)->Put("FNAME", text(i % 2 ? "MARY" : "JOHN")));
     VANTOR_RETURN_IF_ERROR((*t)->Put("LNAME", text(LastName(i))));
-    if (i % 3 == 0) VANTOR_RETURN_IF_ERROR((*t)->Put("COMPANY", text(LastName(i) + " LTD")));
+    if (i % 3 == 0)
+      VANTOR_RETURN_IF_ERROR((*t)->Put("COMPANY", text(LastName(i) + " LTD")));
     VANTOR_RETURN_IF_ERROR((*t)->Put("ADDR", text(std::to_string(i) + " MAIN ST")));
     VANTOR_RETURN_IF_ERROR((*t)->Put("CITY", text("TORONTO")));
     VANTOR_RETURN_IF_ERROR((*t)->Put("UDF", text(std::to_string(NumberOf(i)) + " /D5")));
@@ -116,14 +110,16 @@ Status MakeLocation(const std::string& dir) {
 // Client look-ups by name and by number and paging, over and over.
 std::vector<Scripted> Script(int clients, int rounds) {
   std::mt19937 rng(20260302);
-  std::vector<Scripted> s = {{key::kEnter, -1}, {key::kEnter, kSetUp}, {key::kPgDn, kPgDn}};
+  std::vector<Scripted> s = {
+      {key::kEnter, -1}, {key::kEnter, kSetUp}, {key::kPgDn, kPgDn}};
   for (int r = 0; r < rounds; ++r) {
     const int by_name = static_cast<int>(rng() % static_cast<unsigned>(clients));
     s.push_back({key::kF2, kMenu});
     s.push_back({key::kDown, -1});
     s.push_back({key::kDown, -1});
     s.push_back({key::kEnter, kFinderOpen});
-    for (char ch : LastName(by_name)) s.push_back({static_cast<unsigned char>(ch), kNameLetter});
+    for (char ch : LastName(by_name))
+      s.push_back({static_cast<unsigned char>(ch), kNameLetter});
     s.push_back({key::kEnter, kNameEnter});
     const int by_number = static_cast<int>(rng() % static_cast<unsigned>(clients));
     s.push_back({key::kF2, kMenu});
@@ -166,33 +162,22 @@ int Main(int clients, std::string dir) {
     std::string row;
     for (int c = 49; c < 54; ++c) row += static_cast<char>(frame.at(6, c).ch);
     std::string digits;
-    for (size_t k = at - 5; k < at; ++k)
-      digits += static_cast<char>(script[k].key);
+    for (size_t k = at - 5; k < at; ++k) digits += static_cast<char>(script[k].key);
     if (row != digits) ++wrong;
   };
-  core::App app(
-      std::move(backend),
-      std::make_unique<term::FakeClock>(*value::Date::FromYmd(2026, 3, 2), 9 * 3600),
-      dir);
-  locations::SetLocationFiles(app, "SL1");
-  app.INDXFL = app.CODEINDX;
-  app.XPRV = 3;
-  if (s.ok()) s = ui::UseInventory(app, {app.ALPHAINDX});
-  if (s.ok()) s = app.areas().Close();
+  const std::unique_ptr<core::App> app = PosApp(std::move(backend), dir);
+  if (s.ok()) s = BuildInventoryIndex(*app);
   if (!s.ok()) {
     std::fprintf(stderr, "pos_clients_bench: %s\n", s.ToString().c_str());
     return 1;
   }
   std::printf("pos_clients_bench: %d clients written in %.0f ms\n", clients, generate_ms);
-  start = Clock::now();
-  pos::POS(app);
-  std::printf("%zu keys in %.0f ms (the run's client set-up included)\n\n",
-              timing->used(), MsSince(start));
+  RunPos(*app, *timing, " (the run's client set-up included)");
   if (wrong > 0) {
     std::fprintf(stderr, "%d numbers did not load their client\n", wrong);
     return 1;
   }
-  FinishTimedRun(app, *timing, script.size(), "the client look-up", kLabels, 24, own_dir,
+  FinishTimedRun(*app, *timing, script.size(), "the client look-up", kLabels, 24, own_dir,
                  dir);
   return 0;
 }

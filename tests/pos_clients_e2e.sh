@@ -26,14 +26,8 @@ e2e_check "SL1's inventory is made" e2e_make_inventory "$DBF_TOOL" SL1INV.DBF <<
 ]'
 
 e2e_start
-e2e_check "the sale screen with the client area" eval '
-  e2e_wait "VERSION 4.1" && e2e_keys Space &&
-  e2e_wait_row 23 "   Maintain inventory, order stock" && e2e_keys Right &&
-  e2e_wait_row 23 "   Enter sales information or print price tags & bin labels" &&
-  e2e_keys Enter && e2e_wait "│ P.O.S.    ║" && e2e_keys P &&
-  e2e_wait " Point Of Sale     " && e2e_keys Enter &&
-  e2e_wait "Date Of Sales (F1 for Help):" && e2e_keys Enter &&
-  e2e_wait_row 24 "$KEYS" && e2e_wait " Phone.:                                Cust No:"'
+e2e_check "the sale screen with the client area" eval \
+  'e2e_open_sale "$KEYS" && e2e_wait " Phone.:                                Cust No:"'
 
 # The client form is read with confirm on: every field ends with Enter.
 field() { e2e_keys -l "$1" && e2e_keys Enter; }

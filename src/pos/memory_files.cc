@@ -1,6 +1,7 @@
 // The point of sale's variable files: the day's totals (sales.mem), the
 // late-payment rate (penrate.mem), the bonus-points settings (POINTS.MEM)
-// and the last customer number given out (custno.mem). Names are found in any case of the file name.
+// and the last customer number given out (custno.mem). Names are found in any case of the
+// file name.
 #include <array>
 #include <cstdint>
 #include <optional>

@@ -104,9 +104,9 @@ struct Pos {
   std::string XFNAME, XLNAME, XCOMPANY;
   std::string XADDR, XCITY, XPROV, XPCODE, XCO, XPHONE, XHOME;
   std::string XUDF = std::string(28, ' ');
-  std::string XNOTES;     // notes and purchase history
-  int64_t CLIENTREC = 0;  // record of the client last loaded or stored; 0 none
-  int64_t NEWCUSTNO = 0;  // the number the next new client gets; 0 not loaded
+  std::string XNOTES;           // notes and purchase history
+  int64_t CLIENTREC = 0;        // record of the client last loaded or stored; 0 none
+  int64_t NEWCUSTNO = 0;        // the number the next new client gets; 0 not loaded
   bool clients_set_up = false;  // the client set-up ran in this module visit
 
   // --- The sale

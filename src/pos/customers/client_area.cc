@@ -118,7 +118,8 @@ bool ClientShown(const Pos& pos) {
 }
 
 void ShowClient(App& app, const Pos& pos) {
-  for (const ClientField& f : kFields) ui::Say(app, f.row, f.col, Fit(pos.*f.var, f.width));
+  for (const ClientField& f : kFields)
+    ui::Say(app, f.row, f.col, Fit(pos.*f.var, f.width));
 }
 
 void INITCLIENT(Pos& pos) {
@@ -140,9 +141,11 @@ void CUSTOMER(App& app, Pos& pos, widgets::Form* form) {
     app.ui().insert = false;
     PadFields(pos);
     for (const ClientField& f : kFields) {
-      form->Add(
-          {.row = f.row, .col = f.col, .var = &(pos.*f.var), .name = f.name,
-           .picture = f.picture});
+      form->Add({.row = f.row,
+                 .col = f.col,
+                 .var = &(pos.*f.var),
+                 .name = f.name,
+                 .picture = f.picture});
     }
   } else if (action == "RETRIEVE") {
     Load(app, pos);

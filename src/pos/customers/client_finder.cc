@@ -59,9 +59,9 @@ bool LKUP2(App& app, Pos& pos) {
   }
   const int before = app.areas().current();
   (void)app.areas().Select(kClientArea);
-  const ui::ListEnd end = ui::PickFromList(
-      app, by_name ? "lname+' '+fname+'  '+addr" : "company+'  '+addr", "",
-      {.upper_first_only = true});
+  const ui::ListEnd end =
+      ui::PickFromList(app, by_name ? "lname+' '+fname+'  '+addr" : "company+'  '+addr",
+                       "", {.upper_first_only = true});
   (void)app.areas().Select(before);
   area.SetFilter(table::Predicate{});
   const bool chosen = end == ui::ListEnd::kChosen && !area.Eof();

@@ -2,11 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "data/help_texts.h"
 #include "platform/device/var_file.h"
 #include "platform/widgets/form.h"
 #include "pos/accounts.h"
@@ -156,7 +157,8 @@ TEST_F(ClientTest, EditingGivesANumberOnlyToAFieldWithoutOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.before);
-    ClientShop({Person("ANN", "ADAMS", "", c.before), Person("BOB", "BROWN", "", "10005")});
+    ClientShop(
+        {Person("ANN", "ADAMS", "", c.before), Person("BOB", "BROWN", "", "10005")});
     std::filesystem::remove(dir() / "custno.mem");
     Run(Sale(std::string(kFindFirstByName) + " F2 Enter F10"));
     EXPECT_EQ(Client(1, "UDF"), c.after);
@@ -268,15 +270,12 @@ TEST_F(ClientTest, NewClientFilesAreReadableByTheOwnerOnly) {
 
 TEST(ClientHelp, EveryClientFieldHasAHelpRecord) {
   std::ifstream in(std::string(VANTOR_SOURCE_DIR) + "/data-src/help.txt");
-  ASSERT_TRUE(in.good());
+  const std::string source(std::istreambuf_iterator<char>(in), {});
+  auto entries = data::ParseHelpSource(source);
+  ASSERT_OK(entries.status());
   std::set<std::string> contexts;
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("@ ", 0) != 0) continue;
-    std::istringstream words(line.substr(2));
-    std::string procedure, variable;
-    words >> procedure >> variable;
-    contexts.insert(procedure + " " + variable);
-  }
+  for (const data::HelpEntry& e : *entries)
+    contexts.insert(e.procedure + " " + e.variable);
   Pos pos;
   widgets::Form form;
   core::testing::RecordingBackend* backend = nullptr;

@@ -51,8 +51,9 @@ bool ReadClient(App& app, Pos& pos, bool notes) {
   term::ScopedBinding f10(app.keyboard(), key::kF10, ui::KeyHandler(app, ui::CTRL_W));
   std::optional<term::ScopedBinding> f9;
   if (notes) {
-    f9.emplace(app.keyboard(), key::kF9,
-               [&app, &pos](std::string_view, int, std::string_view) { CLEDIT(app, pos); });
+    f9.emplace(
+        app.keyboard(), key::kF9,
+        [&app, &pos](std::string_view, int, std::string_view) { CLEDIT(app, pos); });
   }
   const widgets::FormResult r = form.Read(app.ui(), "CUSTOMER");
   app.ui().confirm = confirm;
@@ -89,7 +90,8 @@ void StoreNewClient(App& app, Pos& pos) {
 // none (then nothing may be written over another client).
 bool GoToShownClient(App& app, const Pos& pos) {
   workarea::Area& area = Clients(app);
-  if (!area.InUse() || pos.CLIENTREC <= 0 || pos.CLIENTREC > area.RecCount()) return false;
+  if (!area.InUse() || pos.CLIENTREC <= 0 || pos.CLIENTREC > area.RecCount())
+    return false;
   return area.GoTo(pos.CLIENTREC).ok() && !area.Eof();
 }
 
@@ -133,8 +135,9 @@ void AddClient(App& app, Pos& pos) {
   }
   if (FindSameName(app, pos)) {
     workarea::Area& area = Clients(app);
-    ui::MSG(app, "Name : " + value::AllTrim(TextOf(area, "FNAME")) + " " +
-                     value::AllTrim(TextOf(area, "LNAME")),
+    ui::MSG(app,
+            "Name : " + value::AllTrim(TextOf(area, "FNAME")) + " " +
+                value::AllTrim(TextOf(area, "LNAME")),
             "Comp : " + value::AllTrim(TextOf(area, "COMPANY")),
             "Addr : " + value::AllTrim(TextOf(area, "ADDR")),
             "City : " + value::AllTrim(TextOf(area, "CITY")) + " " +
@@ -202,7 +205,8 @@ std::string CustomerNumber(const Pos& pos) {
 
 void AccountsOfClient(App& app, const Pos& pos, const char* cannot) {
   if (CustomerNumber(pos).empty()) {
-    ui::MSG(app, std::string("Sorry - Cannot Get ") + cannot, "Without A Customer Number.");
+    ui::MSG(app, std::string("Sorry - Cannot Get ") + cannot,
+            "Without A Customer Number.");
     return;
   }
   NotAvailableYet(app);
@@ -214,18 +218,18 @@ void ClientFunctions(App& app, Pos& pos) {
   const bool shown = ClientShown(pos);
   int choice = 0;
   if (!shown) {
-    choice = ui::MENU_V(app, "\xB4 SELECT \xC3", " Add A New Client ", " Name Finder      ",
-                        " Company Finder   ", " Find By Cust No  ", " Return To POS    ");
+    choice =
+        ui::MENU_V(app, "\xB4 SELECT \xC3", " Add A New Client ", " Name Finder      ",
+                   " Company Finder   ", " Find By Cust No  ", " Return To POS    ");
     if (choice == 5) choice = 12;
     if (choice >= 1) ++choice;  // as the same entry of the long menu
   } else {
-    choice = ui::MENU_V(app, "\xB4 SELECT \xC3", " Edit This Client   ",
-                        " Add A New Client   ", " Name Finder        ",
-                        " Company Finder     ", " Find By Cust No    ",
-                        " View Sales History ", " Show Receivables   ",
-                        " Make A Payment     ", " Quotes On File     ",
-                        " Print Record       ", " Delete Record      ",
-                        " Return To POS      ");
+    choice =
+        ui::MENU_V(app, "\xB4 SELECT \xC3", " Edit This Client   ",
+                   " Add A New Client   ", " Name Finder        ", " Company Finder     ",
+                   " Find By Cust No    ", " View Sales History ", " Show Receivables   ",
+                   " Make A Payment     ", " Quotes On File     ", " Print Record       ",
+                   " Delete Record      ", " Return To POS      ");
   }
   ui::CURSOFF(app);
   if (choice == 0 || ui::Escaped(app)) return;

@@ -65,8 +65,8 @@ void CLEDIT(App& app, Pos& pos) {
     term::ScopedBinding f10(kb, key::kF10, ui::KeyHandler(app, ui::CTRL_W));
     term::ScopedBinding f4(kb, key::kF4, ui::KeyHandler(app, ui::CTRL_Y));
     term::ScopedBinding f5(kb, key::kF5, ui::KeyHandler(app, ui::CTRL_B));
-    term::ScopedBinding f1(kb, key::kF1,
-                           [&app](std::string_view, int, std::string_view) { HISTHELP(app); });
+    term::ScopedBinding f1(
+        kb, key::kF1, [&app](std::string_view, int, std::string_view) { HISTHELP(app); });
     app.ui().insert = true;
     const editor::TextEditor ed(
         {.top = 9, .left = 2, .bottom = 22, .right = 78, .start_at_end = true});

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "data/files.h"
-#include "platform/table/file_names.h"
 #include "platform/device/print_channel.h"
 #include "platform/editor/memo_lines.h"
+#include "platform/table/file_names.h"
 #include "platform/value/date.h"
 #include "platform/value/text.h"
 #include "pos/customers/customers.h"
@@ -47,7 +47,8 @@ std::vector<InvoiceRow> InvoicesOf(table::Table& invoices, std::string_view cust
     if (!invoices.GoTo(r).ok()) break;
     if (invoices.Deleted() || Trim(Text(invoices, "CUST_NO")) != custno) continue;
     auto quote = invoices.Get("QUOTE_ONLY");
-    if (quote.ok() && quote->type() == value::Type::kLogical && quote->logical()) continue;
+    if (quote.ok() && quote->type() == value::Type::kLogical && quote->logical())
+      continue;
     InvoiceRow row;
     row.number = value::STR(Number(invoices, "INV_NO"), 8, 0);
     auto date = invoices.Get("INV_DATE");
@@ -63,9 +64,9 @@ std::vector<InvoiceRow> InvoicesOf(table::Table& invoices, std::string_view cust
     row.last_amount = Number(invoices, "LASTAMT");
     rows.push_back(std::move(row));
   }
-  std::stable_sort(rows.begin(), rows.end(), [](const InvoiceRow& a, const InvoiceRow& b) {
-    return a.date < b.date;
-  });
+  std::stable_sort(
+      rows.begin(), rows.end(),
+      [](const InvoiceRow& a, const InvoiceRow& b) { return a.date < b.date; });
   return rows;
 }
 
@@ -159,9 +160,9 @@ Printout ClientPrintout(App& app, const ClientRecord& c, bool label) {
 }  // namespace
 
 ClientRecord ClientRecordOf(const table::Table& t) {
-  return {Text(t, "FNAME"), Text(t, "LNAME"),   Text(t, "TITLE"), Text(t, "COMPANY"),
-          Text(t, "ADDR"),  Text(t, "CITY"),    Text(t, "PROV"),  Text(t, "PCODE"),
-          Text(t, "CO"),    Text(t, "PHONE"),   Text(t, "EXT"),   Text(t, "HOME"),
+  return {Text(t, "FNAME"), Text(t, "LNAME"), Text(t, "TITLE"), Text(t, "COMPANY"),
+          Text(t, "ADDR"),  Text(t, "CITY"),  Text(t, "PROV"),  Text(t, "PCODE"),
+          Text(t, "CO"),    Text(t, "PHONE"), Text(t, "EXT"),   Text(t, "HOME"),
           Text(t, "UDF"),   Text(t, "NOTES")};
 }
 
@@ -202,7 +203,8 @@ std::vector<std::string> HistoryLines(std::string_view notes) {
     const std::vector<int> points = editor::WrapPoints(hard, 76);
     for (size_t i = 0; i < points.size(); ++i) {
       const size_t from = static_cast<size_t>(points[i]);
-      const size_t to = i + 1 < points.size() ? static_cast<size_t>(points[i + 1]) : hard.size();
+      const size_t to =
+          i + 1 < points.size() ? static_cast<size_t>(points[i + 1]) : hard.size();
       lines.push_back(value::TrimRight(hard.substr(from, to - from)));
     }
   }
@@ -210,8 +212,8 @@ std::vector<std::string> HistoryLines(std::string_view notes) {
 }
 
 void PrintClientRecord(App& app, Pos& pos) {
-  const bool label = ui::MSG_YN(app, " Print Label Only Or Client Data ? ", " Label Only ",
-                                " Client Data ", 14, 10);
+  const bool label = ui::MSG_YN(app, " Print Label Only Or Client Data ? ",
+                                " Label Only ", " Client Data ", 14, 10);
   if (ui::Escaped(app)) return;
   device::PrintChannel* printer = app.printer();
   if (printer == nullptr) return;
@@ -248,7 +250,8 @@ void PrintClientRecord(App& app, Pos& pos) {
   (void)app.RetryOrSkip("Printing the client record", [&]() -> Status {
     printer->set_console(false);
     Status s = printer->SetPrinter(true);
-    for (size_t i = 0; s.ok() && i < out.lines.size(); ++i) s = printer->PrintLine(out.lines[i]);
+    for (size_t i = 0; s.ok() && i < out.lines.size(); ++i)
+      s = printer->PrintLine(out.lines[i]);
     if (s.ok() && out.eject) s = printer->Eject();
     const Status ended = printer->SetPrinter(false);
     printer->set_console(console);

@@ -17,7 +17,7 @@ using testing::Sale;
 
 std::string Golden(std::string_view name) {
   return testing::FileBytes(std::filesystem::path(VANTOR_POS_TESTDATA) /
-                               std::string(name));
+                            std::string(name));
 }
 
 TEST(ClientLabel, EveryLabelIsFiveLinesAndTwoLineEndsHigh) {
@@ -26,13 +26,21 @@ TEST(ClientLabel, EveryLabelIsFiveLinesAndTwoLineEndsHigh) {
     ClientRecord client;
     std::vector<std::string> lines;
   };
-  ClientRecord no_title{.fname = "JOHN", .lname = "SMITH", .company = "ACME LTD",
-                        .addr = "1 MAIN ST", .city = "TORONTO", .prov = "ON",
-                        .pcode = "M5V 1A1", .co = "CANADA"};
+  ClientRecord no_title{.fname = "JOHN",
+                        .lname = "SMITH",
+                        .company = "ACME LTD",
+                        .addr = "1 MAIN ST",
+                        .city = "TORONTO",
+                        .prov = "ON",
+                        .pcode = "M5V 1A1",
+                        .co = "CANADA"};
   ClientRecord all = no_title;
   all.title = "BUYER";
-  ClientRecord address_only{.addr = "9 HILL RD", .city = "OTTAWA", .prov = "ON",
-                            .pcode = "K1A 0A1", .co = "CANADA"};
+  ClientRecord address_only{.addr = "9 HILL RD",
+                            .city = "OTTAWA",
+                            .prov = "ON",
+                            .pcode = "K1A 0A1",
+                            .co = "CANADA"};
   const Case cases[] = {
       {"no title: the country after the city line, no padding",
        no_title,
@@ -48,8 +56,9 @@ TEST(ClientLabel, EveryLabelIsFiveLinesAndTwoLineEndsHigh) {
     EXPECT_EQ(AddressLines(c.client, true), c.lines) << c.what;
   }
   // The client data's address block has no padding.
-  EXPECT_EQ(AddressLines(address_only, false),
-            (std::vector<std::string>{"9 HILL RD", "OTTAWA  ON  K1A 0A1", "CANADA", "", ""}));
+  EXPECT_EQ(
+      AddressLines(address_only, false),
+      (std::vector<std::string>{"9 HILL RD", "OTTAWA  ON  K1A 0A1", "CANADA", "", ""}));
 }
 
 TEST(ClientHistory, WrapsAtSeventySixCharactersKeepingEmptyLines) {
@@ -78,22 +87,39 @@ class ClientRecordTest : public ClientTest {
     // Two invoices of the client (out of date order), one of another
     // client, and a quote of this one.
     std::vector<Rec> invoices = {
-        {{{"INV_NO", "1002"}, {"INV_DATE", "20260305"}, {"TOTAL", "40.00"},
-          {"BALANCE", "40.00"}, {"PENALTY", "0.00"}, {"CUST_NO", "10005"}}},
-        {{{"INV_NO", "1001"}, {"INV_DATE", "20260302"}, {"TOTAL", "17.25"},
-          {"BALANCE", "7.25"}, {"PENALTY", "0.50"}, {"CUST_NO", "10005"},
-          {"LASTPAID", "20260309"}, {"LASTAMT", "10.00"}}},
-        {{{"INV_NO", "1003"}, {"INV_DATE", "20260301"}, {"TOTAL", "5.00"},
-          {"BALANCE", "5.00"}, {"CUST_NO", "10009"}}},
-        {{{"INV_NO", "1004"}, {"INV_DATE", "20260301"}, {"TOTAL", "99.00"},
-          {"BALANCE", "99.00"}, {"CUST_NO", "10005"}, {"QUOTE_ONLY", "T"}}},
+        {{{"INV_NO", "1002"},
+          {"INV_DATE", "20260305"},
+          {"TOTAL", "40.00"},
+          {"BALANCE", "40.00"},
+          {"PENALTY", "0.00"},
+          {"CUST_NO", "10005"}}},
+        {{{"INV_NO", "1001"},
+          {"INV_DATE", "20260302"},
+          {"TOTAL", "17.25"},
+          {"BALANCE", "7.25"},
+          {"PENALTY", "0.50"},
+          {"CUST_NO", "10005"},
+          {"LASTPAID", "20260309"},
+          {"LASTAMT", "10.00"}}},
+        {{{"INV_NO", "1003"},
+          {"INV_DATE", "20260301"},
+          {"TOTAL", "5.00"},
+          {"BALANCE", "5.00"},
+          {"CUST_NO", "10009"}}},
+        {{{"INV_NO", "1004"},
+          {"INV_DATE", "20260301"},
+          {"TOTAL", "99.00"},
+          {"BALANCE", "99.00"},
+          {"CUST_NO", "10005"},
+          {"QUOTE_ONLY", "T"}}},
     };
     MakeTable(data::kInvoiceTable, data::LayoutFields(data::Layout::kXInvoice), invoices);
     ASSERT_TRUE(app().StartDevices());
   }
   // Loads the client, then F2, Print Record, and `answers`.
   std::string Print(std::string_view answers) {
-    Run(Sale("F2 Down Enter Enter TIMEOUT F2 Down Down Down Down Down Down Down Down "
+    Run(
+        Sale("F2 Down Enter Enter TIMEOUT F2 Down Down Down Down Down Down Down Down "
              "Down Enter " +
              std::string(answers)));
     return testing::FileBytes(dir() / "LPT1.PRN");

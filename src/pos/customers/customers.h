@@ -92,8 +92,7 @@ void HISTHELP(App& app);
 
 // The client's fields as the printout uses them.
 struct ClientRecord {
-  std::string fname{}, lname{}, title{}, company{}, addr{}, city{}, prov{}, pcode{},
-      co{};
+  std::string fname{}, lname{}, title{}, company{}, addr{}, city{}, prov{}, pcode{}, co{};
   std::string phone{}, ext{}, home{}, udf{}, notes{};
 };
 ClientRecord ClientRecordOf(const table::Table& clients);
