@@ -44,8 +44,7 @@ constexpr ClientField kFields[] = {
 };
 
 std::string Fit(std::string_view text, int width) {
-  return value::PadRight(value::Left(text, static_cast<size_t>(width)),
-                         static_cast<size_t>(width));
+  return value::PadRight(value::Left(text, width), width);
 }
 
 // The variables at their widths, so that the form edits whole fields.

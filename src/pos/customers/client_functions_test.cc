@@ -241,12 +241,19 @@ TEST_F(ClientTest, BlankCustomerNumberMatchesNoClient) {
   EXPECT_FALSE(Shown("Searching..."));
 }
 
-TEST_F(ClientTest, ClientHistoryNeedsAccessLevelTwo) {
-  ClientShop({Person("AL", "ADAMS")});
-  app().XPRV = 1;
-  Run(Sale(std::string(kFindFirstByName) + " F2 " + Entry(5) + " TIMEOUT Enter"));
-  EXPECT_TRUE(Shown("Sorry - You Must Have Higher "));
-  EXPECT_TRUE(Shown("Access Priviledges To Do That."));
+TEST_F(ClientTest, HistoryAccountsAndDeletionNeedAccessLevelTwo) {
+  // View Sales History, Show Receivables, Make A Payment, Quotes On File,
+  // Delete Record.
+  for (int entry : {5, 6, 7, 8, 10}) {
+    SCOPED_TRACE(entry);
+    ClientShop({Person("AL", "ADAMS", "", "10001")});
+    app().XPRV = 1;
+    const int before = TimesShown("Access Priviledges To Do That.");
+    Run(Sale(std::string(kFindFirstByName) + " F2 " + Entry(entry) + " TIMEOUT Enter"));
+    EXPECT_GT(TimesShown("Access Priviledges To Do That."), before);
+    EXPECT_EQ(Client(1, "LNAME"), "ADAMS");
+    EXPECT_FALSE(Shown("Not Available Yet"));
+  }
 }
 
 TEST_F(ClientTest, NotesEditedAreWrittenWithTheNextStore) {

@@ -23,7 +23,7 @@ namespace {
 
 namespace key = term::key;
 
-// Access level the client's history and data need.
+// Access level the client's history, accounts and deletion need.
 constexpr int kAccountsLevel = 2;
 
 void Act(App& app, Pos& pos, std::string_view action, widgets::Form* form = nullptr) {
@@ -257,19 +257,19 @@ void ClientFunctions(App& app, Pos& pos) {
       if (HigherAccess(app)) CLEDIT(app, pos);
       break;
     case 7:
-      AccountsOfClient(app, pos, "Receivables");
+      if (HigherAccess(app)) AccountsOfClient(app, pos, "Receivables");
       break;
     case 8:
-      NotAvailableYet(app);
+      if (HigherAccess(app)) NotAvailableYet(app);
       break;
     case 9:
-      AccountsOfClient(app, pos, "Price Quotes");
+      if (HigherAccess(app)) AccountsOfClient(app, pos, "Price Quotes");
       break;
     case 10:
       PrintClientRecord(app, pos);
       break;
     case 11:
-      DeleteClient(app, pos);
+      if (HigherAccess(app)) DeleteClient(app, pos);
       break;
     default:
       break;
