@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/help_texts.h"
+#include "data/mkdbf.h"
 #include "platform/device/var_file.h"
 #include "platform/widgets/form.h"
 #include "pos/accounts.h"
@@ -264,6 +265,41 @@ TEST_F(ClientTest, NotesEditedAreWrittenWithTheNextStore) {
   // Escape in the editor leaves the notes as they were.
   Run(Sale(std::string(kFindFirstByName) + " F2 Enter F9 'XX' Esc F10"));
   EXPECT_EQ(Client(1, "NOTES"), "PAID IN FULL");
+}
+
+TEST_F(ClientTest, ClientShownByPagingIsOfferedItsPointsDiscount) {
+  ClientShop({Person("AL", "ADAMS", "", "10001"),
+              Person("BO", "BROWN", "", "10002" + std::string(15, ' ') + "  150.00")});
+  ASSERT_OK(device::SaveVariables(dir() / "POINTS.MEM",
+                                  {{"DP_ON", value::Value::Logical(true)},
+                                   {"DP_FACTOR", value::Value::Number(1)},
+                                   {"DP_THRESHO", value::Value::Number(100)},
+                                   {"DP_RATE", value::Value::Number(10)}}));
+  // PgDn to BROWN: the offer, then YES.
+  Run(Sale("PgDn TIMEOUT Enter TIMEOUT Enter"));
+  EXPECT_TRUE(Shown("This Client Has Earned 150.00"));
+  EXPECT_TRUE(Shows(SaleScreen(), "10.00% Discount"));
+}
+
+TEST_F(ClientTest, SwitchingTheClientDatabaseOnSetsItUp) {
+  ClientShop({Person("AL", "ADAMS", "", "10001"), Person("BO", "BROWN", "", "10002"),
+              Person("CY", "CLARK", "", "10009")},
+             {{"CDATA", "F"}});
+  {
+    auto t = table::Table::Open(Path(data::kClientTable));
+    ASSERT_OK(t.status());
+    ASSERT_OK((*t)->GoTo(3));
+    ASSERT_OK((*t)->Delete());
+    ASSERT_OK((*t)->Close());
+  }
+  ASSERT_OK(data::BuildIndexes(where(), data::kClientTable,
+                               data::IndexesKeptOn(data::kClientTable)));
+  // With the indexes there and the client database off, nothing is set up
+  // at the start; F6 6 turns it on, packs the table and loads the counter.
+  Run(Sale("F6 '6' TIMEOUT PgDn"));
+  EXPECT_EQ(value::TrimRight(Cells(SaleScreen(), 3, 24, 16)), "BROWN");
+  EXPECT_EQ(ClientCount(), 2);
+  EXPECT_EQ(SavedCounter(dir()), 10003);
 }
 
 TEST_F(ClientTest, NewClientFilesAreReadableByTheOwnerOnly) {
