@@ -16,6 +16,7 @@
 #include "platform/value/text.h"
 #include "pos/accounts.h"
 #include "pos/completion/completion.h"
+#include "pos/customers/customers.h"
 #include "pos/sale_memo.h"
 #include "ui/dates.h"
 #include "ui/draw.h"
@@ -388,9 +389,11 @@ void SaveSale(App& app, Pos& pos) {
   // stored under it (a company-only client of a quote or invoice too).
   const bool numbered =
       !pos.XUDF.empty() && std::isdigit(static_cast<unsigned char>(pos.XUDF[0])) != 0;
-  if (pos.XCDATA && !numbered &&
-      (Named(pos) || quote || Has(pos.MOP, "ACCOUNT"))) {
-    if (!GiveCustomerNumber(app, pos)) return;
+  const bool invoice = quote || Has(pos.MOP, "ACCOUNT");
+  if (pos.XCDATA && !numbered && (Named(pos) || invoice)) {
+    // A sale is kept without a number when none is left; an invoice or a
+    // quote is stored under its client's number.
+    if (!GiveCustomerNumber(app, pos) && invoice) return;
   }
   pos.INV_PRINTE = false;
   const std::string box = ui::PLSWAIT(
@@ -422,22 +425,11 @@ void SaveSale(App& app, Pos& pos) {
   pos.discount = {};
   pos.ACTNO = std::string(24, ' ');
   pos.MOP = "Cash       ";
-  if (pos.XCDATA) {
-    pos.XFNAME.clear();
-    pos.XLNAME.clear();
-    pos.XCOMPANY.clear();
-    pos.XADDR.clear();
-    pos.XCITY.clear();
-    pos.XPROV.clear();
-    pos.XPCODE.clear();
-    pos.XCO.clear();
-    pos.XPHONE.clear();
-    pos.XHOME.clear();
-    pos.XNOTES.clear();
-    pos.XUDF = std::string(28, ' ');
-    pos.CLIENTREC = 0;
-  }
   StartSale(app, pos);
+  if (pos.XCDATA) {
+    INITCLIENT(pos);
+    ShowClient(app, pos);
+  }
 }
 
 }  // namespace vantor::pos
