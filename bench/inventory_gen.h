@@ -133,7 +133,8 @@ inline Status GenerateInventory(const std::string& path, int items) {
 // The generated figures are random up to each field's width; a shop's are
 // not: prices to 99.99 and unit counts to 999, so that a year's gross and
 // a week's count still fit their fields after the sales. The fields changed.
-inline std::vector<int> Realistic(const std::vector<Field>& fields, std::vector<Value>& values) {
+inline std::vector<int> Realistic(const std::vector<Field>& fields,
+                                  std::vector<Value>& values) {
   std::vector<int> changed;
   for (size_t k = 0; k < fields.size(); ++k) {
     const std::string& n = fields[k].name;

@@ -129,10 +129,9 @@ bool SqliteSales(const std::string& dir, int items,
   const std::vector<Field> fields = InventoryFields();
   bool ok = SqliteExec(db, "PRAGMA synchronous=FULL") &&
             SqliteExec(db, "CREATE TABLE inv (" + SqliteColumns(fields) + ")") &&
-            SqliteInsertItems(db, "inv", items,
-                              [&](int, std::vector<Value>& values) {
-                                Realistic(fields, values);
-                              }) &&
+            SqliteInsertItems(
+                db, "inv", items,
+                [&](int, std::vector<Value>& values) { Realistic(fields, values); }) &&
             SqliteExec(db, "CREATE INDEX inv_plu ON inv(PLU)") &&
             SqliteExec(db, "CREATE TABLE log (line TEXT)") &&
             SqliteExec(db, "CREATE TABLE client (id INTEGER PRIMARY KEY, notes TEXT)") &&

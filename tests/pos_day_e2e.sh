@@ -30,16 +30,6 @@ e2e_check "SL1's inventory is made" e2e_make_inventory "$DBF_TOOL" SL1INV.DBF <<
 ]'
 printf 'LPT1 = file EXIT.PRN\n' > "$WORK/devices.cfg"
 
-open_sales() {
-  e2e_wait "VERSION 4.1" && e2e_keys Space &&
-    e2e_wait_row 23 "   Maintain inventory, order stock" && e2e_keys Right &&
-    e2e_wait_row 23 "   Enter sales information or print price tags & bin labels" &&
-    e2e_keys Enter && e2e_wait "│ P.O.S.    ║" && e2e_keys P &&
-    e2e_wait " Point Of Sale     " && e2e_keys Enter &&
-    e2e_wait "Date Of Sales (F1 for Help):" && e2e_keys Enter &&
-    e2e_wait_row 24 "$KEYS" && e2e_wait "  AMOUNT DUE: 0.00  "
-}
-
 # item CODE QTY DUE: the item on the sale, the amount due then DUE.
 item() {
   e2e_keys F4 && e2e_wait "Enter The Product Code :            :" &&
@@ -55,7 +45,7 @@ save() {
 }
 
 e2e_start
-e2e_check "the sale screen" open_sales
+e2e_check "the sale screen" e2e_open_sale "$KEYS"
 e2e_check "cash: 2 breads" item 123 2 21.40
 e2e_check "the cash sale saved" save 1002
 e2e_keys Down

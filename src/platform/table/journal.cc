@@ -410,7 +410,8 @@ Status Journal::Undo(Env* env, const std::vector<JournalStep>& steps,
     if (t == nullptr) {
       st = UndoFile(env, s);
     } else if (s.before.empty()) {
-      if (t->header_.header.record_count > s.old_count) st = t->TruncateRecords(s.old_count);
+      if (t->header_.header.record_count > s.old_count)
+        st = t->TruncateRecords(s.old_count);
     } else {
       st = t->WriteRecordBytes(s.recno, s.before);
     }

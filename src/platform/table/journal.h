@@ -98,7 +98,8 @@ class Journal {
                       const std::vector<FileChange>& files,
                       const StepHook& after_step = {});
   static Status Apply(const std::string& dir, std::string_view description,
-                      const std::vector<Table*>& tables, const StepHook& after_step = {}) {
+                      const std::vector<Table*>& tables,
+                      const StepHook& after_step = {}) {
     return Apply(dir, description, tables, {}, after_step);
   }
 

@@ -476,11 +476,10 @@ Status Table::ScanRecords(
     }
     for (int64_t k = 0; k < n; ++k, ++r) {
       auto it = holding_ ? held_.find(r) : held_.end();
-      VANTOR_RETURN_IF_ERROR(visit(
-          r, it != held_.end()
-                 ? std::string_view(it->second.after)
-                 : std::string_view(chunk).substr(static_cast<size_t>(k) * length,
-                                                  length)));
+      VANTOR_RETURN_IF_ERROR(
+          visit(r, it != held_.end() ? std::string_view(it->second.after)
+                                     : std::string_view(chunk).substr(
+                                           static_cast<size_t>(k) * length, length)));
     }
   }
   // Records appended while changes are held are only in memory.

@@ -315,7 +315,7 @@ class Table {
   bool stamped_ = false, written_ = false;
   bool unsynced_ = false;       // written since the files were last synced
   bool memo_unsynced_ = false;  // memo texts written since the .DBT's last sync
-  bool read_around_ = false;  // damage is read around instead of refused
+  bool read_around_ = false;    // damage is read around instead of refused
   bool show_deleted_ = true;
   Predicate filter_;
   BeforeWrite before_write_;

@@ -83,7 +83,8 @@ std::string Misfits(const DayTotals& day) {
 Status RecordDay(App& app, const Pos& pos) {
   const data::DataDir where = ui::WhereOf(app);
   if (!where.Exists(data::kSalesLogTable)) {
-    VANTOR_RETURN_IF_ERROR(data::MKDBF(where, data::Layout::kSalesLog, data::kSalesLogTable));
+    VANTOR_RETURN_IF_ERROR(
+        data::MKDBF(where, data::Layout::kSalesLog, data::kSalesLogTable));
   }
   workarea::Area& area = app.areas().area(kLog);
   VANTOR_RETURN_IF_ERROR(area.Use(ui::DataPath(app, data::kSalesLogTable),
@@ -160,11 +161,10 @@ void EXT_PRINT(App& app, const Pos& pos) {
 
 bool LeaveRun(App& app, Pos& pos, const std::function<void()>& printer_back) {
   const bool quote = value::Upper(pos.MOP).find("QUOTE") != std::string::npos;
-  if (!pos.SALEMEMO.empty() &&
-      !ui::MSG_YN(app,
-                  quote ? " Exit Without Saving This Quote ? "
-                        : " Exit Without Saving This Sale ? ",
-                  14, 10)) {
+  if (!pos.SALEMEMO.empty() && !ui::MSG_YN(app,
+                                           quote ? " Exit Without Saving This Quote ? "
+                                                 : " Exit Without Saving This Sale ? ",
+                                           14, 10)) {
     return false;
   }
   bool clear = false;
@@ -184,7 +184,8 @@ bool LeaveRun(App& app, Pos& pos, const std::function<void()>& printer_back) {
   if (printer_back) printer_back();
   if (clear) {
     if (const std::string misfit = Misfits(pos.day); !misfit.empty()) {
-      ui::MSG(app, "The Day's Totals Are Too Large For", "The Sales Log (" + misfit + ").",
+      ui::MSG(app, "The Day's Totals Are Too Large For",
+              "The Sales Log (" + misfit + ").",
               "They Are Kept Until The Day Can Be Closed.");
       return true;
     }

@@ -185,8 +185,8 @@ class SaveUnit {
     const bool client_db = pos_.XCDATA;
     const bool account = Has(pos_.MOP, "ACCOUNT");
     const std::string custno = pos_.XUDF.substr(0, 5);
-    VANTOR_RETURN_IF_ERROR(UseTable(app_, kLocation, data::kLocationTable,
-                                    data::Layout::kRetLoc));
+    VANTOR_RETURN_IF_ERROR(
+        UseTable(app_, kLocation, data::kLocationTable, data::Layout::kRetLoc));
     VANTOR_RETURN_IF_ERROR(Hold(kLocation));
     if (client_db && (quote_ || account)) {
       VANTOR_RETURN_IF_ERROR(UseTable(app_, kInvoices, data::kInvoiceTable,
@@ -213,8 +213,8 @@ class SaveUnit {
     const SaleDay when{pos_.PLDATE, pos_.XWK};
     VANTOR_RETURN_IF_ERROR(app_.areas().Select(kInventory));
     for (const PostedLine& line : posting.stock) {
-      auto dept =
-          ItemSold(area(kInventory), line.code, line.quantity, line.price, when, &day_.COGS);
+      auto dept = ItemSold(area(kInventory), line.code, line.quantity, line.price, when,
+                           &day_.COGS);
       if (!dept.ok()) return dept.status();
       const std::string name = dept->has_value() && !AllTrim(**dept).empty()
                                    ? **dept
@@ -235,8 +235,8 @@ class SaveUnit {
           "UDF", Value::Char(WithPointsBalance(pos_.XUDF, NewBalance(pos_, total)))));
     }
     if (!depts.empty()) {
-      VANTOR_RETURN_IF_ERROR(UseTable(app_, kDepartments, data::kDeptSaleTable,
-                                      data::Layout::kDeptSale));
+      VANTOR_RETURN_IF_ERROR(
+          UseTable(app_, kDepartments, data::kDeptSaleTable, data::Layout::kDeptSale));
       VANTOR_RETURN_IF_ERROR(Hold(kDepartments));
       VANTOR_RETURN_IF_ERROR(PostDepartments(area(kDepartments), depts));
     }
@@ -284,7 +284,8 @@ class SaveUnit {
     workarea::Area& loc = area(kLocation);
     auto found = LocateText(loc, "LOC", app_.XLOC);
     if (!found.ok()) return found.status();
-    if (!*found) return Status::NotFound("location " + app_.XLOC + " is not in RETLOC.DBF");
+    if (!*found)
+      return Status::NotFound("location " + app_.XLOC + " is not in RETLOC.DBF");
     return loc.Put("INVOICE", Value::Number(Decimal(pos_.XINVOICE + 1)));
   }
 
@@ -304,8 +305,8 @@ class SaveUnit {
     for (int n : held_) tables.push_back(&area(n).table());
     const std::string what = std::string(quote_ ? "quote " : "sale ") +
                              std::to_string(pos_.XINVOICE) + " of " + app_.XLOC;
-    VANTOR_RETURN_IF_ERROR(
-        table::Journal::Apply(app_.data_dir().string(), what, tables, files_, StepHook()));
+    VANTOR_RETURN_IF_ERROR(table::Journal::Apply(app_.data_dir().string(), what, tables,
+                                                 files_, StepHook()));
     held_.clear();
     return Status::Ok();
   }
@@ -332,7 +333,8 @@ class SaveUnit {
 // Steps 1 to 4: whether the sale may be saved now.
 bool MaySave(App& app, const Pos& pos, bool quote) {
   if (pos.SALEMEMO.empty()) {
-    ui::MSG(app, "There Is Nothing Yet To Save. Please", "Use The F4 Key To Add An Item.");
+    ui::MSG(app, "There Is Nothing Yet To Save. Please",
+            "Use The F4 Key To Add An Item.");
     return false;
   }
   if ((quote || Has(pos.MOP, "ACCOUNT")) && AllTrim(pos.XLNAME).empty() &&
@@ -363,8 +365,8 @@ void PrintAuditTrail(App& app, const Pos& pos, std::string_view log_lines) {
   if (printer == nullptr ||
       !ui::PrinterReady(app, "  Printer Not Ready - Do You Want To Try Again?"))
     return;
-  const std::string text =
-      SalesLogText(pos, app.XLOC, "", "", true).substr(0, 3 * 126) + std::string(log_lines);
+  const std::string text = SalesLogText(pos, app.XLOC, "", "", true).substr(0, 3 * 126) +
+                           std::string(log_lines);
   const bool console = printer->console();
   (void)app.RetryOrSkip("Printing the audit trail", [&]() -> Status {
     printer->set_console(false);
@@ -396,8 +398,9 @@ void SaveSale(App& app, Pos& pos) {
     if (!GiveCustomerNumber(app, pos) && invoice) return;
   }
   pos.INV_PRINTE = false;
-  const std::string box = ui::PLSWAIT(
-      app, true, quote ? " Saving This Quote... " : " Saving This Sale... ", 14, 20, 16, 60);
+  const std::string box =
+      ui::PLSWAIT(app, true, quote ? " Saving This Quote... " : " Saving This Sale... ",
+                  14, 20, 16, 60);
   const RunningTotal total = TenderTotal(pos);
   SaveUnit unit(app, pos, quote);
   const bool saved =

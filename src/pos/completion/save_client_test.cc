@@ -42,9 +42,8 @@ class ClientSaveTest : public SaleTest {
     pos_.XFNAME = "ANN";
     pos_.XLNAME = "SMITH";
     pos_.XUDF = "00042" + std::string(23, ' ');
-    pos_.SALEMEMO =
-        StockLine("777", "MILK", "1L", Decimal(1), Decimal::FromScaled(99, 2), "  ",
-                  Decimal::FromScaled(99, 2));
+    pos_.SALEMEMO = StockLine("777", "MILK", "1L", Decimal(1), Decimal::FromScaled(99, 2),
+                              "  ", Decimal::FromScaled(99, 2));
   }
 
   // F9 with the run's tables open as a sales run keeps them.

@@ -145,7 +145,8 @@ TEST_F(SaveTest, EmptySaleWritesNothing) {
 
 TEST_F(SaveTest, DecliningToSaveUnprintedKeepsTheSale) {
   Shop(FourItems(), Taxes());
-  Run("Enter Enter TIMEOUT F4 '777' Enter Enter Esc F9 Right Enter TIMEOUT F10 Enter Esc");
+  Run("Enter Enter TIMEOUT F4 '777' Enter Enter Esc F9 Right Enter TIMEOUT F10 Enter "
+      "Esc");
   EXPECT_TRUE(Shown("Use The F7 Key To Total The Sale"));
   EXPECT_EQ(Inv(3, "ONHAND"), "12");
 }
@@ -195,7 +196,7 @@ TEST_F(SaveTest, DayTotalsAreOneFileWhateverTheCaseOfItsName) {
 TEST_F(SaveTest, SaleThatCannotBePostedWritesNothingAndStaysOnTheScreen) {
   std::vector<data::testing::Row> items = FourItems();
   items[0].push_back({"ONHAND", "-9999.99"});  // one less does not fit
-  items[0].erase(items[0].begin() + 4);            // the first ONHAND
+  items[0].erase(items[0].begin() + 4);        // the first ONHAND
   Shop(items, Taxes());
   // Milk, then the bread that cannot be posted; the error box skipped.
   Run(Day(std::string("F4 '777' Enter Enter '123' Enter Enter Esc") + kSave +
