@@ -64,7 +64,6 @@ namespace key = term::key;
 using Clock = std::chrono::steady_clock;
 
 enum Label { kSave, kLabelCount };
-const char* const kLabels[] = {"F9 (20-line sale saved)"};
 
 std::vector<int> SaleItems(std::mt19937& rng, int items) {
   std::vector<int> out;
