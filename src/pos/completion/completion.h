@@ -52,6 +52,9 @@ Result<std::optional<std::string>> ItemSold(workarea::Area& area, std::string_vi
                                             const Decimal& quantity, const Decimal& price,
                                             const SaleDay& day, Decimal* cogs);
 
+// The heading of the itemized sales log: its rules, column names and an
+// empty line.
+std::string SalesLogHeading();
 // The lines the itemized sales log gets for the sale of location `loc`
 // (the heading first when `heading`), CR LF ended. `date` is the date of
 // sales as the program writes dates, `time` HH:MM.

@@ -162,16 +162,17 @@ Result<std::optional<std::string>> ItemSold(workarea::Area& area, std::string_vi
   return std::optional<std::string>(dept->text());
 }
 
+std::string SalesLogHeading() {
+  const std::string rule = std::string(124, '-') + kCrLf;
+  return rule +
+         "DATE      TIME   SOLD BY     CODE         PRODUCT                        "
+         "          QTY   PRICE        EXT   %DISC  INVOICE #" +
+         kCrLf + rule + kCrLf;
+}
+
 std::string SalesLogText(const Pos& pos, std::string_view loc, std::string_view date,
                          std::string_view time, bool heading) {
-  std::string out;
-  if (heading) {
-    const std::string rule = std::string(124, '-') + kCrLf;
-    out += rule +
-           "DATE      TIME   SOLD BY     CODE         PRODUCT                        "
-           "          QTY   PRICE        EXT   %DISC  INVOICE #" +
-           kCrLf + rule + kCrLf;
-  }
+  std::string out = heading ? SalesLogHeading() : std::string();
   for (const std::string& line : SaleLines(pos.SALEMEMO)) {
     if (AllTrim(line).empty()) continue;
     out += std::string(date) + "  " + std::string(time) + "  " +

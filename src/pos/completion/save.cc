@@ -243,8 +243,10 @@ class SaveUnit {
     const data::DataDir where = ui::WhereOf(app_);
     const std::string log_path = where.Find("SALESLOG.TXT");
     log_ = SalesLogText(pos_, app_.XLOC, value::DTOC(pos_.PLDATE, app_.ui().century),
-                        HoursMinutes(app_), !where.Exists("SALESLOG.TXT"));
-    files_.push_back({log_path, table::FileChange::Kind::kAppend, log_});
+                        HoursMinutes(app_), false);
+    files_.push_back(
+        {log_path, table::FileChange::Kind::kAppend,
+         (where.Exists("SALESLOG.TXT") ? std::string() : SalesLogHeading()) + log_});
     if (!posting.nonstock.empty()) {
       files_.push_back(
           {where.Find("NSI.TXT"), table::FileChange::Kind::kAppend, posting.nonstock});
@@ -360,13 +362,12 @@ bool MaySave(App& app, const Pos& pos, bool quote) {
 
 // Output type 3: the sale's lines as the itemized log has them, with its
 // heading, on the printer in compressed print.
-void PrintAuditTrail(App& app, const Pos& pos, std::string_view log_lines) {
+void PrintAuditTrail(App& app, std::string_view log_lines) {
   device::PrintChannel* printer = app.printer();
   if (printer == nullptr ||
       !ui::PrinterReady(app, "  Printer Not Ready - Do You Want To Try Again?"))
     return;
-  const std::string text = SalesLogText(pos, app.XLOC, "", "", true).substr(0, 3 * 126) +
-                           std::string(log_lines);
+  const std::string text = SalesLogHeading() + std::string(log_lines);
   const bool console = printer->console();
   (void)app.RetryOrSkip("Printing the audit trail", [&]() -> Status {
     printer->set_console(false);
@@ -418,7 +419,7 @@ void SaveSale(App& app, Pos& pos) {
   if (!quote) {
     pos.day = unit.day();
     KeepPointsBalance(app, pos, total);
-    if (pos.XPRTYPE == 3) PrintAuditTrail(app, pos, unit.log());
+    if (pos.XPRTYPE == 3) PrintAuditTrail(app, unit.log());
   }
   pos.DP_USENOW = false;
   pos.XCH = Decimal();

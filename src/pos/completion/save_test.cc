@@ -222,6 +222,22 @@ TEST_F(SaveTest, DayTotalTooLargeForTheSalesLogIsReportedAndKept) {
   EXPECT_EQ(Totals(), day);
 }
 
+TEST_F(SaveTest, AuditTrailOutputPrintsTheSavedSalesLines) {
+  data::testing::Row location = Taxes();
+  location.erase(location.begin() + 4);  // PRTYPE 2
+  location.insert(location.end(), {{"PRTYPE", "3"}, {"POSPORT", "LPT2"}});
+  Shop(FourItems(), location);
+  ASSERT_TRUE(app().StartDevices());
+  Run(Day("F4 '777' Enter Enter Esc F9 TIMEOUT"));
+  const std::string printed = FileBytes(dir() / "LPT2.PRN");
+  EXPECT_NE(printed.find("DATE      TIME   SOLD BY     CODE"), std::string::npos)
+      << printed;
+  EXPECT_NE(printed.find("777          MILK"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("SL11001\r\n"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("DATE      TIME"), printed.rfind("DATE      TIME"))
+      << "one heading";
+}
+
 TEST(ExitTotals, PrintedLayout) {
   Pos pos;
   pos.XPRTYPE = 2;
