@@ -139,8 +139,8 @@ struct Values {
 };
 
 // A port setting checked on leaving its field: a name the device layer does
-// not offer is refused; one devices.cfg leaves to its built-in file is
-// warned about once for each new name.
+// not offer is refused; a new name whose output devices.cfg leaves in its
+// built-in file (NAME.PRN) is warned about.
 class PortCheck {
  public:
   PortCheck(App& app, std::string* value, bool drawer)
@@ -160,9 +160,8 @@ class PortCheck {
     const device::DeviceSettings built_in =
         device::BuiltInDeviceSettings(app_.data_dir());
     if (printer->settings().port(*port) == built_in.port(*port)) {
-      ui::MSG(app_, name + " Is Not Set Up In devices.cfg.",
-              "Its Output Goes To The File " + name + ".PRN",
-              "In The Data Directory Until It Is.");
+ui::MSG(app_, name + " Prints To The File " + name + ".PRN Of The Data Directory.",
+              "To Print On A Printer, Set " + name + " Up In devices.cfg.");
     }
     return true;
   }
