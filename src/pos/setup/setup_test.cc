@@ -266,5 +266,38 @@ TEST_F(SetupTest, BonusPointsYesSwitchesThemOn) {
   EXPECT_EQ(vars->size(), 5u);
 }
 
+// The keys that change, on the setup screen, tax 1 to GST at 7 %, the
+// second header line and the invoice copies to 2, then F10.
+constexpr std::string_view kNewTaxHeaderAndCopies =
+    "Ctrl-Y 'GST' Enter Ctrl-Y '7' Enter "
+    "Enter Enter Enter Enter Enter Enter Enter Enter "
+    "Enter Ctrl-Y '1 MAIN STREET' Enter Enter Enter Enter Enter "
+    "Enter Enter Ctrl-Y '2' Enter F10";
+
+using SetupThenSaleTest = testing::SaleTest;
+
+TEST_F(SetupThenSaleTest, ChangedSettingsShowOnTheNextInvoice) {
+  Shop({{{"PROD", "GIFT BOX"},
+         {"PLU", "1725"},
+         {"SIZE", "SMALL"},
+         {"UNITPRICE", "17.25"},
+         {"ONHAND", "9"},
+         {"TX1", "T"}}},
+       {{"POSPORT", "LPT2"},
+        {"PRTYPE", "1"},
+        {"COPIES", "1"},
+        {"INVOICE", "1001"},
+        {"LOCLINE1", "CORNER SHOP"},
+        {"LOCLINEPOS", "T"},
+        {"LOCMSG", "THANK YOU"}});
+  ASSERT_TRUE(app().StartDevices());
+  Run("'S' 'O' " + std::string(kNewTaxHeaderAndCopies) +
+      " 'P' Enter TIMEOUT F4 '1725' Enter Enter Esc F7 '20' Enter TIMEOUT Enter TIMEOUT "
+      "F10 Esc");
+  EXPECT_EQ(FileBytes(dir() / "LPT2.PRN"),
+            FileBytes(std::filesystem::path(VANTOR_POS_TESTDATA) /
+                      "invoice_after_setup.txt"));
+}
+
 }  // namespace
 }  // namespace vantor::pos
