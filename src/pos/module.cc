@@ -225,10 +225,10 @@ void POS(App& app) {
         NotAvailableYet(app);
         break;
       case 4:
-        SALESLOG(app);
+        if (AdministrativeChoice(app)) SALESLOG(app);
         break;
       case 5:
-        SALESMAN(app);
+        if (AdministrativeChoice(app)) SALESMAN(app);
         break;
       case 6:
         if (AdministrativeChoice(app)) SETUP(app, pos);

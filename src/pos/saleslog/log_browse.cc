@@ -96,32 +96,21 @@ class LogBrowse {
         return Action::kSkip;
       case key::kF5:
         return DeleteCurrent(b);
-      case key::kUp:
-      case key::kDown:
-      case key::kPgUp:
-      case key::kPgDn:
-      case key::kCtrlPgUp:
-      case key::kCtrlPgDn:
-      case key::kRight:
-      case key::kLeft:
-      case key::kHome:
-      case key::kEnd:
-      case key::kCtrlLeft:
-      case key::kCtrlRight:
-      case key::kCtrlHome:
-      case key::kCtrlEnd:
-        return Action::kContinue;
       default:
         break;
     }
-    if (e.key == key::kEnter || ui::ISDATA(app_, e.key, NOEDIT)) {
+    // Anything else that is not a cell edit is left to the browser: the
+    // moving keys move.
+    const bool typed = e.key >= key::kSpace && e.key <= 248;
+    if (e.key == key::kEnter || (typed && ui::ISDATA(app_, e.key, NOEDIT))) {
       const term::ScopedBinding ins(
           app_.keyboard(), key::kIns,
           ui::KeyHandler(app_, [](App& a) { (void)ui::TOG_INSERT(a); }));
       const browser::EditResult r = b.EditCell(app_.ui(), e.key, &form_colour_);
       if (!r.status.ok()) app_.ShowError("Storing the change", r.status, {});
+      return Action::kSkip;
     }
-    return Action::kSkip;
+    return Action::kContinue;
   }
 
   // F5: the current record deleted at once; the browse moves to the next

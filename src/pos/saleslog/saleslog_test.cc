@@ -18,15 +18,10 @@ namespace {
 using core::testing::Cells;
 using data::testing::Rec;
 using data::testing::Row;
+using testing::FileBytes;
+using testing::Golden;
 
-std::string FileBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
-std::string Golden(std::string_view name) {
-  return FileBytes(std::filesystem::path(VANTOR_POS_TESTDATA) / std::string(name));
-}
 
 // Three closed days, written out of date order.
 std::vector<Rec> ThreeDays() {

@@ -19,11 +19,9 @@ namespace {
 using core::testing::Cells;
 using data::testing::Rec;
 using data::testing::Row;
+using testing::FileBytes;
+using testing::Golden;
 
-std::string FileBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 TEST(PortNames, OnlyTheDeviceLayersPortsOrBlank) {
   struct Case {
@@ -295,8 +293,7 @@ TEST_F(SetupThenSaleTest, ChangedSettingsShowOnTheNextInvoice) {
       " 'P' Enter TIMEOUT F4 '1725' Enter Enter Esc F7 '20' Enter TIMEOUT Enter TIMEOUT "
       "F10 Esc");
   EXPECT_EQ(FileBytes(dir() / "LPT2.PRN"),
-            FileBytes(std::filesystem::path(VANTOR_POS_TESTDATA) /
-                      "invoice_after_setup.txt"));
+            Golden("invoice_after_setup.txt"));
 }
 
 }  // namespace
