@@ -239,6 +239,12 @@ void SALESLOG(App& app) {
   using saleslog::ExitTotals;
   if (!saleslog::HasLogAccess(app, "Sorry - No Access To The Sales Log.", 6)) return;
   const data::DataDir where = ui::WhereOf(app);
+  // The module makes the log when it is missing; one erased since is as
+  // empty.
+  if (!where.Exists(data::kSalesLogTable)) {
+    ui::MSG(app, "The Sales Log Is Currently Empty...");
+    return;
+  }
   workarea::WorkAreas& areas = app.areas();
   const int before = areas.current();
   areas.SelectFree();

@@ -186,10 +186,13 @@ TEST_F(SalesLogTest, FreezingIsOfferedOnTheFirstFourColumns) {
   EXPECT_EQ(Cells(*g, 0, 0, 18), std::string(18, ' '));
 }
 
-TEST_F(SalesLogTest, EmptyLogSaysSo) {
+TEST_F(SalesLogTest, EmptyOrMissingLogSaysSo) {
   Log({});
   RunLog("Enter");
-  EXPECT_TRUE(Shown("The Sales Log Is Currently Empty..."));
+  EXPECT_EQ(TimesShown("The Sales Log Is Currently Empty..."), 1);
+  std::filesystem::remove(dir() / "SALESLOG.DBF");
+  RunLog("Enter");
+  EXPECT_EQ(TimesShown("The Sales Log Is Currently Empty..."), 2);
 }
 
 TEST_F(SalesLogTest, BelowLevelThreeBothAreRefused) {
