@@ -124,11 +124,24 @@ TEST_F(SalesLogTest, EditedDateMovesTheDayToItsPlace) {
 }
 
 TEST_F(SalesLogTest, DeletedDayIsGoneAtTheNextOpening) {
-  Log(ThreeDays());
-  RunLog("F5");
-  EXPECT_EQ(FirstRow(16), "SL2 \xB3 26.03.01 \xB3");
-  RunLog("");
-  EXPECT_EQ(Records(data::kSalesLogTable), 2);
+  struct Case {
+    const char* keys;
+    const char* first_left;  // the first row at the next opening
+    int64_t left;
+  };
+  const Case cases[] = {
+      // The next day becomes current.
+      {"F5", "SL2 \xB3 26.03.01 \xB3", 2},
+      // At the end the day before becomes current: a second F5 deletes it.
+      {"Ctrl-PgDn F5 F5", "SL1 \xB3 26.02.27 \xB3", 1},
+  };
+  for (const Case& c : cases) {
+    Log(ThreeDays());
+    RunLog(c.keys);
+    RunLog("");
+    EXPECT_EQ(FirstRow(16), c.first_left) << c.keys;
+    EXPECT_EQ(Records(data::kSalesLogTable), c.left) << c.keys;
+  }
 }
 
 TEST_F(SalesLogTest, LinesOfOneKindShareAHeadingAndAnotherKindGetsItsOwn) {
