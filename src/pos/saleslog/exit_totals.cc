@@ -138,7 +138,7 @@ class ExitTotals {
   void Freeze(browser::Browser& b, int column) {
     if (b.freeze() > 0) {
       b.SetFreeze(0);
-      app_.grid().Fill(0, 0, 0, term::kCols - 1, ' ', app_.colour().standard());
+      app_.grid().Fill(0, 0, 0, term::kCols - 1, ' ', ScreenAttr(app_));
       b.Move(key::kCtrlHome);
       return;
     }
@@ -148,7 +148,7 @@ class ExitTotals {
     }
     b.SetFreeze(column);
     app_.grid().Write(0, 0, "Columns Frozen At " + std::to_string(column),
-                      app_.colour().standard());
+                      ScreenAttr(app_));
   }
 
   void Print() {

@@ -43,7 +43,7 @@ class LogBrowse {
         entry_colour_(app.colour()),
         table_colour_(Scheme(app, ui::C7)),
         form_colour_(Scheme(app, ui::CGET)),
-        frame_attr_(Scheme(app, ui::C1).standard()) {}
+        frame_attr_(ScreenAttr(app)) {}
 
   void Run() {
     std::vector<browser::Column> columns;
@@ -141,6 +141,8 @@ class LogBrowse {
 };
 
 }  // namespace
+
+uint8_t ScreenAttr(App& app) { return Scheme(app, ui::C1).standard(); }
 
 void RunLogBrowse(App& app, workarea::Area& area, const LogScreen& screen) {
   workarea::Settings& settings = app.areas().settings();

@@ -4,6 +4,7 @@
 #ifndef VANTOR_POS_SALESLOG_LOG_BROWSE_H_
 #define VANTOR_POS_SALESLOG_LOG_BROWSE_H_
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,9 @@ struct LogScreen {
 // Runs the browse over the table open in `area` (its index controlling)
 // from its current record until Escape or F10, then clears the screen.
 void RunLogBrowse(App& app, workarea::Area& area, const LogScreen& screen);
+
+// The attribute of the frame, the title and the status row 0.
+uint8_t ScreenAttr(App& app);
 
 // A help page: box rows, the column its lines start at, and the lines by
 // screen row.
