@@ -229,17 +229,26 @@ Result<int64_t> Area::AppendFromDelimited(const std::string& path) {
   return appended;
 }
 
+table::CopySpec Area::Spec(const CopyOptions& options) {
+  table::CopySpec spec;
+  spec.fields = options.fields;
+  spec.condition = options.condition;
+  spec.order = Cursor();
+  spec.double_quotes = options.double_quotes;
+  spec.first_line = options.first_line;
+  return spec;
+}
+
 Status Area::CopyToTable(const std::string& path, const CopyOptions& options) {
-  return table::CopyToTable(*table_, path, {options.fields, options.condition, Cursor()});
+  return table::CopyToTable(*table_, path, Spec(options));
 }
 
 Status Area::CopyToSdf(const std::string& path, const CopyOptions& options) {
-  return table::CopyToSdf(*table_, path, {options.fields, options.condition, Cursor()});
+  return table::CopyToSdf(*table_, path, Spec(options));
 }
 
 Status Area::CopyToDelimited(const std::string& path, const CopyOptions& options) {
-  return table::CopyToDelimited(*table_, path,
-                                {options.fields, options.condition, Cursor()});
+  return table::CopyToDelimited(*table_, path, Spec(options));
 }
 
 }  // namespace vantor::workarea
