@@ -77,6 +77,15 @@ std::filesystem::path OnDrive(const std::filesystem::path& folder, std::string_v
 // error stops the work there. For tests.
 using FaultHook = std::function<Status(std::string_view point)>;
 
+// What the Backup screen asks of the machine, replaceable for tests: the
+// free bytes of a drive folder (empty: device::FreeDiskBytes) and the
+// fault hook of its copies.
+struct BackupMachine {
+  std::function<Result<uint64_t>(const std::filesystem::path&)> free_bytes;
+  FaultHook fault;
+};
+BackupMachine& Machine();
+
 // Copies `sources` to `folder`, each under its own name in upper case (an
 // existing file of that name in any case is replaced under its spelling).
 // Not `in_place`: written under temporary names and synced, each compared

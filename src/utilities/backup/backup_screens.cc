@@ -29,9 +29,9 @@ namespace fs = std::filesystem;
 
 const std::vector<ui::PanelLine> kBackupPanel = {
     {9, "FILE BACKUP"},
-    {11, "Select A Location"},
-    {12, "Then Press ENTER"},
-    {13, "Or ESCAPE To Quit"},
+    {10, "Select A Location"},
+    {11, "Then Press ENTER"},
+    {12, "Or ESCAPE To Quit"},
 };
 
 const std::string kRule(21, '\xC4');
@@ -67,7 +67,8 @@ int64_t SizeOrZero(const fs::path& path) {
 
 // The drive's free bytes, or nothing when they cannot be told.
 std::optional<int64_t> FreeBytes(const fs::path& folder) {
-  Result<uint64_t> free = device::FreeDiskBytes(folder);
+  Result<uint64_t> free = Machine().free_bytes ? Machine().free_bytes(folder)
+                                               : device::FreeDiskBytes(folder);
   if (!free.ok()) return std::nullopt;
   return static_cast<int64_t>(*free);
 }
@@ -77,13 +78,13 @@ std::string ShowDeleteBox(App& app, const std::string& drive, int64_t needed,
                           int64_t available) {
   const std::string box = ui::MAKEBOX(app, 7, 1, 21, 25, app.C_POPCOL);
   ui::C4(app);
-  ui::Say(app, 8, 2, "    DELETE A FILE");
-  ui::Say(app, 9, 2, kRule);
+  ui::Say(app, 9, 3, "    DELETE A FILE");
+  ui::Say(app, 10, 3, kRule);
   ui::Say(app, 11, 3, "Space Needed On " + drive);
   ui::Say(app, 12, 9, std::to_string(needed));
   ui::Say(app, 14, 3, "Space Available On " + drive);
   ui::Say(app, 15, 9, std::to_string(available));
-  ui::Say(app, 16, 2, kRule);
+  ui::Say(app, 16, 3, kRule);
   ui::Say(app, 17, 3, "Select A File To");
   ui::Say(app, 18, 3, "Delete Then Press");
   ui::Say(app, 19, 3, "ENTER Or ESCAPE");
@@ -177,7 +178,7 @@ Next BackUpOne(App& app, const std::string& drive) {
   }
   ui::PLSWAIT(app, true, " Backing Up Location " + code);
   ui::CloseIfOpen(app, code + "INV");
-  const Status copied = CopyToDrive(files, *folder, *free < needed);
+  const Status copied = CopyToDrive(files, *folder, *free < needed, Machine().fault);
   ui::PLSWAIT(app, false);
   if (!copied.ok()) {
     DriveError(app, "Error On Drive ", drive);
@@ -265,6 +266,11 @@ Next RestoreOne(App& app, const std::string& drive) {
 }
 
 }  // namespace
+
+BackupMachine& Machine() {
+  static BackupMachine machine;
+  return machine;
+}
 
 void BU(App& app) {
   ClearRows(app, 4, 21);

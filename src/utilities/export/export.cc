@@ -43,8 +43,8 @@ std::string MonthName(const char* upper) {
 ExportForm AskFileType(App& app) {
   const std::string box = ui::MAKEBOX(app, 14, 5, 22, 75, app.C_POPCOL);
   ui::C4(app);
-  ui::Say(app, 15, 7, "> Comma Delimited - Most common format. Makes a text file where");
-  ui::Say(app, 16, 9, "fields can vary in length and are separated by commas.");
+  ui::Say(app, 16, 7, "> Comma Delimited - Most common format. Makes a text file where");
+  ui::Say(app, 17, 9, "fields can vary in length and are separated by commas.");
   ui::Say(app, 18, 7, "> System Data Format - Makes a file with fixed-length records.");
   ui::Say(app, 19, 9, "Character fields have trailing blanks and numeric fields have");
   ui::Say(app, 20, 9, "leading blanks. Commonly refered to as type SDF files.");
@@ -146,11 +146,11 @@ void FLBROWSE(App& app) {
   ui::Say(app, 3, 1, app.BOXLINE2);
   const std::string box = ui::MAKEBOX(app, 7, 2, 18, 23, app.C_POPCOL);
   ui::C4(app);
-  ui::Say(app, 9, 3, " VIEW A TEXT FILE");
-  ui::Say(app, 11, 3, " Select A File To");
-  ui::Say(app, 12, 3, " View Then Press");
-  ui::Say(app, 13, 3, " ENTER Or ESCAPE");
-  ui::Say(app, 14, 3, " To Cancel.");
+  ui::Say(app, 9, 4, " VIEW A TEXT FILE");
+  ui::Say(app, 11, 4, " Select A File To");
+  ui::Say(app, 12, 4, " View Then Press");
+  ui::Say(app, 13, 4, " ENTER Or ESCAPE");
+  ui::Say(app, 14, 4, " To Cancel.");
   ui::C1(app);
   const std::string chosen = ui::CHOOSEFL(app, mask, 8, 30, 22, "", true, kFilesTitle);
   const bool escaped = ui::Escaped(app);
