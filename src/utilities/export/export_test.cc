@@ -147,7 +147,7 @@ TEST_F(ExportTest, ScreenWritesTheFileAndAsksBeforeReplacingOne) {
   // SALES, Weekly, with names.
   Type("Enter Enter Enter");
   EXPORT(app());
-  EXPECT_TRUE(Shown(" Output Filename : SALES   .DTA "));
+  EXPECT_TRUE(Shown(" Output Filename :SALES   .DTA "));
   EXPECT_EQ(Lines(Bytes(Path("SALES.DTA"))).size(), 3u);
   // An existing file, found in any case, is kept on No; Escape at any
   // later question writes nothing.
