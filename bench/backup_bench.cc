@@ -33,10 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+double Median(const std::vector<double>& v) { return Percentile(v, 0.5); }
 
 bool Fail(const std::string& what, const Status& s) {
   std::fprintf(stderr, "backup_bench: %s: %s\n", what.c_str(), s.ToString().c_str());

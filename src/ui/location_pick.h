@@ -1,5 +1,5 @@
 // The pick list over the location codes of RETLOC.DBF and the instruction
-// panel shown beside it, shared by the location and backup screens.
+// panel shown beside it, shared by the location, backup and export screens.
 #ifndef VANTOR_UI_LOCATION_PICK_H_
 #define VANTOR_UI_LOCATION_PICK_H_
 

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "data/files.h"
 #include "platform/table/table.h"
 #include "platform/value/text.h"
+#include "testutil/scratch_dir_testing.h"
 #include "ui/screen_testing.h"
 
 namespace vantor::utilities {
@@ -20,10 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using ui::testing::Rec;
 
-std::string Bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string Bytes(const fs::path& p) { return vantor::testing::ReadFileBytes(p); }
 void Write(const fs::path& p, const std::string& bytes) {
   std::ofstream(p, std::ios::binary) << bytes;
 }

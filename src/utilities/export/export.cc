@@ -11,6 +11,7 @@
 #include "ui/file_chooser.h"
 #include "ui/file_viewer.h"
 #include "ui/keys.h"
+#include "ui/location_pick.h"
 #include "ui/menus.h"
 #include "ui/message.h"
 #include "ui/printer.h"
@@ -41,13 +42,13 @@ std::string MonthName(const char* upper) {
 
 // The form of the copy without names: kNamed when the user quit.
 ExportForm AskFileType(App& app) {
-  const std::string box = ui::MAKEBOX(app, 14, 5, 22, 75, app.C_POPCOL);
-  ui::C4(app);
-  ui::Say(app, 16, 7, "> Comma Delimited - Most common format. Makes a text file where");
-  ui::Say(app, 17, 9, "fields can vary in length and are separated by commas.");
-  ui::Say(app, 18, 7, "> System Data Format - Makes a file with fixed-length records.");
-  ui::Say(app, 19, 9, "Character fields have trailing blanks and numeric fields have");
-  ui::Say(app, 20, 9, "leading blanks. Commonly refered to as type SDF files.");
+  const std::string box = ui::ShowPanel(
+      app, 14, 5, 22, 75, 7,
+      {{16, "> Comma Delimited - Most common format. Makes a text file where"},
+       {17, "  fields can vary in length and are separated by commas."},
+       {18, "> System Data Format - Makes a file with fixed-length records."},
+       {19, "  Character fields have trailing blanks and numeric fields have"},
+       {20, "  leading blanks. Commonly refered to as type SDF files."}});
   ui::C1(app);
   const int choice = ui::MENU_V(app, "\xB4 FILE TYPE \xC3", " Comma Delimited File ",
                                 " System Data Format   ", " Quit                 ");
@@ -144,13 +145,12 @@ void FLBROWSE(App& app) {
   }
   ClearRows(app, 4, 21);
   ui::Say(app, 3, 1, app.BOXLINE2);
-  const std::string box = ui::MAKEBOX(app, 7, 2, 18, 23, app.C_POPCOL);
-  ui::C4(app);
-  ui::Say(app, 9, 4, " VIEW A TEXT FILE");
-  ui::Say(app, 11, 4, " Select A File To");
-  ui::Say(app, 12, 4, " View Then Press");
-  ui::Say(app, 13, 4, " ENTER Or ESCAPE");
-  ui::Say(app, 14, 4, " To Cancel.");
+  const std::string box = ui::ShowPanel(app, 7, 2, 18, 23, 4,
+                                        {{9, " VIEW A TEXT FILE"},
+                                         {11, " Select A File To"},
+                                         {12, " View Then Press"},
+                                         {13, " ENTER Or ESCAPE"},
+                                         {14, " To Cancel."}});
   ui::C1(app);
   const std::string chosen = ui::CHOOSEFL(app, mask, 8, 30, 22, "", true, kFilesTitle);
   const bool escaped = ui::Escaped(app);

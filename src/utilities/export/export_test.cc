@@ -4,11 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "testutil/scratch_dir_testing.h"
 #include "ui/screen_testing.h"
 #include "ui/tables.h"
 
@@ -18,10 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using ui::testing::Rec;
 
-std::string Bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string Bytes(const fs::path& p) { return vantor::testing::ReadFileBytes(p); }
 // The lines of `text` split at CR LF; a line end without CR fails.
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
