@@ -108,7 +108,8 @@ Status RestoreFromDrive(const data::DataDir& where, const std::filesystem::path&
                         const FaultHook& fault = {});
 
 // Whether `code` (as typed, upper case) may be restored: a valid new code,
-// or one RETLOC lists whose files stay inside the data directory.
+// or one RETLOC lists whose files stay inside the data directory (never a
+// blank one).
 bool RestorableCode(const data::DataDir& where, std::string_view code);
 
 // Appends RETLOC's record for `code` with the defaults of a new location

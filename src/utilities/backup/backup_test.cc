@@ -236,12 +236,13 @@ TEST_F(BackupTest, RestoreInterruptedAnywhereLeavesTheOldPairOrTheNew) {
 }
 
 TEST_F(BackupTest, RestorableCodesAreValidNewCodesOrListedOnesInsideTheDataDirectory) {
-  MakeLocations({"SL1", "1AB", "A/B"});
+  MakeLocations({"SL1", "1AB", "A/B", ""});
   const struct {
     const char* code;
     bool ok;
   } kCases[] = {{"SL9", true},  {"SL1", true},  {"1AB", true},  {"1CD", false},
-                {"A/B", false}, {"..", false},  {"../", false}, {"AB ", false}};
+                {"A/B", false}, {"..", false},  {"../", false}, {"AB ", false},
+                {"   ", false}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.code);
     EXPECT_EQ(RestorableCode(where(), c.code), c.ok);
@@ -259,6 +260,16 @@ TEST_F(BackupTest, BackupCopiesTheLocationsFilesToTheDrive) {
   EXPECT_EQ(Bytes(drive_ / "SL1INV.DBF"), Bytes(dir() / "SL1INV.DBF"));
   EXPECT_EQ(Bytes(drive_ / "SL1INV.DBT"), Bytes(dir() / "SL1INV.DBT"));
   EXPECT_EQ(Bytes(drive_ / "RETLOC.DBF"), Bytes(dir() / "RETLOC.DBF"));
+}
+
+// A table without its memo file could not be restored: it is not copied.
+TEST_F(BackupTest, BackupOfATableWithoutItsMemoFileIsRefused) {
+  Inventory("SL1", {"BOLT"});
+  fs::remove(dir() / "SL1INV.DBT");
+  Type("Enter Enter Enter Space Escape");
+  BU(app());
+  EXPECT_TRUE(Shown("File For SL1 Not Found"));
+  EXPECT_EQ(Names(drive_), std::set<std::string>{"VANTOR.DRV"});
 }
 
 TEST_F(BackupTest, BackupOffersToDeleteFilesUntilTheCopyFits) {

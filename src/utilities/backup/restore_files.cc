@@ -11,6 +11,7 @@
 #include "platform/table/dbf_format.h"
 #include "platform/table/file_swap.h"
 #include "platform/table/table.h"
+#include "platform/value/text.h"
 #include "utilities/backup/backup.h"
 
 namespace vantor::utilities {
@@ -121,6 +122,8 @@ Status RestoreFromDrive(const data::DataDir& where, const fs::path& folder,
 
 bool RestorableCode(const data::DataDir& where, std::string_view code) {
   if (data::ValidNewCode(code)) return true;
+  // A blank record of RETLOC names no location.
+  if (value::AllTrim(code).empty()) return false;
   if (!data::LocationFile(where.dir, code, "INV.DBF").ok()) return false;
   Result<bool> listed = data::LocationListed(where, code);
   return listed.ok() && *listed;

@@ -177,6 +177,14 @@ TEST_F(ExportTest, ScreenWritesTheFileAndAsksBeforeReplacingOne) {
   EXPECT_FALSE(Exists("SALES.DTA"));
 }
 
+// PRN names a printer port elsewhere; here it is a file like any other.
+TEST_F(ExportTest, ExportNamedPrnIsAFileInTheDataDirectory) {
+  Items();
+  Type("'PRN' Enter Enter Enter");
+  EXPORT(app());
+  EXPECT_EQ(Lines(Bytes(Path("PRN.DTA"))).size(), 3u);
+}
+
 TEST_F(ExportTest, ViewFileShowsTheChosenFileAndEndsPrintingToIt) {
   std::ofstream(Path("REPORTS.TXT")) << "first line\r\nsecond line\r\n";
   app().PRFILE = true;
