@@ -76,7 +76,7 @@ std::optional<int64_t> FreeBytes(const fs::path& folder) {
 // The box of the delete loop with both figures.
 std::string ShowDeleteBox(App& app, const std::string& drive, int64_t needed,
                           int64_t available) {
-  const std::string box = ui::MAKEBOX(app, 7, 1, 21, 25, app.C_POPCOL);
+  std::string box = ui::MAKEBOX(app, 7, 1, 21, 25, app.C_POPCOL);
   ui::C4(app);
   ui::Say(app, 9, 3, "    DELETE A FILE");
   ui::Say(app, 10, 3, kRule);

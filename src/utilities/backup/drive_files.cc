@@ -44,7 +44,7 @@ Status CopyAndSync(const fs::path& from, const fs::path& to) {
                                      : Errno("cannot read", from);
   const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (out < 0) {
-    const Status s = Errno("cannot create", to);
+    Status s = Errno("cannot create", to);
     ::close(in);
     return s;
   }

@@ -93,7 +93,7 @@ class ExportTest : public ui::testing::ScreenTest {
   }
   Status Write(Figures figures, ExportForm form) {
     VANTOR_RETURN_IF_ERROR(ui::UseInventory(app(), {app().INDXFL}));
-    const Status s =
+    Status s =
         WriteExport(app().areas().Current(), Path("SALES.DTA"), figures, form, 2026);
     (void)app().areas().Close();
     return s;
