@@ -1,6 +1,10 @@
 #include "utilities/backup/backup.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -160,7 +164,7 @@ TEST_F(BackupTest, RestorePutsTheDrivesPairInPlaceAndKeepsTheLiveOne) {
   const fs::path kept = dir() / "restore-undo" / "SL1-20260302-090000";
   EXPECT_EQ(Bytes(kept / "SL1INV.DBF"), live_table);
   EXPECT_EQ(Bytes(kept / "SL1INV.DBT"), live_memo);
-  EXPECT_FALSE(Exists("TEMPRST.DBF"));
+  EXPECT_FALSE(Exists("TEMP999.DBF"));
   EXPECT_FALSE(Exists("SL1INV.DBF.swap"));
 }
 
@@ -230,8 +234,42 @@ TEST_F(BackupTest, RestoreInterruptedAnywhereLeavesTheOldPairOrTheNew) {
     EXPECT_EQ(Items("SL1INV.DBF"), std::vector<std::string>{c.want});
     EXPECT_EQ(FirstNote("SL1INV.DBF"), std::string("note of ") + c.want);
     fs::remove_all(dir() / "restore-undo");
-    (void)fs::remove(dir() / "TEMPRST.DBF");
-    (void)fs::remove(dir() / "TEMPRST.DBT");
+    (void)fs::remove(dir() / "TEMP999.DBF");
+    (void)fs::remove(dir() / "TEMP999.DBT");
+  }
+}
+
+// The same with the process killed outright (kill -9) at each point.
+TEST_F(BackupTest, RestoreKilledAnywhereLeavesTheOldPairOrTheNew) {
+  const struct {
+    const char* point;
+    const char* want;
+  } kCases[] = {
+      {"restore:built", "LIVE BOLT"},
+      {"restore:renamed-1", "SAVED NUT"},
+      {"restore:renamed-2", "SAVED NUT"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.point);
+    Inventory("SL1", {"LIVE BOLT"});
+    InventoryOnDrive("SL1", {"SAVED NUT"});
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      (void)Restore("SL1", "20260302-090000", [&](std::string_view at) {
+        if (at == c.point) ::raise(SIGKILL);
+        return Status::Ok();
+      });
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_EQ(Items("SL1INV.DBF"), std::vector<std::string>{c.want});
+    EXPECT_EQ(FirstNote("SL1INV.DBF"), std::string("note of ") + c.want);
+    fs::remove_all(dir() / "restore-undo");
+    (void)fs::remove(dir() / "TEMP999.DBF");
+    (void)fs::remove(dir() / "TEMP999.DBT");
   }
 }
 

@@ -20,10 +20,11 @@ namespace {
 namespace fs = std::filesystem;
 using value::Value;
 
-// The pair from the drive is checked under these names in the data
-// directory before it takes the live pair's place.
-constexpr std::string_view kScratchTable = "TEMPRST.DBF";
-constexpr std::string_view kScratchMemo = "TEMPRST.DBT";
+// The pair from the drive is checked under the scratch names of the data
+// directory (which a start after a crash clears) before it takes the live
+// pair's place.
+constexpr std::string_view kScratchTable = data::kScratch999;
+constexpr std::string_view kScratchMemo = "TEMP999.DBT";
 // Enough of a file's start to hold any table's field descriptors.
 constexpr std::streamsize kHeaderBytes = 32 + 32 * 255 + 1;
 
