@@ -212,8 +212,9 @@ TEST_F(BackupTest, RefusedRestoreLeavesEveryFileUnchanged) {
   }
 }
 
-// A process killed between the two renames leaves the marker; the next
-// open of the table finishes the swap, so the pair is all new.
+// Stopped by a failure, or killed outright (kill -9), at each point: a
+// process gone between the two renames leaves the marker, and the next
+// open of the table finishes the swap, so the pair is all old or all new.
 TEST_F(BackupTest, RestoreInterruptedAnywhereLeavesTheOldPairOrTheNew) {
   const struct {
     const char* point;
@@ -223,53 +224,34 @@ TEST_F(BackupTest, RestoreInterruptedAnywhereLeavesTheOldPairOrTheNew) {
       {"restore:renamed-1", "SAVED NUT"},
       {"restore:renamed-2", "SAVED NUT"},
   };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.point);
-    Inventory("SL1", {"LIVE BOLT"});
-    InventoryOnDrive("SL1", {"SAVED NUT"});
-    const Status s = Restore("SL1", "20260302-090000", [&](std::string_view at) {
-      return at == c.point ? Status::IOError("killed") : Status::Ok();
-    });
-    EXPECT_FALSE(s.ok());
-    EXPECT_EQ(Items("SL1INV.DBF"), std::vector<std::string>{c.want});
-    EXPECT_EQ(FirstNote("SL1INV.DBF"), std::string("note of ") + c.want);
-    fs::remove_all(dir() / "restore-undo");
-    (void)fs::remove(dir() / "TEMP999.DBF");
-    (void)fs::remove(dir() / "TEMP999.DBT");
-  }
-}
-
-// The same with the process killed outright (kill -9) at each point.
-TEST_F(BackupTest, RestoreKilledAnywhereLeavesTheOldPairOrTheNew) {
-  const struct {
-    const char* point;
-    const char* want;
-  } kCases[] = {
-      {"restore:built", "LIVE BOLT"},
-      {"restore:renamed-1", "SAVED NUT"},
-      {"restore:renamed-2", "SAVED NUT"},
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.point);
-    Inventory("SL1", {"LIVE BOLT"});
-    InventoryOnDrive("SL1", {"SAVED NUT"});
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      (void)Restore("SL1", "20260302-090000", [&](std::string_view at) {
-        if (at == c.point) ::raise(SIGKILL);
-        return Status::Ok();
-      });
-      ::_exit(0);
+  for (const bool killed : {false, true}) {
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(std::string(c.point) + (killed ? ", killed" : ", stopped"));
+      Inventory("SL1", {"LIVE BOLT"});
+      InventoryOnDrive("SL1", {"SAVED NUT"});
+      const FaultHook stop = [&](std::string_view at) {
+        if (at == c.point && killed) ::raise(SIGKILL);
+        return at == c.point ? Status::IOError("stopped") : Status::Ok();
+      };
+      if (!killed) {
+        EXPECT_FALSE(Restore("SL1", "20260302-090000", stop).ok());
+      } else {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+          (void)Restore("SL1", "20260302-090000", stop);
+          ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+      }
+      EXPECT_EQ(Items("SL1INV.DBF"), std::vector<std::string>{c.want});
+      EXPECT_EQ(FirstNote("SL1INV.DBF"), std::string("note of ") + c.want);
+      fs::remove_all(dir() / "restore-undo");
+      (void)fs::remove(dir() / "TEMP999.DBF");
+      (void)fs::remove(dir() / "TEMP999.DBT");
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-    EXPECT_EQ(Items("SL1INV.DBF"), std::vector<std::string>{c.want});
-    EXPECT_EQ(FirstNote("SL1INV.DBF"), std::string("note of ") + c.want);
-    fs::remove_all(dir() / "restore-undo");
-    (void)fs::remove(dir() / "TEMP999.DBF");
-    (void)fs::remove(dir() / "TEMP999.DBT");
   }
 }
 
