@@ -156,6 +156,8 @@ TEST_F(BackupTest, CopyNamesFilesInUpperCaseAndWritesInPlaceWhenAsked) {
 TEST_F(BackupTest, RestorePutsTheDrivesPairInPlaceAndKeepsTheLiveOne) {
   Inventory("SL1", {"LIVE BOLT"});
   InventoryOnDrive("SL1", {"SAVED NUT", "SAVED WASHER"});
+  // Names on the drive are found in any case.
+  fs::rename(drive_ / "SL1INV.DBT", drive_ / "sl1inv.dbt");
   const std::string live_table = Bytes(dir() / "SL1INV.DBF");
   const std::string live_memo = Bytes(dir() / "SL1INV.DBT");
   ASSERT_OK(Restore("SL1"));
