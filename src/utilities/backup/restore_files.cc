@@ -73,7 +73,11 @@ Status KeepLivePair(const data::DataDir& where, std::string_view code,
   if (ec) return Status::IOError("cannot create " + keep.string() + ": " + ec.message());
   for (const std::string& file : live) {
     if (!device::FileExists(file)) continue;
-    VANTOR_RETURN_IF_ERROR(device::CopyFile(file, keep / fs::path(file).filename()));
+    Status s = device::CopyFile(file, keep / fs::path(file).filename());
+    if (!s.ok()) {
+      fs::remove_all(keep, ec);
+      return s;
+    }
   }
   std::vector<fs::path> kept;
   for (const fs::directory_entry& e : fs::directory_iterator(undo, ec)) {
