@@ -257,7 +257,7 @@ class Area {
   Result<bool> LocateFrom(bool from_top);
   table::RecordCursor Cursor();
   // The copy of the shown records in order that `options` asks for.
-  table::CopySpec Spec(const CopyOptions& options);
+  table::CopySpec CopyFor(const CopyOptions& options);
 
   AreaOptions options_;
   std::unique_ptr<table::Table> table_;
