@@ -14,6 +14,7 @@
 #include "inventory/marks/marks.h"
 #include "inventory/window/window.h"
 #include "pos/pos.h"
+#include "reports/reports.h"
 #include "stock/posting/sales_posting.h"
 #include "stock/stock.h"
 
@@ -46,22 +47,22 @@ using pos::POS;        // pos/
 using stock::KBDREAD;  // stock/
 using stock::PLUREAD;
 void LAB(App& app);
-void PLIST(App& app);
-void CATALOG(App& app);
+using reports::CATALOG;  // reports/
+using reports::PLIST;
 void YRCLOSE(App& app);
 void YREV(App& app);
 
-// Reports menu.
+// Reports menu (reports/).
+using reports::AUDIT;
+using reports::LOWSTOCK;
+using reports::ONHAND;
+using reports::ORDSOPEN;
+using reports::ORDSRECVD;
+using reports::OVERSTOCK;
 void SALES(App& app);
-void ONHAND(App& app);
 void TOP10(App& app);
 void ANALYSIS(App& app);
-void AUDIT(App& app);
-void LOWSTOCK(App& app);
-void OVERSTOCK(App& app);
 std::string INVOICE(App& app, std::string_view action);
-void ORDSOPEN(App& app);
-void ORDSRECVD(App& app);
 void SUPPLIERS(App& app);
 
 // Utility menu.
