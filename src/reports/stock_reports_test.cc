@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/term/key.h"
 #include "reports/reports.h"
 #include "reports/reports_testing.h"
 #include "reports/stock_reports.h"
@@ -83,6 +84,91 @@ INSTANTIATE_TEST_SUITE_P(
       name = name.substr(0, name.find('.'));
       return name;
     });
+
+// The second shop carries A100 in lower case, a blank-coded item like the
+// first shop's, and an unmarked item.
+std::vector<Rec> SecondShop() {
+  return {
+      {{{"PLU", "a100"}, {"PROD", "WIDGET"}, {"SIZE", "SMALL"}, {"CLASS", "TOOLS"},
+        {"ADJCOST", "1.65"}, {"UNITPRICE", "3.10"}, {"BASTOCK", "4"}, {"ONHAND", "2.5"},
+        {"ONORDER", "1"}, {"PRTFLAG", "T"}}},
+      {{{"PROD", "LOOSE SCREWS"}, {"CLASS", "BULK"}, {"ADJCOST", "0.01"},
+        {"UNITPRICE", "0.05"}, {"ONHAND", "500"}, {"PRTFLAG", "T"}}},
+      {{{"PLU", "Q7"}, {"PROD", "UNMARKED"}, {"ONHAND", "9"}}},
+  };
+}
+
+std::vector<Rec> FirstShopWithLooseItems() {
+  std::vector<Rec> items = SmallShop();
+  items.push_back({{{"PROD", "LOOSE NAILS"}, {"CLASS", "BULK"}, {"ADJCOST", "0.02"},
+                    {"UNITPRICE", "0.10"}, {"ONHAND", "300"}, {"PRTFLAG", "T"}}});
+  items.push_back({{{"PRTFLAG", "T"}, {"ONHAND", "7"}}});  // no code, no name
+  return items;
+}
+
+// SL3 is listed but has no inventory, and "../" names no file of the data
+// directory: both are reported and skipped.
+TEST_F(StockReportTest, AllLocationsCombinedMergeCodesInAnyCaseButNotBlankCodes) {
+  Shop(FirstShopWithLooseItems(), "ALPHA", {"SL1", "SL2", "SL3", "../"});
+  MakeInventory("SL2", SecondShop());
+  Type("Enter Right Enter Enter Enter Enter Enter");
+  ONHAND(app());
+  EXPECT_TRUE(Shown("SL3INV Not Found"));
+  EXPECT_TRUE(Shown("../INV Not Found"));
+  ExpectGolden("inventory_all_locations_combined.txt", Printed());
+}
+
+TEST_F(StockReportTest, AllLocationsShownSeparatelyCarryTheirCodes) {
+  Shop(FirstShopWithLooseItems(), "ALPHA", {"SL1", "SL2", "SL3"});
+  MakeInventory("SL2", SecondShop());
+  Type("Enter Right Enter Right Enter 'D' Enter");
+  ONHAND(app());
+  ExpectGolden("inventory_all_locations_by_location.txt", Printed());
+}
+
+TEST_F(StockReportTest, OneLocationAsksNoLocationQuestion) {
+  Shop(SmallShop());
+  Type("Enter Enter");
+  ONHAND(app());
+  EXPECT_FALSE(Shown("All Locations"));
+  EXPECT_NE(Printed().find("INVENTORY REPORT FOR LOCATION SL1"), std::string::npos);
+}
+
+TEST_F(StockReportTest, EscapeDuringPrintingCancelsAndEjects) {
+  Shop(SmallShop());
+  Type("Enter Enter Esc");
+  ONHAND(app());
+  ExpectGolden("inventory_cancelled.txt", Printed());
+  EXPECT_EQ(app().keyboard().LastKey(), term::key::kEscape);
+}
+
+TEST_F(StockReportTest, EscapeAtAQuestionPrintsNothing) {
+  for (const char* keys : {"Esc", "Enter Esc"}) {
+    Shop(SmallShop());
+    Type(keys);
+    AUDIT(app());
+    EXPECT_EQ(Printed(), "") << keys;
+  }
+}
+
+TEST_F(StockReportTest, CombinedCostAndPriceAreMeansOverTheLocations) {
+  Item a;
+  a.plu = "A1 ";
+  a.prod = "X";
+  a.adjcost = 1;
+  a.unitprice = 3;
+  a.onhand = 2;
+  Item b = a;
+  b.plu = "a1 ";
+  b.adjcost = Decimal::Parse("2.25").value();
+  b.unitprice = 0;
+  b.onhand = 1;
+  const std::vector<Item> out = CombineLocations({a, b});
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].adjcost, Decimal::Parse("1.63").value());  // 1.625 rounded
+  EXPECT_EQ(out[0].unitprice, Decimal::Parse("1.50").value());
+  EXPECT_EQ(out[0].onhand, 3);
+}
 
 }  // namespace
 }  // namespace vantor::reports
