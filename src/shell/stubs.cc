@@ -12,9 +12,6 @@ void LAB(App& app) { NotBuiltYet(app); }
 void YRCLOSE(App& app) { NotBuiltYet(app); }
 void YREV(App& app) { NotBuiltYet(app); }
 
-void SALES(App& app) { NotBuiltYet(app); }
-void TOP10(App& app) { NotBuiltYet(app); }
-void ANALYSIS(App& app) { NotBuiltYet(app); }
 // Billings asks for "CHKFL" and then "REPORT": it is told once.
 std::string INVOICE(App& app, std::string_view action) {
   if (action != "REPORT") NotBuiltYet(app);

@@ -53,15 +53,15 @@ void YRCLOSE(App& app);
 void YREV(App& app);
 
 // Reports menu (reports/).
+using reports::ANALYSIS;
 using reports::AUDIT;
 using reports::LOWSTOCK;
 using reports::ONHAND;
 using reports::ORDSOPEN;
 using reports::ORDSRECVD;
 using reports::OVERSTOCK;
-void SALES(App& app);
-void TOP10(App& app);
-void ANALYSIS(App& app);
+using reports::SALES;
+using reports::TOP10;
 std::string INVOICE(App& app, std::string_view action);
 void SUPPLIERS(App& app);
 
