@@ -1,5 +1,6 @@
 // The stock reports' questions and the reading of their items.
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -8,10 +9,13 @@
 #include "platform/device/file_services.h"
 #include "platform/table/table.h"
 #include "platform/value/text.h"
+#include "platform/widgets/picker.h"
 #include "reports/frame.h"
 #include "reports/reports.h"
 #include "reports/setting.h"
 #include "reports/stock_reports.h"
+#include "ui/box.h"
+#include "ui/colours.h"
 #include "ui/draw.h"
 #include "ui/menus.h"
 #include "ui/message.h"
@@ -96,7 +100,52 @@ std::optional<Inventory> Prepared(App& app, unsigned fields, bool wide = true) {
   return inv;
 }
 
+// The suppliers of the inventory, each once, in order, in a pick list;
+// "" on Escape or for the blank supplier.
+std::string PickSupplier(App& app, const Inventory& inv) {
+  ui::PLSWAIT(app, true, " Getting List Of Suppliers...");
+  std::set<std::string> unique;
+  for (const Item& i : inv.items) unique.insert(i.supplier);
+  std::vector<std::string> suppliers(unique.begin(), unique.end());
+  ui::PLSWAIT(app, false);
+  const term::ColourSetting caller = app.colour();
+  if (app.CM) ui::C7(app);
+  const std::string box = ui::MAKEBOX(app, 5, 27, 17, 52, "N/W");
+  widgets::ListPicker picker(7, 29, 16, 50, suppliers);
+  const int chosen = picker.Run(app.ui(), "SUPPLIERS", "SUPPLIER", 1);
+  ui::UNBOX(app, box);
+  app.colour() = caller;
+  if (chosen == 0) return "";
+  const std::string& supplier = suppliers[static_cast<size_t>(chosen - 1)];
+  return value::AllTrim(supplier).empty() ? "" : supplier;
+}
+
 }  // namespace
+
+void SUPPLIERS(App& app) {
+  ClearBelowMenu(app);
+  if (!PrinterOk(app)) return;
+  const std::optional<bool> one = Ask(app, "  Print For One Supplier Or All Suppliers ?",
+                                      " One Supplier ", " All Suppliers ");
+  if (!one) return;
+  Inventory inv;
+  if (!ReadCurrent(app, kStock, &inv)) return;
+  std::string supplier;
+  bool by_supplier = false;
+  if (*one) {
+    supplier = PickSupplier(app, inv);
+    if (supplier.empty()) return;
+  } else {
+    const bool by_code = CodeOrder(CurrentOrder(app));
+    const std::optional<bool> answer =
+        by_code ? Ask(app, "  Sort By Supplier Or By Item Code ?", " Supplier ", " Item Code ")
+                : Ask(app, "  Sort By Supplier Or By Item Name ?", " Supplier ", " Item Name ");
+    if (!answer) return;
+    by_supplier = *answer;
+  }
+  if (!CompressedOk(app)) return;
+  PrintWide(app, SuppliersReport(SettingOf(app), supplier, by_supplier, inv));
+}
 
 void ONHAND(App& app) {
   ClearBelowMenu(app);

@@ -78,7 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"price_list_by_dept.txt", "NAME", "Enter Enter", PLIST},
         GoldenCase{"price_list_by_code.txt", "ALPHA", "Enter Right Enter", PLIST},
         GoldenCase{"catalogue_by_dept.txt", "ALPHA", "Enter Enter", CATALOG},
-        GoldenCase{"catalogue_by_name.txt", "NAME", "Enter Right Enter", CATALOG}),
+        GoldenCase{"catalogue_by_name.txt", "NAME", "Enter Right Enter", CATALOG},
+        GoldenCase{"suppliers_one.txt", "ALPHA", "Enter Down Enter", SUPPLIERS},
+        GoldenCase{"suppliers_all_by_supplier.txt", "NAME", "Right Enter Enter", SUPPLIERS},
+        GoldenCase{"suppliers_all_by_code.txt", "CODE", "Right Enter Right Enter",
+                   SUPPLIERS}),
     [](const auto& param) {
       std::string name = param.param.golden;
       name = name.substr(0, name.find('.'));
@@ -168,6 +172,59 @@ TEST_F(StockReportTest, CombinedCostAndPriceAreMeansOverTheLocations) {
   EXPECT_EQ(out[0].adjcost, Decimal::Parse("1.63").value());  // 1.625 rounded
   EXPECT_EQ(out[0].unitprice, Decimal::Parse("1.50").value());
   EXPECT_EQ(out[0].onhand, 3);
+}
+
+TEST(OverstockAverageTest, CountsWeeksFromNewYearItselfWithTheJanuaryFallback) {
+  Item i;
+  i.bkorder = 9;
+  i.wk[5] = 3;   // WK6
+  i.wk[6] = 3;   // WK7
+  i.wk[7] = 4;   // WK8
+  i.wk[8] = 30;  // WK9
+  const struct {
+    int y, m, d;
+    int64_t wk2;
+    int average;
+  } cases[] = {
+      // 1 January 2026 is a Thursday: on 2 March the weeks are WK8, WK7 and WK6
+      // (counting from the Monday before would take WK9 too).
+      {2026, 3, 2, 0, 3},
+      // 1 January 2024 is a Monday: on 4 March the weeks are WK9, WK8, WK7.
+      {2024, 3, 4, 0, 12},
+      // Early January without sales in the first three weeks: BKORDER.
+      {2026, 1, 12, 0, 9},
+      // ... unless one of them sold: week index 1 three times, WK2 each time.
+      {2026, 1, 12, 2, 2},
+  };
+  for (const auto& c : cases) {
+    Item item = i;
+    if (c.y == 2026 && c.m == 1) item.wk = {};
+    item.wk[1] = c.wk2;
+    EXPECT_EQ(OverstockAverage(*value::Date::FromYmd(c.y, c.m, c.d), item), c.average)
+        << c.y << "-" << c.m << "-" << c.d;
+  }
+}
+
+TEST(LowStockTest, EqualityIsLowAndItemsWithoutLevelsAreNeverListed) {
+  const struct {
+    int base, rop, onhand, test;
+    bool listed;
+  } cases[] = {
+      {5, 0, 5, 1, true},  {5, 0, 6, 1, false}, {0, 3, 3, 2, true}, {0, 3, 3, 1, false},
+      {2, 3, 3, 1, false}, {2, 3, 3, 3, true},  {0, 0, 0, 3, false}, {0, 0, -4, 3, false},
+  };
+  for (const auto& c : cases) {
+    Inventory inv;
+    Item i;
+    i.bastock = c.base;
+    i.rop = c.rop;
+    i.onhand = c.onhand;
+    inv.items = {i};
+    inv.records = 1;
+    const std::vector<std::string> lines = LowStockReport(Setting{}, c.test, inv).AllLines();
+    EXPECT_EQ(lines.back() != "No Low Stock Found", c.listed)
+        << c.base << " " << c.rop << " " << c.onhand << " test " << c.test;
+  }
 }
 
 }  // namespace

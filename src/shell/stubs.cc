@@ -17,7 +17,6 @@ std::string INVOICE(App& app, std::string_view action) {
   if (action != "REPORT") NotBuiltYet(app);
   return "";
 }
-void SUPPLIERS(App& app) { NotBuiltYet(app); }
 
 void EXPORT(App& app) { NotBuiltYet(app); }
 void FLBROWSE(App& app) { NotBuiltYet(app); }

@@ -61,9 +61,9 @@ using reports::ORDSOPEN;
 using reports::ORDSRECVD;
 using reports::OVERSTOCK;
 using reports::SALES;
+using reports::SUPPLIERS;
 using reports::TOP10;
 std::string INVOICE(App& app, std::string_view action);
-void SUPPLIERS(App& app);
 
 // Utility menu.
 void EXPORT(App& app);
