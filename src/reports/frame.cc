@@ -8,20 +8,29 @@
 namespace vantor::reports {
 namespace {
 
-// Sends the lines of every chunk; stops before an item chunk when Escape is
-// waiting (it is taken from the keyboard then) or at the first failure.
+constexpr char kCrLf[] = "\r\n";
+constexpr size_t kFlushAt = 64 * 1024;
+
+// Sends the lines of every chunk, each begun with CR LF, gathered into
+// large writes; stops before an item chunk when Escape is waiting (it is
+// taken from the keyboard then) or at the first failure.
 Status PrintChunks(App& app, const Report& report, bool* cancelled) {
   device::PrintChannel& printer = *app.printer();
+  std::string pending;
   for (const Chunk& c : report.chunks()) {
     if (c.item && app.keyboard().Peek() == term::key::kEscape) {
       (void)app.keyboard().Poll();
       *cancelled = true;
-      VANTOR_RETURN_IF_ERROR(printer.PrintLine(""));
-      return printer.PrintLine("PRINTOUT CANCELLED BY USER");
+      pending.append(kCrLf).append(kCrLf).append("PRINTOUT CANCELLED BY USER");
+      break;
     }
-    for (const std::string& line : c.lines) VANTOR_RETURN_IF_ERROR(printer.PrintLine(line));
+    for (const std::string& line : c.lines) pending.append(kCrLf).append(line);
+    if (pending.size() >= kFlushAt) {
+      VANTOR_RETURN_IF_ERROR(printer.Print(pending));
+      pending.clear();
+    }
   }
-  return Status::Ok();
+  return printer.Print(pending);
 }
 
 }  // namespace

@@ -12,135 +12,198 @@
 namespace vantor::reports {
 namespace {
 
-constexpr const char* kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+constexpr const char* kMonthNames[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                      "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
-// The field numbers of one table, looked up once.
-struct FieldMap {
-  explicit FieldMap(const table::Table& table) : t(table) {}
-  int operator()(std::string_view name) const { return t.FieldIndex(name); }
-  const table::Table& t;
+template <typename T>
+struct Binding {
+  int field;
+  T Item::*member;
 };
 
+// A run of numeric fields read into a list: `fields` into the list's
+// places from `first` on; the list has `size` places.
+struct ListBinding {
+  std::vector<int> fields;
+  std::vector<Decimal> Item::*member;
+  size_t first = 0, size = 0;
+};
+
+// Reads the fields of the groups asked for from a record's bytes into an
+// Item; the field numbers are looked up once.
 class RowReader {
  public:
-  RowReader(const table::Table& t, unsigned fields) : t_(t), fields_(fields) {
-    const FieldMap f(t);
-    for (const char* name : {"PLU", "PROD", "SIZE", "CLASS", "SUPPLIER", "VENDCODE"})
-      text_.push_back(f(name));
-    for (const char* name : {"UNITCOST", "ADJCOST", "UNITPRICE", "BASTOCK", "ONHAND",
-                             "ONORDER", "RECVD", "ROP", "BKORDER"})
-      num_.push_back(f(name));
-    prtflag_ = f("PRTFLAG");
-    tx1_ = f("TX1");
-    tx2_ = f("TX2");
-    ordate_ = f("ORDATE");
-    lastship_ = f("LASTSHIP");
-    if ((fields & kSales) != 0) {
-      ytdtotal_ = f("YTDTOTAL");
-      ytdgross_ = f("YTDGROSS");
-      for (int m = 0; m < 12; ++m) {
-        // September's projection is SEPRO; the actual and last-year fields
-        // keep the three letters.
-        act_[static_cast<size_t>(m)] = f(std::string(kMonths[m]) + "ACT");
-        lst_[static_cast<size_t>(m)] = f(std::string(kMonths[m]) + "LST");
-      }
-      for (int w = 0; w < 53; ++w) wk_[static_cast<size_t>(w)] = f("WK" + std::to_string(w + 1));
+  RowReader(const table::Table& t, unsigned groups, WeekSpan span) : t_(t) {
+    Text("PLU", &Item::plu);
+    Text("PROD", &Item::prod);
+    Text("SIZE", &Item::size);
+    Text("CLASS", &Item::cls);
+    if ((groups & kSupplier) != 0) {
+      Text("SUPPLIER", &Item::supplier);
+      Text("VENDCODE", &Item::vendcode);
     }
-    notes_ = (fields & kNotes) != 0 ? f("NOTES") : -1;
+    if ((groups & kCosts) != 0) {
+      Number("UNITCOST", &Item::unitcost);
+      Number("ADJCOST", &Item::adjcost);
+      Number("UNITPRICE", &Item::unitprice);
+    }
+    if ((groups & kLevels) != 0) {
+      Number("BASTOCK", &Item::bastock);
+      Number("ONHAND", &Item::onhand);
+      Number("ONORDER", &Item::onorder);
+      Number("ROP", &Item::rop);
+      Number("RECVD", &Item::recvd);
+      Number("BKORDER", &Item::bkorder);
+    }
+    if ((groups & kDates) != 0) {
+      Dated("ORDATE", &Item::ordate);
+      Dated("LASTSHIP", &Item::lastship);
+    }
+    if ((groups & kTaxes) != 0) {
+      Flag("TX1", &Item::tx1);
+      Flag("TX2", &Item::tx2);
+    }
+    if ((groups & kYear) != 0) {
+      Number("YTDTOTAL", &Item::ytdtotal);
+      Number("YTDGROSS", &Item::ytdgross);
+    }
+    if ((groups & kMonths) != 0) {
+      std::vector<std::string> act, lst;
+      for (const char* m : kMonthNames) {
+        act.push_back(std::string(m) + "ACT");
+        lst.push_back(std::string(m) + "LST");
+      }
+      List(act, &Item::act, 0, 12);
+      List(lst, &Item::lst, 0, 12);
+    }
+    if ((groups & kWeeks) != 0) {
+      std::vector<std::string> weeks;
+      const int first = std::clamp(span.first, 1, 53);
+      for (int w = first; w <= std::clamp(span.last, 1, 53); ++w) {
+        weeks.push_back("WK" + std::to_string(w));
+      }
+      List(weeks, &Item::wk, static_cast<size_t>(first - 1), 53);
+    }
+    if ((groups & kNotes) != 0) Text("NOTES", &Item::notes);
+    prtflag_ = t.FieldIndex("PRTFLAG");
+  }
+
+  // Whether the record is marked.
+  Result<bool> Marked(std::string_view bytes, int64_t recno) const {
+    if (prtflag_ < 0) return false;
+    Result<value::Value> v = t_.GetFrom(bytes, recno, prtflag_);
+    if (!v.ok()) return v.status();
+    return v->type() == value::Type::kLogical && v->logical();
   }
 
   Status Read(int64_t recno, std::string_view bytes, Item* out) const {
     out->recno = recno;
-    std::string* texts[] = {&out->plu,      &out->prod,    &out->size,
-                            &out->cls,      &out->supplier, &out->vendcode};
-    for (size_t i = 0; i < text_.size(); ++i) {
-      VANTOR_RETURN_IF_ERROR(Text(bytes, recno, text_[i], texts[i]));
+    Result<bool> marked = Marked(bytes, recno);
+    if (!marked.ok()) return marked.status();
+    out->marked = *marked;
+    for (const auto& b : texts_) {
+      VANTOR_RETURN_IF_ERROR(Get(bytes, recno, b.field, [&](const value::Value& v) {
+        if (!v.IsText()) return;
+        out->*b.member = v.type() == value::Type::kChar
+                             ? value::PadRight(v.text(), t_.field(b.field).width)
+                             : v.text();
+      }));
     }
-    Decimal* nums[] = {&out->unitcost, &out->adjcost, &out->unitprice,
-                       &out->bastock,  &out->onhand,  &out->onorder,
-                       &out->recvd,    &out->rop,     &out->bkorder};
-    for (size_t i = 0; i < num_.size(); ++i) {
-      VANTOR_RETURN_IF_ERROR(Number(bytes, recno, num_[i], nums[i]));
+    for (const auto& b : numbers_) {
+      VANTOR_RETURN_IF_ERROR(Get(bytes, recno, b.field, [&](const value::Value& v) {
+        if (v.type() == value::Type::kNumeric) out->*b.member = v.number();
+      }));
     }
-    VANTOR_RETURN_IF_ERROR(Logical(bytes, recno, prtflag_, &out->marked));
-    VANTOR_RETURN_IF_ERROR(Logical(bytes, recno, tx1_, &out->tx1));
-    VANTOR_RETURN_IF_ERROR(Logical(bytes, recno, tx2_, &out->tx2));
-    VANTOR_RETURN_IF_ERROR(DateOf(bytes, recno, ordate_, &out->ordate));
-    VANTOR_RETURN_IF_ERROR(DateOf(bytes, recno, lastship_, &out->lastship));
-    if ((fields_ & kSales) != 0) {
-      VANTOR_RETURN_IF_ERROR(Number(bytes, recno, ytdtotal_, &out->ytdtotal));
-      VANTOR_RETURN_IF_ERROR(Number(bytes, recno, ytdgross_, &out->ytdgross));
-      for (size_t m = 0; m < 12; ++m) {
-        VANTOR_RETURN_IF_ERROR(Number(bytes, recno, act_[m], &out->act[m]));
-        VANTOR_RETURN_IF_ERROR(Number(bytes, recno, lst_[m], &out->lst[m]));
+    for (const auto& b : flags_) {
+      VANTOR_RETURN_IF_ERROR(Get(bytes, recno, b.field, [&](const value::Value& v) {
+        if (v.type() == value::Type::kLogical) out->*b.member = v.logical();
+      }));
+    }
+    for (const auto& b : dates_) {
+      VANTOR_RETURN_IF_ERROR(Get(bytes, recno, b.field, [&](const value::Value& v) {
+        if (v.type() == value::Type::kDate) out->*b.member = v.date();
+      }));
+    }
+    for (const ListBinding& b : lists_) {
+      std::vector<Decimal>& values = out->*b.member;
+      values.assign(b.size, Decimal());
+      for (size_t k = 0; k < b.fields.size(); ++k) {
+        VANTOR_RETURN_IF_ERROR(Get(bytes, recno, b.fields[k], [&](const value::Value& v) {
+          if (v.type() == value::Type::kNumeric) values[b.first + k] = v.number();
+        }));
       }
-      for (size_t w = 0; w < 53; ++w) {
-        VANTOR_RETURN_IF_ERROR(Number(bytes, recno, wk_[w], &out->wk[w]));
-      }
-    }
-    if (notes_ >= 0) {
-      std::string notes;
-      VANTOR_RETURN_IF_ERROR(Text(bytes, recno, notes_, &notes));
-      out->notes = std::move(notes);
     }
     return Status::Ok();
   }
 
  private:
-  Status Text(std::string_view bytes, int64_t recno, int field, std::string* out) const {
-    if (field < 0) return Status::Ok();
+  template <typename Use>
+  Status Get(std::string_view bytes, int64_t recno, int field, Use use) const {
     Result<value::Value> v = t_.GetFrom(bytes, recno, field);
     if (!v.ok()) return v.status();
-    if (v->IsText()) *out = v->text();
-    if (v->type() == value::Type::kChar) *out = value::PadRight(*out, t_.field(field).width);
+    use(*v);
     return Status::Ok();
   }
-  Status Number(std::string_view bytes, int64_t recno, int field, Decimal* out) const {
-    if (field < 0) return Status::Ok();
-    Result<value::Value> v = t_.GetFrom(bytes, recno, field);
-    if (!v.ok()) return v.status();
-    if (v->type() == value::Type::kNumeric) *out = v->number();
-    return Status::Ok();
+  int Field(std::string_view name) const { return t_.FieldIndex(name); }
+  void Text(const char* name, std::string Item::*m) {
+    if (Field(name) >= 0) texts_.push_back({Field(name), m});
   }
-  Status Logical(std::string_view bytes, int64_t recno, int field, bool* out) const {
-    if (field < 0) return Status::Ok();
-    Result<value::Value> v = t_.GetFrom(bytes, recno, field);
-    if (!v.ok()) return v.status();
-    if (v->type() == value::Type::kLogical) *out = v->logical();
-    return Status::Ok();
+  void Number(const char* name, Decimal Item::*m) {
+    if (Field(name) >= 0) numbers_.push_back({Field(name), m});
   }
-  Status DateOf(std::string_view bytes, int64_t recno, int field, Date* out) const {
-    if (field < 0) return Status::Ok();
-    Result<value::Value> v = t_.GetFrom(bytes, recno, field);
-    if (!v.ok()) return v.status();
-    if (v->type() == value::Type::kDate) *out = v->date();
-    return Status::Ok();
+  void Flag(const char* name, bool Item::*m) {
+    if (Field(name) >= 0) flags_.push_back({Field(name), m});
+  }
+  void Dated(const char* name, Date Item::*m) {
+    if (Field(name) >= 0) dates_.push_back({Field(name), m});
+  }
+  void List(const std::vector<std::string>& names, std::vector<Decimal> Item::*m,
+            size_t first, size_t size) {
+    ListBinding b{{}, m, first, size};
+    for (const std::string& n : names) {
+      if (Field(n) >= 0) b.fields.push_back(Field(n));
+    }
+    // A table without one of the fields reads none of the list.
+    if (b.fields.size() == names.size()) lists_.push_back(std::move(b));
   }
 
   const table::Table& t_;
-  unsigned fields_;
-  std::vector<int> text_, num_;
-  int prtflag_ = -1, tx1_ = -1, tx2_ = -1, ordate_ = -1, lastship_ = -1;
-  int ytdtotal_ = -1, ytdgross_ = -1, notes_ = -1;
-  std::array<int, 12> act_{}, lst_{};
-  std::array<int, 53> wk_{};
+  int prtflag_ = -1;
+  std::vector<Binding<std::string>> texts_;
+  std::vector<Binding<Decimal>> numbers_;
+  std::vector<Binding<bool>> flags_;
+  std::vector<Binding<Date>> dates_;
+  std::vector<ListBinding> lists_;
 };
+
+Decimal At(const std::vector<Decimal>& v, int n) {
+  return n >= 1 && static_cast<size_t>(n) <= v.size() ? v[static_cast<size_t>(n - 1)]
+                                                       : Decimal();
+}
 
 }  // namespace
 
-Result<Inventory> ReadInventory(App& app, const std::filesystem::path& path,
-                                unsigned fields) {
+Decimal Week(const Item& i, int week) { return At(i.wk, week); }
+Decimal ThisYear(const Item& i, int month) { return At(i.act, month); }
+Decimal LastYear(const Item& i, int month) { return At(i.lst, month); }
+
+Result<Inventory> ReadInventory(App& app, const std::filesystem::path& path, unsigned fields,
+                                WeekSpan weeks) {
   table::OpenOptions options = ui::WhereOf(app).open_options();
   options.read_only = true;
   auto t = table::Table::Open(path.string(), options);
   if (!t.ok()) return t.status();
   table::Table& inv = **t;
-  const RowReader reader(inv, fields);
+  const RowReader reader(inv, fields, weeks);
+  const bool marked_only = (fields & kMarkedOnly) != 0;
   Inventory out;
   out.records = inv.RecCount();
-  out.items.reserve(static_cast<size_t>(out.records));
   Status s = inv.ScanRecords(1, out.records, [&](int64_t recno, std::string_view bytes) {
+    if (marked_only) {
+      Result<bool> marked = reader.Marked(bytes, recno);
+      if (!marked.ok()) return marked.status();
+      if (!*marked) return Status::Ok();
+    }
     return reader.Read(recno, bytes, &out.items.emplace_back());
   });
   const Status closed = inv.Close();
@@ -149,11 +212,12 @@ Result<Inventory> ReadInventory(App& app, const std::filesystem::path& path,
   return out;
 }
 
-bool ReadCurrent(App& app, unsigned fields, Inventory* out) {
+bool ReadCurrent(App& app, unsigned fields, Inventory* out, WeekSpan weeks) {
   const std::filesystem::path path = ui::WhereOf(app).Find(app.LISTFL + ".DBF");
-  return app.Retrying("Cannot read " + app.LISTFL,
-                      App::Keeping(*out, [&] { return ReadInventory(app, path, fields); }),
-                      false) == App::Outcome::kDone;
+  return app.Retrying(
+             "Cannot read " + app.LISTFL,
+             App::Keeping(*out, [&] { return ReadInventory(app, path, fields, weeks); }),
+             false) == App::Outcome::kDone;
 }
 
 SortOrder CurrentOrder(const App& app) {
@@ -192,12 +256,9 @@ std::string CurrentKey(SortOrder o, const Item& i) {
   return i.plu;
 }
 
-std::vector<Item> Select(const std::vector<Item>& items,
-                         const std::function<bool(const Item&)>& keep) {
-  std::vector<Item> out;
-  for (const Item& i : items)
-    if (keep(i)) out.push_back(i);
-  return out;
+std::vector<Item> Select(std::vector<Item> items, const std::function<bool(const Item&)>& keep) {
+  std::erase_if(items, [&](const Item& i) { return !keep(i); });
+  return items;
 }
 
 }  // namespace vantor::reports

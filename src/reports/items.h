@@ -4,7 +4,6 @@
 #ifndef VANTOR_REPORTS_ITEMS_H_
 #define VANTOR_REPORTS_ITEMS_H_
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -22,6 +21,8 @@ using core::App;
 using value::Date;
 using value::Decimal;
 
+// The fields of an item a report reads (the groups of Fields below); the
+// others keep their defaults.
 struct Item {
   int64_t recno = 0;
   bool marked = false;  // PRTFLAG
@@ -30,28 +31,51 @@ struct Item {
   Decimal unitcost, adjcost, unitprice, bastock, onhand, onorder, recvd, rop, bkorder;
   bool tx1 = false, tx2 = false;
   Date ordate, lastship;
-  // Sales figures (read with Fields::kSales).
   Decimal ytdtotal, ytdgross;
-  std::array<Decimal, 12> act{}, lst{};
-  std::array<Decimal, 53> wk{};
-  // The memo text (read with Fields::kNotes).
-  std::string notes;
+  // JANACT ... DECACT, JANLST ... DECLST and WK1 ... WK53 (12, 12 and 53
+  // values once read; empty otherwise).
+  std::vector<Decimal> act, lst, wk;
+  std::string notes;  // the memo text
 };
 
-// The field groups to read besides the item's codes, names and stock.
-enum Fields : unsigned { kStock = 0, kSales = 1, kNotes = 2 };
+// Units of week `week` (1 to 53), of this year's and last year's month
+// `month` (1 to 12); 0 when not read.
+Decimal Week(const Item& i, int week);
+Decimal ThisYear(const Item& i, int month);
+Decimal LastYear(const Item& i, int month);
+
+// The field groups a report reads. PLU, PROD, SIZE, CLASS and PRTFLAG are
+// always read.
+enum Fields : unsigned {
+  kCodes = 0,
+  kSupplier = 1 << 0,  // SUPPLIER, VENDCODE
+  kCosts = 1 << 1,     // UNITCOST, ADJCOST, UNITPRICE
+  kLevels = 1 << 2,    // BASTOCK, ONHAND, ONORDER, ROP, RECVD, BKORDER
+  kDates = 1 << 3,     // ORDATE, LASTSHIP
+  kTaxes = 1 << 4,     // TX1, TX2
+  kYear = 1 << 5,      // YTDTOTAL, YTDGROSS
+  kMonths = 1 << 6,    // the monthly units of this year and last
+  kWeeks = 1 << 7,     // the weekly units
+  kNotes = 1 << 8,     // the memo
+  kMarkedOnly = 1 << 9,  // unmarked records are counted but not kept
+};
 
 struct Inventory {
   std::vector<Item> items;  // in record order
   int64_t records = 0;      // the table's record count
 };
 
+// The weeks kWeeks reads (the others stay 0).
+struct WeekSpan {
+  int first = 1, last = 53;
+};
+
 // Reads the inventory table `path` (opened read-only).
-Result<Inventory> ReadInventory(App& app, const std::filesystem::path& path,
-                                unsigned fields);
+Result<Inventory> ReadInventory(App& app, const std::filesystem::path& path, unsigned fields,
+                                WeekSpan weeks = {});
 // The current location's inventory LISTFL, with the error box on a
 // failure (Retry, or Quit: false).
-bool ReadCurrent(App& app, unsigned fields, Inventory* out);
+bool ReadCurrent(App& app, unsigned fields, Inventory* out, WeekSpan weeks = {});
 
 // The current sort order.
 enum class SortOrder { kName, kNumeric, kAlpha };
@@ -66,9 +90,8 @@ std::string NumericCode(const Item& i);
 // The current sort order's key: PROD, VAL(PLU) or PLU.
 std::string CurrentKey(SortOrder o, const Item& i);
 
-// Items that pass `keep`, in their order.
-std::vector<Item> Select(const std::vector<Item>& items,
-                         const std::function<bool(const Item&)>& keep);
+// The items that pass `keep`, in their order.
+std::vector<Item> Select(std::vector<Item> items, const std::function<bool(const Item&)>& keep);
 inline bool Marked(const Item& i) { return i.marked; }
 
 }  // namespace vantor::reports

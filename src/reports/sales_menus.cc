@@ -56,8 +56,10 @@ void WeekByWeek(App& app) {
   const std::optional<WeekRange> weeks = ChooseWeeks(app);
   if (!weeks) return;
   Inventory inv;
-  if (!ReadCurrent(app, kSales, &inv)) return;
-  PrintSales(app, WeekByWeekReport(SettingOf(app), *weeks, inv), false);
+  if (!ReadCurrent(app, kLevels | kWeeks | kMarkedOnly, &inv, {weeks->first, weeks->last})) {
+    return;
+  }
+  PrintSales(app, WeekByWeekReport(SettingOf(app), *weeks, std::move(inv)), false);
 }
 
 void WeeklySummary(App& app) {
@@ -67,9 +69,13 @@ void WeeklySummary(App& app) {
   const std::optional<WeekRange> weeks = ChooseWeeks(app);
   if (!weeks || !CompressedOk(app)) return;
   Inventory inv;
-  if (!ReadCurrent(app, kSales, &inv)) return;
+  if (!ReadCurrent(app, kSupplier | kCosts | kLevels | kWeeks | kMarkedOnly, &inv,
+                   {weeks->first, weeks->last})) {
+    return;
+  }
   PrintSales(app,
-             WeeklySummaryReport(SettingOf(app), static_cast<SummarySort>(sort - 1), *weeks, inv),
+             WeeklySummaryReport(SettingOf(app), static_cast<SummarySort>(sort - 1), *weeks,
+                                 std::move(inv)),
              true);
 }
 
@@ -98,8 +104,8 @@ void SALES(App& app) {
     case 2: {
       if (!CompressedOk(app)) return;
       Inventory inv;
-      if (!ReadCurrent(app, kSales, &inv)) return;
-      PrintSales(app, YearToDateReport(SettingOf(app), inv), true);
+      if (!ReadCurrent(app, kLevels | kYear | kMonths | kMarkedOnly, &inv)) return;
+      PrintSales(app, YearToDateReport(SettingOf(app), std::move(inv)), true);
       return;
     }
     default:
@@ -138,8 +144,8 @@ void TOP10(App& app) {
       Ask(app, "  Do You Want To Report Top Volume Or Top Gross ?", " Volume ", " Gross ");
   if (!volume) return;
   Inventory inv;
-  if (!ReadCurrent(app, kSales, &inv)) return;
-  PrintSales(app, TopSellersReport(SettingOf(app), month, !*volume, inv), true);
+  if (!ReadCurrent(app, kCosts | kYear | kMonths, &inv)) return;
+  PrintSales(app, TopSellersReport(SettingOf(app), month, !*volume, std::move(inv)), true);
 }
 
 void ANALYSIS(App& app) {
@@ -151,8 +157,8 @@ void ANALYSIS(App& app) {
       Ask(app, "  List By Sales Or By Department ?", " Sales ", " Dept ");
   if (!by_sales) return;
   Inventory inv;
-  if (!ReadCurrent(app, kSales, &inv)) return;
-  PrintSales(app, AnalysisReport(SettingOf(app), !*by_sales, inv), true);
+  if (!ReadCurrent(app, kCosts | kLevels | kYear | kMarkedOnly, &inv)) return;
+  PrintSales(app, AnalysisReport(SettingOf(app), !*by_sales, std::move(inv)), true);
 }
 
 }  // namespace vantor::reports

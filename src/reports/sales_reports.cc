@@ -41,7 +41,7 @@ void ByDepartment(const std::vector<Item>& items, ItemFn item, EndFn end) {
 
 Decimal WeeksSold(const Item& i, const WeekRange& weeks) {
   Decimal u;
-  for (int w = weeks.first; w <= weeks.last; ++w) u += i.wk[static_cast<size_t>(w - 1)];
+  for (int w = weeks.first; w <= weeks.last; ++w) u += Week(i, w);
   return u;
 }
 
@@ -72,8 +72,8 @@ std::string WeekPrompt(const value::Date& today, int week) {
 
 // ---- Year to date
 
-Report YearToDateReport(const Setting& s, const Inventory& inv) {
-  std::vector<Item> items = Select(inv.items, Marked);
+Report YearToDateReport(const Setting& s, Inventory inv) {
+  std::vector<Item> items = Select(std::move(inv.items), Marked);
   OrderBy(items, [](const Item& i) { return i.cls + i.prod; });
   Decimal total;
   for (const Item& i : items) total += i.ytdgross;
@@ -84,9 +84,9 @@ Report YearToDateReport(const Setting& s, const Inventory& inv) {
   r.Line("LISTING BY DEPT.");
   int64_t count = 0;
   Decimal gross;
-  auto months = [](const std::array<Decimal, 12>& v) {
+  auto months = [](const Item& i, Decimal (*of)(const Item&, int)) {
     std::string out;
-    for (size_t m = 0; m < 12; ++m) out += (m > 0 ? " " : "") + Num(v[m], 8, 2);
+    for (int m = 1; m <= 12; ++m) out += (m > 1 ? " " : "") + Num(of(i, m), 8, 2);
     return out;
   };
   ByDepartment(
@@ -107,8 +107,8 @@ Report YearToDateReport(const Setting& s, const Inventory& inv) {
         r.Line(
             "               JAN      FEB      MAR      APR      MAY      JUN      JUL      AUG"
             "      SEP      OCT      NOV      DEC");
-        r.Line("THIS YEAR  " + months(i.act));
-        r.Line("LAST YEAR  " + months(i.lst));
+        r.Line("THIS YEAR  " + months(i, ThisYear));
+        r.Line("LAST YEAR  " + months(i, LastYear));
         r.Line(Dashes(118));
         ++count;
         gross += i.ytdgross;
@@ -130,8 +130,8 @@ Report YearToDateReport(const Setting& s, const Inventory& inv) {
 
 // ---- Week by week
 
-Report WeekByWeekReport(const Setting& s, const WeekRange& weeks, const Inventory& inv) {
-  std::vector<Item> items = Select(inv.items, Marked);
+Report WeekByWeekReport(const Setting& s, const WeekRange& weeks, Inventory inv) {
+  std::vector<Item> items = Select(std::move(inv.items), Marked);
   const bool by_name = s.order == SortOrder::kName;
   OrderBy(items, [&](const Item& i) { return i.cls + (by_name ? i.prod : i.plu); });
   Report r;
@@ -157,7 +157,7 @@ Report WeekByWeekReport(const Setting& s, const WeekRange& weeks, const Inventor
         int entries = 0;
         for (int w = weeks.first; w <= weeks.last; ++w) {
           line += "WK" + Num(w, 2, 0) + ":" +
-                  value::PadRight(Plain(i.wk[static_cast<size_t>(w - 1)], 2), 8);
+                  value::PadRight(Plain(Week(i, w), 2), 8);
           if (++entries == 6) {
             r.Line(line);
             line.clear();
@@ -178,8 +178,10 @@ Report WeekByWeekReport(const Setting& s, const WeekRange& weeks, const Inventor
 // ---- Weekly summary
 
 Report WeeklySummaryReport(const Setting& s, SummarySort sort, const WeekRange& weeks,
-                           const Inventory& inv) {
-  std::vector<Item> items = Select(inv.items, [&](const Item& i) {
+                           Inventory inv) {
+  const int64_t marked =
+      static_cast<int64_t>(std::count_if(inv.items.begin(), inv.items.end(), Marked));
+  std::vector<Item> items = Select(std::move(inv.items), [&](const Item& i) {
     return i.marked && WeeksSold(i, weeks) > Decimal();
   });
   const char* word = "ITEM NAME";
@@ -203,8 +205,6 @@ Report WeeklySummaryReport(const Setting& s, SummarySort sort, const WeekRange& 
       break;
   }
   const bool by_supplier = sort == SummarySort::kSupplier;
-  const int64_t marked =
-      static_cast<int64_t>(std::count_if(inv.items.begin(), inv.items.end(), Marked));
   Report r;
   r.Line("");
   r.Line("WEEKLY SALES SUMMARY FOR LOCATION " + s.loc + " PRINTED ON " + s.date);
@@ -248,7 +248,7 @@ Report WeeklySummaryReport(const Setting& s, SummarySort sort, const WeekRange& 
 
 // ---- Best sellers
 
-Report TopSellersReport(const Setting& s, int month, bool gross, const Inventory& inv) {
+Report TopSellersReport(const Setting& s, int month, bool gross, Inventory inv) {
   struct Measure {
     Decimal q, g;
     const Item* item;
@@ -256,9 +256,9 @@ Report TopSellersReport(const Setting& s, int month, bool gross, const Inventory
   std::vector<Measure> m;
   Decimal total;
   for (const Item& i : inv.items) {
-    const size_t k = static_cast<size_t>(std::max(month, 1) - 1);
-    Measure x{month == 0 ? i.ytdtotal : i.act[k],
-              month == 0 ? i.ytdgross : i.act[k] * i.unitprice, &i};
+    const Decimal units = ThisYear(i, month);
+    Measure x{month == 0 ? i.ytdtotal : units, month == 0 ? i.ytdgross : units * i.unitprice,
+              &i};
     total += x.g;
     m.push_back(x);
   }
@@ -336,8 +336,8 @@ void AnalysisColumns(Report& r, const Item* dept) {
 
 }  // namespace
 
-Report AnalysisReport(const Setting& s, bool by_dept, const Inventory& inv) {
-  std::vector<Item> items = Select(inv.items, Marked);
+Report AnalysisReport(const Setting& s, bool by_dept, Inventory inv) {
+  std::vector<Item> items = Select(std::move(inv.items), Marked);
   if (by_dept) {
     OrderBy(items, [](const Item& i) { return i.cls + i.prod; });
   } else {

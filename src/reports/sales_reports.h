@@ -22,22 +22,22 @@ std::string WeekText(const value::Date& today, int week);
 // The chooser's prompt: " 1 - December 29" padded to 17.
 std::string WeekPrompt(const value::Date& today, int week);
 
-Report YearToDateReport(const Setting& s, const Inventory& inv);
+Report YearToDateReport(const Setting& s, Inventory inv);
 
 struct WeekRange {
   int first = 1, last = 1;
 };
-Report WeekByWeekReport(const Setting& s, const WeekRange& weeks, const Inventory& inv);
+Report WeekByWeekReport(const Setting& s, const WeekRange& weeks, Inventory inv);
 
 enum class SummarySort { kProduct, kCode, kDept, kSupplier };
 Report WeeklySummaryReport(const Setting& s, SummarySort sort, const WeekRange& weeks,
-                           const Inventory& inv);
+                           Inventory inv);
 
 // Best sellers: `month` 0 for the year to date, else 1 to 12; by gross
 // value or by units.
-Report TopSellersReport(const Setting& s, int month, bool gross, const Inventory& inv);
+Report TopSellersReport(const Setting& s, int month, bool gross, Inventory inv);
 
-Report AnalysisReport(const Setting& s, bool by_dept, const Inventory& inv);
+Report AnalysisReport(const Setting& s, bool by_dept, Inventory inv);
 
 }  // namespace vantor::reports
 

@@ -25,6 +25,7 @@ namespace vantor::reports {
 namespace {
 
 const char kOnThisReport[] = "On This Report. You Can Use The SET MARKS";
+constexpr unsigned kInventoryFields = kSupplier | kCosts | kLevels | kMarkedOnly;
 
 void PrintWide(App& app, const Report& r) { (void)Print(app, r, {.wide = true}); }
 
@@ -61,7 +62,7 @@ bool ReadAllLocations(App& app, std::vector<Item>* out) {
     app.Present();
     Inventory inv;
     if (app.Retrying("Cannot read " + name,
-                     App::Keeping(inv, [&] { return ReadInventory(app, path, kStock); }),
+                     App::Keeping(inv, [&] { return ReadInventory(app, path, kInventoryFields); }),
                      false) != App::Outcome::kDone) {
       return false;
     }
@@ -92,11 +93,11 @@ std::optional<InventorySort> AskInventorySort(App& app) {
 }
 
 // The marked items, or all of them, of the current location after the
-// printer test (and the compressed-print check for wide reports).
-std::optional<Inventory> Prepared(App& app, unsigned fields, bool wide = true) {
-  if (!PrinterOk(app) || (wide && !CompressedOk(app))) return std::nullopt;
+// printer test and the compressed-print check.
+std::optional<Inventory> Prepared(App& app, unsigned fields, WeekSpan weeks = {}) {
+  if (!PrinterOk(app) || !CompressedOk(app)) return std::nullopt;
   Inventory inv;
-  if (!ReadCurrent(app, fields, &inv)) return std::nullopt;
+  if (!ReadCurrent(app, fields, &inv, weeks)) return std::nullopt;
   return inv;
 }
 
@@ -129,7 +130,7 @@ void SUPPLIERS(App& app) {
                                       " One Supplier ", " All Suppliers ");
   if (!one) return;
   Inventory inv;
-  if (!ReadCurrent(app, kStock, &inv)) return;
+  if (!ReadCurrent(app, kSupplier | kCosts, &inv)) return;
   std::string supplier;
   bool by_supplier = false;
   if (*one) {
@@ -144,7 +145,7 @@ void SUPPLIERS(App& app) {
     by_supplier = *answer;
   }
   if (!CompressedOk(app)) return;
-  PrintWide(app, SuppliersReport(SettingOf(app), supplier, by_supplier, inv));
+  PrintWide(app, SuppliersReport(SettingOf(app), supplier, by_supplier, std::move(inv)));
 }
 
 void ONHAND(App& app) {
@@ -179,8 +180,8 @@ void ONHAND(App& app) {
     }
   } else {
     Inventory inv;
-    if (!ReadCurrent(app, kStock, &inv)) return;
-    items = Select(inv.items, Marked);
+    if (!ReadCurrent(app, kInventoryFields, &inv)) return;
+    items = std::move(inv.items);
   }
   PrintWide(app, InventoryReport(SettingOf(app), choice, std::move(items)));
 }
@@ -197,8 +198,8 @@ void AUDIT(App& app) {
   const std::optional<bool> by_dept =
       Ask(app, "  Do You Want The Report Listed By Department ? ", " YES ", " NO ");
   if (!by_dept) return;
-  const std::optional<Inventory> inv = Prepared(app, kStock);
-  if (inv) PrintWide(app, ValuesReport(SettingOf(app), *by_dept, *inv));
+  std::optional<Inventory> inv = Prepared(app, kCosts | kLevels | kMarkedOnly);
+  if (inv) PrintWide(app, ValuesReport(SettingOf(app), *by_dept, std::move(*inv)));
 }
 
 void LOWSTOCK(App& app) {
@@ -207,13 +208,14 @@ void LOWSTOCK(App& app) {
                               " Look For Both                             ",
                               " Quit                                      ");
   if (test < 1 || test > 3) return;
-  const std::optional<Inventory> inv = Prepared(app, kStock);
-  if (inv) PrintWide(app, LowStockReport(SettingOf(app), test, *inv));
+  std::optional<Inventory> inv = Prepared(app, kLevels);
+  if (inv) PrintWide(app, LowStockReport(SettingOf(app), test, std::move(*inv)));
 }
 
 void OVERSTOCK(App& app) {
-  const std::optional<Inventory> inv = Prepared(app, kSales);
-  if (inv) PrintWide(app, OverstockReport(SettingOf(app), *inv));
+  std::optional<Inventory> inv = Prepared(
+      app, kCosts | kLevels | kWeeks, {1, OverstockWeek(app.clock().Today()) + 1});
+  if (inv) PrintWide(app, OverstockReport(SettingOf(app), std::move(*inv)));
 }
 
 void ORDSOPEN(App& app) {
@@ -223,8 +225,8 @@ void ORDSOPEN(App& app) {
                     "To Cancel Or Any Other Key To Continue."})) {
     return;
   }
-  const std::optional<Inventory> inv = Prepared(app, kStock);
-  if (inv) PrintWide(app, OnOrderReport(SettingOf(app), *inv));
+  std::optional<Inventory> inv = Prepared(app, kSupplier | kLevels | kDates | kMarkedOnly);
+  if (inv) PrintWide(app, OnOrderReport(SettingOf(app), std::move(*inv)));
 }
 
 void ORDSRECVD(App& app) {
@@ -238,8 +240,8 @@ void ORDSRECVD(App& app) {
   const bool current = ui::MSG_YN(app, " Print By Current Sorting Order Or By Supplier?",
                                   " CURRENT ORDER ", " SUPPLIER ");
   Inventory inv;
-  if (!ReadCurrent(app, kStock, &inv)) return;
-  PrintWide(app, ReceivedReport(SettingOf(app), !current, inv));
+  if (!ReadCurrent(app, kSupplier | kCosts | kLevels | kDates | kMarkedOnly, &inv)) return;
+  PrintWide(app, ReceivedReport(SettingOf(app), !current, std::move(inv)));
 }
 
 void PLIST(App& app) {
@@ -255,8 +257,8 @@ void PLIST(App& app) {
       Ask(app, " Do You Want The List Sorted By Department ?", " YES ", " NO ");
   if (!by_dept) return;
   Inventory inv;
-  if (!ReadCurrent(app, kStock, &inv)) return;
-  (void)Print(app, PriceListReport(SettingOf(app), *by_dept, inv),
+  if (!ReadCurrent(app, kCosts | kLevels | kTaxes | kMarkedOnly, &inv)) return;
+  (void)Print(app, PriceListReport(SettingOf(app), *by_dept, std::move(inv)),
               {.reset = false, .wait = " Printing List - ESCAPE To Cancel "});
 }
 
@@ -267,8 +269,8 @@ void CATALOG(App& app) {
       Ask(app, "  Do You Want The Items Sorted By Dept. ?", " YES ", " NO ");
   if (!by_dept) return;
   Inventory inv;
-  if (!ReadCurrent(app, kStock | kNotes, &inv)) return;
-  (void)Print(app, CatalogueReport(SettingOf(app), *by_dept, inv),
+  if (!ReadCurrent(app, kCosts | kNotes | kMarkedOnly, &inv)) return;
+  (void)Print(app, CatalogueReport(SettingOf(app), *by_dept, std::move(inv)),
               {.reset = false, .wait = " Creating Catalogue - ESCAPE To Cancel "});
 }
 

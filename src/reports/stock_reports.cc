@@ -73,8 +73,8 @@ std::string DeptOrderKey(const Setting& s, const Item& i) {
   return i.cls + (s.order == SortOrder::kName ? i.prod : i.plu);
 }
 
-std::vector<Item> MarkedInOrder(const Setting& s, bool by_dept, const Inventory& inv) {
-  std::vector<Item> items = Select(inv.items, Marked);
+std::vector<Item> MarkedInOrder(const Setting& s, bool by_dept, Inventory inv) {
+  std::vector<Item> items = Select(std::move(inv.items), Marked);
   if (by_dept) {
     OrderBy(items, [&](const Item& i) { return DeptOrderKey(s, i); });
   } else {
@@ -196,9 +196,9 @@ const char kSubtotalRule[] = "----------               ----------";
 
 }  // namespace
 
-Report ValuesReport(const Setting& s, bool by_dept, const Inventory& inv) {
+Report ValuesReport(const Setting& s, bool by_dept, Inventory inv) {
   std::vector<Item> items =
-      Select(inv.items, [](const Item& i) { return i.marked && i.onhand > Decimal(); });
+      Select(std::move(inv.items), [](const Item& i) { return i.marked && i.onhand > Decimal(); });
   OrderBy(items, [&](const Item& i) { return ValuesKey(s, by_dept, i); });
   Report r;
   r.Line("");
@@ -237,8 +237,8 @@ Report ValuesReport(const Setting& s, bool by_dept, const Inventory& inv) {
 
 // ---- Low stock
 
-Report LowStockReport(const Setting& s, int test, const Inventory& inv) {
-  std::vector<Item> items = Select(inv.items, [&](const Item& i) {
+Report LowStockReport(const Setting& s, int test, Inventory inv) {
+  std::vector<Item> items = Select(std::move(inv.items), [&](const Item& i) {
     if (i.bastock + i.rop <= Decimal()) return false;
     const bool base = i.onhand <= i.bastock;
     const bool rop = i.onhand <= i.rop;
@@ -266,24 +266,28 @@ Report LowStockReport(const Setting& s, int test, const Inventory& inv) {
 
 // ---- Overstock
 
-Decimal OverstockAverage(const value::Date& today, const Item& i) {
+int OverstockWeek(const value::Date& today) {
   const value::Date new_year = *value::Date::FromYmd(today.Year(), 1, 1);
   const value::Date week = core::WeekStart(today - int64_t{7});
   // Whole weeks of (end - start + 1) / 7, -1 when the start is later.
   const int64_t days = week - new_year;
   const int64_t weeks = days < 0 ? -1 : (days + 1) / 7;
-  const int k1 = static_cast<int>(std::clamp<int64_t>(weeks, 1, 53));
+  return static_cast<int>(std::clamp<int64_t>(weeks, 1, 53));
+}
+
+Decimal OverstockAverage(const value::Date& today, const Item& i) {
+  const int k1 = OverstockWeek(today);
   const int k2 = std::max(1, k1 - 1);
   const int k3 = std::max(1, k1 - 2);
-  if (k1 == 1 && today.Month() == 1 && (i.wk[0] + i.wk[1] + i.wk[2]).IsZero()) {
+  if (k1 == 1 && today.Month() == 1 && (Week(i, 1) + Week(i, 2) + Week(i, 3)).IsZero()) {
     return i.bkorder;
   }
-  auto units = [&](int k) { return i.wk[static_cast<size_t>(std::min(k + 1, 53) - 1)]; };
+  auto units = [&](int k) { return Week(i, std::min(k + 1, 53)); };
   return value::ROUND((units(k1) + units(k2) + units(k3)) / 3, 0);
 }
 
-Report OverstockReport(const Setting& s, const Inventory& inv) {
-  std::vector<Item> items = inv.items;
+Report OverstockReport(const Setting& s, Inventory inv) {
+  std::vector<Item> items = std::move(inv.items);
   OrderBy(items, [](const Item& i) { return i.cls + i.prod; });
   Report r;
   r.Line("OVERSTOCK REPORT FOR LOCATION " + s.loc + " ON " + s.date + " / LISTED BY DEPT.");
@@ -327,9 +331,9 @@ Report OverstockReport(const Setting& s, const Inventory& inv) {
 
 // ---- On order and received
 
-Report OnOrderReport(const Setting& s, const Inventory& inv) {
+Report OnOrderReport(const Setting& s, Inventory inv) {
   std::vector<Item> items =
-      Select(inv.items, [](const Item& i) { return i.marked && i.onorder > Decimal(); });
+      Select(std::move(inv.items), [](const Item& i) { return i.marked && i.onorder > Decimal(); });
   OrderBy(items, [&](const Item& i) {
     return i.supplier + (s.order == SortOrder::kName ? i.prod : i.plu);
   });
@@ -350,8 +354,8 @@ Report OnOrderReport(const Setting& s, const Inventory& inv) {
   return r;
 }
 
-Report ReceivedReport(const Setting& s, bool by_supplier, const Inventory& inv) {
-  std::vector<Item> items = Select(inv.items, Marked);
+Report ReceivedReport(const Setting& s, bool by_supplier, Inventory inv) {
+  std::vector<Item> items = Select(std::move(inv.items), Marked);
   std::string name;
   if (by_supplier) {
     name = "SUPPLIER";
@@ -385,10 +389,10 @@ Report ReceivedReport(const Setting& s, bool by_supplier, const Inventory& inv) 
 // ---- Suppliers
 
 Report SuppliersReport(const Setting& s, const std::string& supplier, bool by_supplier,
-                       const Inventory& inv) {
-  std::vector<Item> items = inv.items;
+                       Inventory inv) {
+  std::vector<Item> items = std::move(inv.items);
   if (!supplier.empty()) {
-    items = Select(items, [&](const Item& i) { return i.supplier == supplier; });
+    items = Select(std::move(items), [&](const Item& i) { return i.supplier == supplier; });
   }
   if (supplier.empty() && by_supplier) {
     OrderBy(items, [](const Item& i) { return i.supplier + i.prod; });
@@ -435,13 +439,14 @@ std::string TaxMark(const Item& i) {
 
 }  // namespace
 
-Report PriceListReport(const Setting& s, bool by_dept, const Inventory& inv) {
-  const std::vector<Item> items = MarkedInOrder(s, by_dept, inv);
+Report PriceListReport(const Setting& s, bool by_dept, Inventory inv) {
+  const int64_t records = inv.records;
+  const std::vector<Item> items = MarkedInOrder(s, by_dept, std::move(inv));
   const bool by_name = s.order == SortOrder::kName;
   Report r;
   r.Line("  PRICE LIST FOR LOCATION " + s.loc + " AS OF " + s.date);
   r.Line("  LISTING " + Plain(static_cast<int64_t>(items.size())) + " ITEMS OUT OF " +
-         Plain(inv.records));
+         Plain(records));
   if (by_dept) {
     r.Line("  SORTED BY " + std::string(by_name ? "DEPT. & PRODUCT NAME" : "DEPT. & STOCK CODE"));
     r.Line("  " + Dashes(77));
@@ -467,8 +472,8 @@ Report PriceListReport(const Setting& s, bool by_dept, const Inventory& inv) {
 
 // ---- Catalogue
 
-Report CatalogueReport(const Setting& s, bool by_dept, const Inventory& inv) {
-  const std::vector<Item> items = MarkedInOrder(s, by_dept, inv);
+Report CatalogueReport(const Setting& s, bool by_dept, Inventory inv) {
+  const std::vector<Item> items = MarkedInOrder(s, by_dept, std::move(inv));
   Report r;
   r.Line("");
   r.Line("CATALOGUE LISTING FOR LOCATION " + s.loc + " ON " + s.date);

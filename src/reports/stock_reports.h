@@ -40,26 +40,28 @@ Report InventoryReport(const Setting& s, const InventoryChoice& c, std::vector<I
 std::vector<Item> CombineLocations(std::vector<Item> items);
 
 // Values report.
-Report ValuesReport(const Setting& s, bool by_dept, const Inventory& inv);
+Report ValuesReport(const Setting& s, bool by_dept, Inventory inv);
 
 // Low stock report: test 1 on-hand at or below base stock, 2 at or below
 // the re-order point, 3 either.
-Report LowStockReport(const Setting& s, int test, const Inventory& inv);
+Report LowStockReport(const Setting& s, int test, Inventory inv);
 
 // The three-week sales average of an item counted from 1 January itself.
+// The weekly fields it reads are WK1 to WK(OverstockWeek(today) + 1).
 Decimal OverstockAverage(const value::Date& today, const Item& i);
-Report OverstockReport(const Setting& s, const Inventory& inv);
+int OverstockWeek(const value::Date& today);
+Report OverstockReport(const Setting& s, Inventory inv);
 
-Report OnOrderReport(const Setting& s, const Inventory& inv);
-Report ReceivedReport(const Setting& s, bool by_supplier, const Inventory& inv);
+Report OnOrderReport(const Setting& s, Inventory inv);
+Report ReceivedReport(const Setting& s, bool by_supplier, Inventory inv);
 
 // Suppliers report: one supplier (`supplier` not empty, compared exactly
 // as stored) or all of them, by supplier or in the current order.
 Report SuppliersReport(const Setting& s, const std::string& supplier, bool by_supplier,
-                       const Inventory& inv);
+                       Inventory inv);
 
-Report PriceListReport(const Setting& s, bool by_dept, const Inventory& inv);
-Report CatalogueReport(const Setting& s, bool by_dept, const Inventory& inv);
+Report PriceListReport(const Setting& s, bool by_dept, Inventory inv);
+Report CatalogueReport(const Setting& s, bool by_dept, Inventory inv);
 
 }  // namespace vantor::reports
 

@@ -177,6 +177,7 @@ TEST_F(StockReportTest, CombinedCostAndPriceAreMeansOverTheLocations) {
 TEST(OverstockAverageTest, CountsWeeksFromNewYearItselfWithTheJanuaryFallback) {
   Item i;
   i.bkorder = 9;
+  i.wk.assign(53, Decimal());
   i.wk[5] = 3;   // WK6
   i.wk[6] = 3;   // WK7
   i.wk[7] = 4;   // WK8
@@ -198,7 +199,7 @@ TEST(OverstockAverageTest, CountsWeeksFromNewYearItselfWithTheJanuaryFallback) {
   };
   for (const auto& c : cases) {
     Item item = i;
-    if (c.y == 2026 && c.m == 1) item.wk = {};
+    if (c.y == 2026 && c.m == 1) item.wk.assign(53, Decimal());
     item.wk[1] = c.wk2;
     EXPECT_EQ(OverstockAverage(*value::Date::FromYmd(c.y, c.m, c.d), item), c.average)
         << c.y << "-" << c.m << "-" << c.d;
