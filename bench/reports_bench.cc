@@ -11,6 +11,8 @@
 //   runs       timed runs of each, default 3
 //   directory  where the inventories are made (default: a fresh directory
 //              under $TMPDIR or /tmp, removed at the end)
+// REPORTS_BENCH_ONLY=<text> in the environment runs only the reports whose
+// name holds the text.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -68,6 +70,10 @@ std::vector<Run> Runs() {
   std::vector<const char*> analysis = {"PLU",      "PROD",     "SIZE",    "CLASS",
                                        "UNITPRICE", "YTDGROSS", "YTDTOTAL", "ONHAND",
                                        "ADJCOST",  "PRTFLAG"};
+  std::vector<const char*> overstock = values;
+  overstock.insert(overstock.end(), {"WK6", "WK7", "WK8", "BKORDER"});
+  std::vector<const char*> summary = weeks;
+  summary.insert(summary.end(), {"ADJCOST", "UNITPRICE"});
   return {
       {"Inventory, by name", reports::ONHAND, "Enter Enter Enter", values},
       {"Inventory, by dept", reports::ONHAND, "Enter Enter 'D'", values},
@@ -75,7 +81,7 @@ std::vector<Run> Runs() {
       {"Values, by dept", reports::AUDIT, "Enter Enter", values},
       {"Low stock, both", reports::LOWSTOCK, "Down Down Enter",
        {"PLU", "PROD", "SIZE", "CLASS", "BASTOCK", "ONHAND", "ROP", "ONORDER"}},
-      {"Overstock", reports::OVERSTOCK, "", values},
+      {"Overstock", reports::OVERSTOCK, "", overstock},
       {"On order", reports::ORDSOPEN, "Enter", received},
       {"Received, by supplier", reports::ORDSRECVD, "Enter Right Enter", received},
       {"Suppliers, all", reports::SUPPLIERS, "Right Enter Enter", received},
@@ -91,8 +97,9 @@ std::vector<Run> Runs() {
       {"Sales, weekly summary", reports::SALES,
        "Enter Enter Right Enter 'D' Down Down Down Down Down Down Enter "
        "Down Down Down Down Down Down Down Down Enter",
-       weeks},
-      {"Top 10%, gross", reports::TOP10, "Enter Right Enter", analysis},
+       summary},
+      {"Top 10%, gross", reports::TOP10, "Enter Right Enter",
+       {"PLU", "PROD", "SIZE", "YTDTOTAL", "YTDGROSS"}},
       {"Item analysis, by dept", reports::ANALYSIS, "Enter Right Enter", analysis},
   };
 }
@@ -181,7 +188,9 @@ int Measure(const std::string& dir, int runs) {
   if (!shop.ok()) return 1;
   std::printf("%-26s %12s %12s %7s\n", "report", "report ms", "scan ms", "ratio");
   bool ok = true;
+  const char* only = getenv("REPORTS_BENCH_ONLY");  // a part of one report's name
   for (const Run& run : Runs()) {
+    if (only != nullptr && std::string(run.name).find(only) == std::string::npos) continue;
     const double report = Median([&] { return shop.Print(run); }, runs, &ok);
     const double scan = Median(
         [&] {

@@ -24,7 +24,7 @@ Status PrintChunks(App& app, const Report& report, bool* cancelled) {
       pending.append(kCrLf).append(kCrLf).append("PRINTOUT CANCELLED BY USER");
       break;
     }
-    for (const std::string& line : c.lines) pending.append(kCrLf).append(line);
+    pending.append(c.bytes);
     if (pending.size() >= kFlushAt) {
       VANTOR_RETURN_IF_ERROR(printer.Print(pending));
       pending.clear();
@@ -42,7 +42,15 @@ Chunk& Report::Current(bool item) {
 
 std::vector<std::string> Report::AllLines() const {
   std::vector<std::string> out;
-  for (const Chunk& c : chunks_) out.insert(out.end(), c.lines.begin(), c.lines.end());
+  for (const Chunk& c : chunks_) {
+    std::string_view rest = c.bytes;
+    while (!rest.empty()) {
+      rest.remove_prefix(2);  // the CR LF
+      const size_t end = rest.find("\r\n");
+      out.emplace_back(rest.substr(0, end));
+      rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
+    }
+  }
   return out;
 }
 

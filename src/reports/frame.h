@@ -18,16 +18,17 @@ namespace vantor::reports {
 
 using core::App;
 
-// One part of a report: lines printed together.
+// One part of a report: lines printed together, as printed (each line
+// begun with CR LF).
 struct Chunk {
   bool item = false;  // an item's lines: Escape is looked for before them
-  std::vector<std::string> lines;
+  std::string bytes;
 };
 
 class Report {
  public:
-  // Lines before the first item.
-  void Line(std::string line) { Current(false).lines.push_back(std::move(line)); }
+  // A line of the part being built (the heading before the first item).
+  void Line(std::string_view line) { Current(false).bytes.append("\r\n").append(line); }
   // Starts the lines of the next item (group lines of the item go in it).
   void StartItem() { chunks_.push_back({true, {}}); }
   // Lines after the last item (chunks opened by Closing go without a look

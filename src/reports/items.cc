@@ -38,23 +38,21 @@ class RowReader {
     Text("PROD", &Item::prod);
     Text("SIZE", &Item::size);
     Text("CLASS", &Item::cls);
-    if ((groups & kSupplier) != 0) {
-      Text("SUPPLIER", &Item::supplier);
-      Text("VENDCODE", &Item::vendcode);
-    }
-    if ((groups & kCosts) != 0) {
-      Number("UNITCOST", &Item::unitcost);
-      Number("ADJCOST", &Item::adjcost);
-      Number("UNITPRICE", &Item::unitprice);
-    }
-    if ((groups & kLevels) != 0) {
+    if ((groups & kSupplier) != 0) Text("SUPPLIER", &Item::supplier);
+    if ((groups & kVendCode) != 0) Text("VENDCODE", &Item::vendcode);
+    if ((groups & kWholesale) != 0) Number("UNITCOST", &Item::unitcost);
+    if ((groups & kCost) != 0) Number("ADJCOST", &Item::adjcost);
+    if ((groups & kPrice) != 0) Number("UNITPRICE", &Item::unitprice);
+    if ((groups & kOnHand) != 0) Number("ONHAND", &Item::onhand);
+    if ((groups & kBase) != 0) {
       Number("BASTOCK", &Item::bastock);
-      Number("ONHAND", &Item::onhand);
-      Number("ONORDER", &Item::onorder);
       Number("ROP", &Item::rop);
-      Number("RECVD", &Item::recvd);
-      Number("BKORDER", &Item::bkorder);
     }
+    if ((groups & kOrders) != 0) {
+      Number("ONORDER", &Item::onorder);
+      Number("RECVD", &Item::recvd);
+    }
+    if ((groups & kBackorder) != 0) Number("BKORDER", &Item::bkorder);
     if ((groups & kDates) != 0) {
       Dated("ORDATE", &Item::ordate);
       Dated("LASTSHIP", &Item::lastship);
@@ -102,12 +100,13 @@ class RowReader {
     if (!marked.ok()) return marked.status();
     out->marked = *marked;
     for (const auto& b : texts_) {
-      VANTOR_RETURN_IF_ERROR(Get(bytes, recno, b.field, [&](const value::Value& v) {
-        if (!v.IsText()) return;
-        out->*b.member = v.type() == value::Type::kChar
-                             ? value::PadRight(v.text(), t_.field(b.field).width)
-                             : v.text();
-      }));
+      Result<value::Value> v = t_.GetFrom(bytes, recno, b.field);
+      if (!v.ok()) return v.status();
+      if (!v->IsText()) continue;
+      std::string& text = out->*b.member;
+      text = std::move(v->text());
+      const size_t width = static_cast<size_t>(t_.field(b.field).width);
+      if (v->type() == value::Type::kChar && text.size() < width) text.resize(width, ' ');
     }
     for (const auto& b : numbers_) {
       VANTOR_RETURN_IF_ERROR(Get(bytes, recno, b.field, [&](const value::Value& v) {
@@ -198,6 +197,7 @@ Result<Inventory> ReadInventory(App& app, const std::filesystem::path& path, uns
   const bool marked_only = (fields & kMarkedOnly) != 0;
   Inventory out;
   out.records = inv.RecCount();
+  out.items.reserve(static_cast<size_t>(out.records));
   Status s = inv.ScanRecords(1, out.records, [&](int64_t recno, std::string_view bytes) {
     if (marked_only) {
       Result<bool> marked = reader.Marked(bytes, recno);

@@ -48,16 +48,22 @@ Decimal LastYear(const Item& i, int month);
 // always read.
 enum Fields : unsigned {
   kCodes = 0,
-  kSupplier = 1 << 0,  // SUPPLIER, VENDCODE
-  kCosts = 1 << 1,     // UNITCOST, ADJCOST, UNITPRICE
-  kLevels = 1 << 2,    // BASTOCK, ONHAND, ONORDER, ROP, RECVD, BKORDER
-  kDates = 1 << 3,     // ORDATE, LASTSHIP
-  kTaxes = 1 << 4,     // TX1, TX2
-  kYear = 1 << 5,      // YTDTOTAL, YTDGROSS
-  kMonths = 1 << 6,    // the monthly units of this year and last
-  kWeeks = 1 << 7,     // the weekly units
-  kNotes = 1 << 8,     // the memo
-  kMarkedOnly = 1 << 9,  // unmarked records are counted but not kept
+  kSupplier = 1 << 0,    // SUPPLIER
+  kVendCode = 1 << 1,    // VENDCODE
+  kWholesale = 1 << 2,   // UNITCOST
+  kCost = 1 << 3,        // ADJCOST
+  kPrice = 1 << 4,       // UNITPRICE
+  kOnHand = 1 << 5,      // ONHAND
+  kBase = 1 << 6,        // BASTOCK, ROP
+  kOrders = 1 << 7,      // ONORDER, RECVD
+  kBackorder = 1 << 8,   // BKORDER
+  kDates = 1 << 9,       // ORDATE, LASTSHIP
+  kTaxes = 1 << 10,      // TX1, TX2
+  kYear = 1 << 11,       // YTDTOTAL, YTDGROSS
+  kMonths = 1 << 12,     // the monthly units of this year and last
+  kWeeks = 1 << 13,      // the weekly units
+  kNotes = 1 << 14,      // the memo
+  kMarkedOnly = 1 << 15,  // unmarked records are counted but not kept
 };
 
 struct Inventory {

@@ -56,7 +56,7 @@ void WeekByWeek(App& app) {
   const std::optional<WeekRange> weeks = ChooseWeeks(app);
   if (!weeks) return;
   Inventory inv;
-  if (!ReadCurrent(app, kLevels | kWeeks | kMarkedOnly, &inv, {weeks->first, weeks->last})) {
+  if (!ReadCurrent(app, kOnHand | kWeeks | kMarkedOnly, &inv, {weeks->first, weeks->last})) {
     return;
   }
   PrintSales(app, WeekByWeekReport(SettingOf(app), *weeks, std::move(inv)), false);
@@ -69,7 +69,7 @@ void WeeklySummary(App& app) {
   const std::optional<WeekRange> weeks = ChooseWeeks(app);
   if (!weeks || !CompressedOk(app)) return;
   Inventory inv;
-  if (!ReadCurrent(app, kSupplier | kCosts | kLevels | kWeeks | kMarkedOnly, &inv,
+  if (!ReadCurrent(app, kSupplier | kCost | kPrice | kOnHand | kWeeks | kMarkedOnly, &inv,
                    {weeks->first, weeks->last})) {
     return;
   }
@@ -104,7 +104,7 @@ void SALES(App& app) {
     case 2: {
       if (!CompressedOk(app)) return;
       Inventory inv;
-      if (!ReadCurrent(app, kLevels | kYear | kMonths | kMarkedOnly, &inv)) return;
+      if (!ReadCurrent(app, kOnHand | kYear | kMonths | kMarkedOnly, &inv)) return;
       PrintSales(app, YearToDateReport(SettingOf(app), std::move(inv)), true);
       return;
     }
@@ -144,7 +144,7 @@ void TOP10(App& app) {
       Ask(app, "  Do You Want To Report Top Volume Or Top Gross ?", " Volume ", " Gross ");
   if (!volume) return;
   Inventory inv;
-  if (!ReadCurrent(app, kCosts | kYear | kMonths, &inv)) return;
+  if (!ReadCurrent(app, kPrice | (month == 0 ? kYear : kMonths), &inv)) return;
   PrintSales(app, TopSellersReport(SettingOf(app), month, !*volume, std::move(inv)), true);
 }
 
@@ -157,7 +157,7 @@ void ANALYSIS(App& app) {
       Ask(app, "  List By Sales Or By Department ?", " Sales ", " Dept ");
   if (!by_sales) return;
   Inventory inv;
-  if (!ReadCurrent(app, kCosts | kLevels | kYear | kMarkedOnly, &inv)) return;
+  if (!ReadCurrent(app, kCost | kPrice | kOnHand | kYear | kMarkedOnly, &inv)) return;
   PrintSales(app, AnalysisReport(SettingOf(app), !*by_sales, std::move(inv)), true);
 }
 

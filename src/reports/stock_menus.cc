@@ -25,7 +25,7 @@ namespace vantor::reports {
 namespace {
 
 const char kOnThisReport[] = "On This Report. You Can Use The SET MARKS";
-constexpr unsigned kInventoryFields = kSupplier | kCosts | kLevels | kMarkedOnly;
+constexpr unsigned kInventoryFields = kSupplier | kCost | kPrice | kOnHand | kBase | kOrders | kMarkedOnly;
 
 void PrintWide(App& app, const Report& r) { (void)Print(app, r, {.wide = true}); }
 
@@ -130,7 +130,7 @@ void SUPPLIERS(App& app) {
                                       " One Supplier ", " All Suppliers ");
   if (!one) return;
   Inventory inv;
-  if (!ReadCurrent(app, kSupplier | kCosts, &inv)) return;
+  if (!ReadCurrent(app, kSupplier | kVendCode | kWholesale, &inv)) return;
   std::string supplier;
   bool by_supplier = false;
   if (*one) {
@@ -198,7 +198,7 @@ void AUDIT(App& app) {
   const std::optional<bool> by_dept =
       Ask(app, "  Do You Want The Report Listed By Department ? ", " YES ", " NO ");
   if (!by_dept) return;
-  std::optional<Inventory> inv = Prepared(app, kCosts | kLevels | kMarkedOnly);
+  std::optional<Inventory> inv = Prepared(app, kCost | kPrice | kOnHand | kMarkedOnly);
   if (inv) PrintWide(app, ValuesReport(SettingOf(app), *by_dept, std::move(*inv)));
 }
 
@@ -208,13 +208,13 @@ void LOWSTOCK(App& app) {
                               " Look For Both                             ",
                               " Quit                                      ");
   if (test < 1 || test > 3) return;
-  std::optional<Inventory> inv = Prepared(app, kLevels);
+  std::optional<Inventory> inv = Prepared(app, kOnHand | kBase | kOrders);
   if (inv) PrintWide(app, LowStockReport(SettingOf(app), test, std::move(*inv)));
 }
 
 void OVERSTOCK(App& app) {
   std::optional<Inventory> inv = Prepared(
-      app, kCosts | kLevels | kWeeks, {1, OverstockWeek(app.clock().Today()) + 1});
+      app, kCost | kOnHand | kBase | kOrders | kBackorder | kWeeks, {1, OverstockWeek(app.clock().Today()) + 1});
   if (inv) PrintWide(app, OverstockReport(SettingOf(app), std::move(*inv)));
 }
 
@@ -225,7 +225,7 @@ void ORDSOPEN(App& app) {
                     "To Cancel Or Any Other Key To Continue."})) {
     return;
   }
-  std::optional<Inventory> inv = Prepared(app, kSupplier | kLevels | kDates | kMarkedOnly);
+  std::optional<Inventory> inv = Prepared(app, kSupplier | kOrders | kDates | kMarkedOnly);
   if (inv) PrintWide(app, OnOrderReport(SettingOf(app), std::move(*inv)));
 }
 
@@ -240,7 +240,7 @@ void ORDSRECVD(App& app) {
   const bool current = ui::MSG_YN(app, " Print By Current Sorting Order Or By Supplier?",
                                   " CURRENT ORDER ", " SUPPLIER ");
   Inventory inv;
-  if (!ReadCurrent(app, kSupplier | kCosts | kLevels | kDates | kMarkedOnly, &inv)) return;
+  if (!ReadCurrent(app, kSupplier | kWholesale | kPrice | kOrders | kDates | kMarkedOnly, &inv)) return;
   PrintWide(app, ReceivedReport(SettingOf(app), !current, std::move(inv)));
 }
 
@@ -257,7 +257,7 @@ void PLIST(App& app) {
       Ask(app, " Do You Want The List Sorted By Department ?", " YES ", " NO ");
   if (!by_dept) return;
   Inventory inv;
-  if (!ReadCurrent(app, kCosts | kLevels | kTaxes | kMarkedOnly, &inv)) return;
+  if (!ReadCurrent(app, kPrice | kOnHand | kTaxes | kMarkedOnly, &inv)) return;
   (void)Print(app, PriceListReport(SettingOf(app), *by_dept, std::move(inv)),
               {.reset = false, .wait = " Printing List - ESCAPE To Cancel "});
 }
@@ -269,7 +269,7 @@ void CATALOG(App& app) {
       Ask(app, "  Do You Want The Items Sorted By Dept. ?", " YES ", " NO ");
   if (!by_dept) return;
   Inventory inv;
-  if (!ReadCurrent(app, kCosts | kNotes | kMarkedOnly, &inv)) return;
+  if (!ReadCurrent(app, kPrice | kNotes | kMarkedOnly, &inv)) return;
   (void)Print(app, CatalogueReport(SettingOf(app), *by_dept, std::move(inv)),
               {.reset = false, .wait = " Creating Catalogue - ESCAPE To Cancel "});
 }
