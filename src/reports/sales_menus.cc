@@ -123,7 +123,7 @@ void TOP10(App& app) {
       break;
     case 2: {
       const std::string box = ui::MAKEBOX(app, 7, 1, 19, 25, "n/w");
-      int row = 8;
+      int row = 9;
       for (const char* line : {"SELECT A MONTH", "Please indicate the", "month for which you",
                                "want to report the", "top selling products.",
                                "Select A Month Then", "Press ENTER Or",
