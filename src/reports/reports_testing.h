@@ -27,9 +27,10 @@ using data::testing::Rec;
 class ReportTest : public ui::testing::ScreenTest {
  protected:
   // RETLOC with `locations` and SL1 holding `items`, SL1 current in the
-  // order "CODE", "NAME" or "ALPHA", printer output to REPORT.TXT.
+  // order "CODE", "NAME" or "ALPHA", printer output to REPORT.TXT (with
+  // `to_file` false: to the printer as devices.cfg says).
   void Shop(const std::vector<Rec>& items, std::string_view order = "ALPHA",
-            const std::vector<std::string>& locations = {"SL1"}) {
+            const std::vector<std::string>& locations = {"SL1"}, bool to_file = true) {
     MakeLocations(locations);
     MakeInventory("SL1", items);
     app().XLOC = "SL1";
@@ -39,6 +40,7 @@ class ReportTest : public ui::testing::ScreenTest {
     app().ALPHAINDX = "SL1ALPHA";
     app().INDXFL = "SL1" + std::string(order);
     ASSERT_TRUE(app().StartDevices());
+    if (!to_file) return;
     ASSERT_OK(
         app().printer()->SelectFile(report(), device::PrintChannel::FileMode::kNew));
     app().PRFILE = true;
@@ -69,6 +71,34 @@ class ReportTest : public ui::testing::ScreenTest {
     std::ifstream in(path, std::ios::binary);
     const std::string golden(std::istreambuf_iterator<char>(in), {});
     EXPECT_EQ(text, golden) << "golden file " << path;
+  }
+};
+
+// One report printed from a shop: the golden file, the current sort order,
+// the answers to the report's questions and the report.
+struct GoldenCase {
+  const char* golden;
+  const char* order;
+  const char* keys;
+  void (*run)(core::App&);
+};
+
+// The name of a case's test: its golden file's name without extension.
+inline std::string GoldenName(const ::testing::TestParamInfo<GoldenCase>& info) {
+  const std::string name = info.param.golden;
+  return name.substr(0, name.find('.'));
+}
+
+// Runs each case over the shop `Items()` gives.
+template <std::vector<Rec> (*Items)()>
+class GoldenTest : public ReportTest, public ::testing::WithParamInterface<GoldenCase> {
+ protected:
+  void PrintsTheGoldenText() {
+    const GoldenCase& c = GetParam();
+    Shop(Items(), c.order);
+    Type(c.keys);
+    c.run(app());
+    ExpectGolden(c.golden, Printed());
   }
 };
 

@@ -39,6 +39,16 @@ void ByDepartment(const std::vector<Item>& items, ItemFn item, EndFn end) {
   }
 }
 
+// An empty line, the department between two rules `width` wide, an empty
+// line.
+void DeptHeading(Report& r, int width, const Item& i) {
+  r.Line("");
+  r.Line(Dashes(width));
+  r.Line("DEPT.: " + i.cls);
+  r.Line(Dashes(width));
+  r.Line("");
+}
+
 Decimal WeeksSold(const Item& i, const WeekRange& weeks) {
   Decimal u;
   for (int w = weeks.first; w <= weeks.last; ++w) u += Week(i, w);
@@ -93,13 +103,7 @@ Report YearToDateReport(const Setting& s, Inventory inv) {
       items,
       [&](const Item& i, bool first) {
         r.StartItem();
-        if (first) {
-          r.Line("");
-          r.Line(Dashes(118));
-          r.Line("DEPT.: " + i.cls);
-          r.Line(Dashes(118));
-          r.Line("");
-        }
+        if (first) DeptHeading(r, 118, i);
         r.Line(WithSize(i) + "    " + Upper(i.plu) + "    ON HAND: " + Plain(i.onhand, 2));
         r.Line("TOTAL SALES: " + Trimmed(i.ytdtotal, 12, 0) + "   GROSS: " +
                Trimmed(i.ytdgross, 12, 2) + "   PERCENT OF SALES ON THIS REPORT: " +
@@ -143,13 +147,7 @@ Report WeekByWeekReport(const Setting& s, const WeekRange& weeks, Inventory inv)
       items,
       [&](const Item& i, bool first) {
         r.StartItem();
-        if (first) {
-          r.Line("");
-          r.Line(Dashes(79));
-          r.Line("DEPT.: " + i.cls);
-          r.Line(Dashes(79));
-          r.Line("");
-        }
+        if (first) DeptHeading(r, 79, i);
         const std::string onhand = Plain(i.onhand, 2);
         r.Line(by_name ? WithSize(i) + "  " + Upper(i.plu) + "    ON HAND: " + onhand
                        : Upper(i.plu) + "  " + WithSize(i) + "   ON HAND: " + onhand);

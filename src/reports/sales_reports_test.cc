@@ -35,54 +35,37 @@ std::vector<Rec> SellingShop() {
 
 class SalesReportTest : public testing::ReportTest {};
 
-struct GoldenCase {
-  const char* golden;
-  const char* order;
-  const char* keys;
-  void (*run)(core::App&);
-};
+using SalesGoldenTest = testing::GoldenTest<SellingShop>;
 
-class SalesGoldenTest : public SalesReportTest,
-                        public ::testing::WithParamInterface<GoldenCase> {};
-
-TEST_P(SalesGoldenTest, PrintsTheGoldenText) {
-  const GoldenCase& c = GetParam();
-  Shop(SellingShop(), c.order);
-  Type(c.keys);
-  c.run(app());
-  ExpectGolden(c.golden, Printed());
-}
+TEST_P(SalesGoldenTest, PrintsTheGoldenText) { PrintsTheGoldenText(); }
 
 // Week 8 of 2026 is the eighth prompt of the chooser.
 INSTANTIATE_TEST_SUITE_P(
     Reports, SalesGoldenTest,
     ::testing::Values(
-        GoldenCase{"sales_year_to_date.txt", "ALPHA", "Enter Down Enter", SALES},
-        GoldenCase{"sales_one_week_by_name.txt", "NAME",
+        testing::GoldenCase{"sales_year_to_date.txt", "ALPHA", "Enter Down Enter", SALES},
+        testing::GoldenCase{"sales_one_week_by_name.txt", "NAME",
                    "Enter Enter Enter " "Down Down Down Down Down Down Down Enter "
                    "Down Down Down Down Down Down Down Enter",
                    SALES},
-        GoldenCase{"sales_many_weeks_by_code.txt", "ALPHA",
+        testing::GoldenCase{"sales_many_weeks_by_code.txt", "ALPHA",
                    "Enter Enter Enter Down Down Down Down Down Down Enter "
                    "Down Down Down Down Down Down Down Down Enter",
                    SALES},
-        GoldenCase{"weekly_summary_by_dept.txt", "ALPHA",
+        testing::GoldenCase{"weekly_summary_by_dept.txt", "ALPHA",
                    "Enter Enter Right Enter 'D' Down Down Down Down Down Down Enter "
                    "Down Down Down Down Down Down Down Down Enter",
                    SALES},
-        GoldenCase{"weekly_summary_by_supplier.txt", "NAME",
+        testing::GoldenCase{"weekly_summary_by_supplier.txt", "NAME",
                    "Enter Enter Right Enter 'S' Down Down Down Down Down Down Down Enter "
                    "Down Down Down Down Down Down Down Enter",
                    SALES},
-        GoldenCase{"top_year_to_date_volume.txt", "ALPHA", "Enter Enter", TOP10},
-        GoldenCase{"top_year_to_date_gross.txt", "ALPHA", "Enter Right Enter", TOP10},
-        GoldenCase{"top_month_gross.txt", "ALPHA", "Down Enter Down Enter Right Enter", TOP10},
-        GoldenCase{"analysis_by_sales.txt", "ALPHA", "Enter Enter", ANALYSIS},
-        GoldenCase{"analysis_by_dept.txt", "ALPHA", "Enter Right Enter", ANALYSIS}),
-    [](const auto& param) {
-      std::string name = param.param.golden;
-      return name.substr(0, name.find('.'));
-    });
+        testing::GoldenCase{"top_year_to_date_volume.txt", "ALPHA", "Enter Enter", TOP10},
+        testing::GoldenCase{"top_year_to_date_gross.txt", "ALPHA", "Enter Right Enter", TOP10},
+        testing::GoldenCase{"top_month_gross.txt", "ALPHA", "Down Enter Down Enter Right Enter", TOP10},
+        testing::GoldenCase{"analysis_by_sales.txt", "ALPHA", "Enter Enter", ANALYSIS},
+        testing::GoldenCase{"analysis_by_dept.txt", "ALPHA", "Enter Right Enter", ANALYSIS}),
+    testing::GoldenName);
 
 TEST_F(SalesReportTest, FirstWeekAfterTheLastPrintsNothing) {
   Shop(SellingShop());

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -41,53 +44,35 @@ std::vector<Rec> SmallShop() {
 
 class StockReportTest : public testing::ReportTest {};
 
-struct GoldenCase {
-  const char* golden;
-  const char* order;  // the current sort order
-  const char* keys;   // answers to the report's questions
-  void (*run)(core::App&);
-};
+using StockGoldenTest = testing::GoldenTest<SmallShop>;
 
-class StockGoldenTest : public StockReportTest,
-                        public ::testing::WithParamInterface<GoldenCase> {};
-
-TEST_P(StockGoldenTest, PrintsTheGoldenText) {
-  const GoldenCase& c = GetParam();
-  Shop(SmallShop(), c.order);
-  Type(c.keys);
-  c.run(app());
-  ExpectGolden(c.golden, Printed());
-}
+TEST_P(StockGoldenTest, PrintsTheGoldenText) { PrintsTheGoldenText(); }
 
 INSTANTIATE_TEST_SUITE_P(
     Reports, StockGoldenTest,
     ::testing::Values(
-        GoldenCase{"inventory_by_name.txt", "ALPHA", "Enter Enter", ONHAND},
-        GoldenCase{"inventory_by_numeric_code.txt", "CODE", "Enter Down Enter", ONHAND},
-        GoldenCase{"inventory_by_dept.txt", "NAME", "Enter 'D'", ONHAND},
-        GoldenCase{"inventory_by_supplier.txt", "ALPHA", "Enter 'S'", ONHAND},
-        GoldenCase{"values_by_dept.txt", "ALPHA", "Enter Enter", AUDIT},
-        GoldenCase{"values_by_name.txt", "NAME", "Enter Right Enter", AUDIT},
-        GoldenCase{"low_stock_base.txt", "ALPHA", "Enter", LOWSTOCK},
-        GoldenCase{"low_stock_rop.txt", "ALPHA", "Down Enter", LOWSTOCK},
-        GoldenCase{"low_stock_both.txt", "NAME", "Down Down Enter", LOWSTOCK},
-        GoldenCase{"overstock.txt", "ALPHA", "", OVERSTOCK},
-        GoldenCase{"on_order.txt", "ALPHA", "Enter", ORDSOPEN},
-        GoldenCase{"received_current_order.txt", "NAME", "Enter Enter", ORDSRECVD},
-        GoldenCase{"received_by_supplier.txt", "ALPHA", "Enter Right Enter", ORDSRECVD},
-        GoldenCase{"price_list_by_dept.txt", "NAME", "Enter Enter", PLIST},
-        GoldenCase{"price_list_by_code.txt", "ALPHA", "Enter Right Enter", PLIST},
-        GoldenCase{"catalogue_by_dept.txt", "ALPHA", "Enter Enter", CATALOG},
-        GoldenCase{"catalogue_by_name.txt", "NAME", "Enter Right Enter", CATALOG},
-        GoldenCase{"suppliers_one.txt", "ALPHA", "Enter Down Enter", SUPPLIERS},
-        GoldenCase{"suppliers_all_by_supplier.txt", "NAME", "Right Enter Enter", SUPPLIERS},
-        GoldenCase{"suppliers_all_by_code.txt", "CODE", "Right Enter Right Enter",
+        testing::GoldenCase{"inventory_by_name.txt", "ALPHA", "Enter Enter", ONHAND},
+        testing::GoldenCase{"inventory_by_numeric_code.txt", "CODE", "Enter Down Enter", ONHAND},
+        testing::GoldenCase{"inventory_by_dept.txt", "NAME", "Enter 'D'", ONHAND},
+        testing::GoldenCase{"inventory_by_supplier.txt", "ALPHA", "Enter 'S'", ONHAND},
+        testing::GoldenCase{"values_by_dept.txt", "ALPHA", "Enter Enter", AUDIT},
+        testing::GoldenCase{"values_by_name.txt", "NAME", "Enter Right Enter", AUDIT},
+        testing::GoldenCase{"low_stock_base.txt", "ALPHA", "Enter", LOWSTOCK},
+        testing::GoldenCase{"low_stock_rop.txt", "ALPHA", "Down Enter", LOWSTOCK},
+        testing::GoldenCase{"low_stock_both.txt", "NAME", "Down Down Enter", LOWSTOCK},
+        testing::GoldenCase{"overstock.txt", "ALPHA", "", OVERSTOCK},
+        testing::GoldenCase{"on_order.txt", "ALPHA", "Enter", ORDSOPEN},
+        testing::GoldenCase{"received_current_order.txt", "NAME", "Enter Enter", ORDSRECVD},
+        testing::GoldenCase{"received_by_supplier.txt", "ALPHA", "Enter Right Enter", ORDSRECVD},
+        testing::GoldenCase{"price_list_by_dept.txt", "NAME", "Enter Enter", PLIST},
+        testing::GoldenCase{"price_list_by_code.txt", "ALPHA", "Enter Right Enter", PLIST},
+        testing::GoldenCase{"catalogue_by_dept.txt", "ALPHA", "Enter Enter", CATALOG},
+        testing::GoldenCase{"catalogue_by_name.txt", "NAME", "Enter Right Enter", CATALOG},
+        testing::GoldenCase{"suppliers_one.txt", "ALPHA", "Enter Down Enter", SUPPLIERS},
+        testing::GoldenCase{"suppliers_all_by_supplier.txt", "NAME", "Right Enter Enter", SUPPLIERS},
+        testing::GoldenCase{"suppliers_all_by_code.txt", "CODE", "Right Enter Right Enter",
                    SUPPLIERS}),
-    [](const auto& param) {
-      std::string name = param.param.golden;
-      name = name.substr(0, name.find('.'));
-      return name;
-    });
+    testing::GoldenName);
 
 // The second shop carries A100 in lower case, a blank-coded item like the
 // first shop's, and an unmarked item.
@@ -172,6 +157,48 @@ TEST_F(StockReportTest, CombinedCostAndPriceAreMeansOverTheLocations) {
   EXPECT_EQ(out[0].adjcost, Decimal::Parse("1.63").value());  // 1.625 rounded
   EXPECT_EQ(out[0].unitprice, Decimal::Parse("1.50").value());
   EXPECT_EQ(out[0].onhand, 3);
+}
+
+// devices.cfg sends the printer (PRN, as LPT1) to `file` of the data
+// directory.
+void PrinterFile(const std::filesystem::path& dir, const std::string& file) {
+  std::ofstream(dir / "devices.cfg") << "LPT1 = file " << file << "\n";
+}
+
+TEST_F(StockReportTest, APrinterNotReadyIsAskedAboutAndNoStopsTheReport) {
+  PrinterFile(dir(), "missing/LPT1.PRN");
+  Shop(SmallShop(), "ALPHA", {"SL1"}, false);
+  Type("Enter 'N'");
+  LOWSTOCK(app());
+  EXPECT_TRUE(Shown("Printer Not Ready - Do You Want To Try Again?"));
+  EXPECT_FALSE(std::filesystem::exists(dir() / "missing"));
+}
+
+TEST_F(StockReportTest, APrinterGetsTheCompressedPrintAndResetStringsAFileDoesNot) {
+  PrinterFile(dir(), "LPT1.PRN");
+  Shop(SmallShop(), "ALPHA", {"SL1"}, false);
+  app().XP_COMPRES = "\x1B\x0F";
+  app().XP_RESET = "\x1B@";
+  Type("Enter");
+  LOWSTOCK(app());
+  std::ifstream in(dir() / "LPT1.PRN", std::ios::binary);
+  const std::string printed(std::istreambuf_iterator<char>(in), {});
+  ASSERT_GE(printed.size(), 5u);
+  EXPECT_EQ(printed.substr(0, 4), "\x1B\x0F\r\n");
+  EXPECT_EQ(printed.substr(printed.size() - 3), "\x1B@\x0C");
+  EXPECT_NE(printed.find("LOW STOCK REPORT FOR LOCATION SL1"), std::string::npos);
+}
+
+TEST_F(StockReportTest, AReportFileGetsNoPrinterStrings) {
+  Shop(SmallShop());
+  app().XP_COMPRES = "\x1B\x0F";
+  app().XP_RESET = "\x1B@";
+  Type("Enter");
+  LOWSTOCK(app());
+  const std::string printed = Bytes();
+  EXPECT_EQ(printed.find('\x1B'), std::string::npos);
+  EXPECT_EQ(printed.substr(0, 4), "\r\n\r\n");
+  EXPECT_EQ(printed.back(), '\x0C');
 }
 
 TEST(OverstockAverageTest, CountsWeeksFromNewYearItselfWithTheJanuaryFallback) {
