@@ -86,7 +86,7 @@ void SALES(App& app) {
       !PrinterOk(app)) {
     return;
   }
-  ClearBelowMenu(app);
+  ClearBelowMenu(app, 20);
   switch (ui::MENU_V(app, "\xB4 SELECT \xC3", " Weekly Sales  ", " Monthly Sales ",
                      " Quit          ")) {
     case 1: {
@@ -114,7 +114,7 @@ void SALES(App& app) {
 }
 
 void TOP10(App& app) {
-  ClearBelowMenu(app);
+  ClearBelowMenu(app, 20);
   if (!PrinterOk(app) || !CompressedOk(app)) return;
   int month = 0;
   switch (ui::MENU_V(app, "\xB4 TOP 10% FOR \xC3", " Year-To-Date    ", " Select A Month  ",
@@ -145,7 +145,7 @@ void TOP10(App& app) {
   if (!volume) return;
   Inventory inv;
   if (!ReadCurrent(app, kPrice | (month == 0 ? kYear : kMonths), &inv)) return;
-  PrintSales(app, TopSellersReport(SettingOf(app), month, !*volume, std::move(inv)), true);
+  PrintSales(app, TopSellersReport(SettingOf(app), month, !*volume, inv), true);
 }
 
 void ANALYSIS(App& app) {

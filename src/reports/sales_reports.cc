@@ -246,7 +246,7 @@ Report WeeklySummaryReport(const Setting& s, SummarySort sort, const WeekRange& 
 
 // ---- Best sellers
 
-Report TopSellersReport(const Setting& s, int month, bool gross, Inventory inv) {
+Report TopSellersReport(const Setting& s, int month, bool gross, const Inventory& inv) {
   struct Measure {
     Decimal q, g;
     const Item* item;

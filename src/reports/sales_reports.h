@@ -35,7 +35,7 @@ Report WeeklySummaryReport(const Setting& s, SummarySort sort, const WeekRange& 
 
 // Best sellers: `month` 0 for the year to date, else 1 to 12; by gross
 // value or by units.
-Report TopSellersReport(const Setting& s, int month, bool gross, Inventory inv);
+Report TopSellersReport(const Setting& s, int month, bool gross, const Inventory& inv);
 
 Report AnalysisReport(const Setting& s, bool by_dept, Inventory inv);
 

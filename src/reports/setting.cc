@@ -1,6 +1,5 @@
 #include "reports/setting.h"
 
-#include "platform/term/grid.h"
 #include "reports/report_text.h"
 #include "ui/keys.h"
 #include "ui/message.h"
@@ -15,9 +14,9 @@ Setting SettingOf(App& app) {
                  .century = app.ui().century};
 }
 
-void ClearBelowMenu(App& app) {
+void ClearBelowMenu(App& app, int last_row) {
   app.grid().Write(3, 1, app.BOXLINE2, app.colour().standard());
-  app.grid().Fill(4, 0, term::kRows - 1, term::kCols - 1, ' ', app.colour().standard());
+  app.grid().Fill(4, 0, last_row, term::kCols - 1, ' ', app.colour().standard());
 }
 
 std::optional<bool> Ask(App& app, std::string_view question, std::string_view first,

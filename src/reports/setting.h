@@ -8,14 +8,16 @@
 #include <string_view>
 
 #include "core/app.h"
+#include "platform/term/grid.h"
 #include "reports/stock_reports.h"
 
 namespace vantor::reports {
 
 Setting SettingOf(App& app);
 
-// Clears rows 4 to 24 and draws the menu frame's bottom line on row 3.
-void ClearBelowMenu(App& app);
+// Draws the menu frame's bottom line on row 3 and clears rows 4 to
+// `last_row` (the message lines at the foot of the screen stay for 20).
+void ClearBelowMenu(App& app, int last_row = term::kRows - 1);
 
 // A two-button question: true for the first button, false for the second,
 // nothing on Escape.

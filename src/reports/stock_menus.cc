@@ -124,7 +124,7 @@ std::string PickSupplier(App& app, const Inventory& inv) {
 }  // namespace
 
 void SUPPLIERS(App& app) {
-  ClearBelowMenu(app);
+  ClearBelowMenu(app, 20);
   if (!PrinterOk(app)) return;
   const std::optional<bool> one = Ask(app, "  Print For One Supplier Or All Suppliers ?",
                                       " One Supplier ", " All Suppliers ");
