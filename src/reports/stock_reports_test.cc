@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -199,6 +200,22 @@ TEST_F(StockReportTest, AReportFileGetsNoPrinterStrings) {
   EXPECT_EQ(printed.find('\x1B'), std::string::npos);
   EXPECT_EQ(printed.substr(0, 4), "\r\n\r\n");
   EXPECT_EQ(printed.back(), '\x0C');
+}
+
+TEST(PriceListTest, ABlankDepartmentIsHeadedNone) {
+  Inventory inv;
+  for (const char* cls : {"TOOLS        ", "             "}) {
+    Item i;
+    i.marked = true;
+    i.cls = cls;
+    inv.items.push_back(i);
+  }
+  inv.records = 2;
+  Setting by_name;
+  by_name.order = SortOrder::kName;
+  const std::vector<std::string> lines = PriceListReport(by_name, true, inv).AllLines();
+  EXPECT_EQ(lines[4], "  DEPARTMENT: (NONE)");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "  DEPARTMENT: TOOLS        "), lines.end());
 }
 
 TEST(OverstockAverageTest, CountsWeeksFromNewYearItselfWithTheJanuaryFallback) {
