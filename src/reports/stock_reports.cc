@@ -1,7 +1,7 @@
 #include "reports/stock_reports.h"
 
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 #include <utility>
 
 #include "core/sale_booking.h"
@@ -89,7 +89,8 @@ std::vector<Item> MarkedInOrder(const Setting& s, bool by_dept, Inventory inv) {
 
 std::vector<Item> CombineLocations(std::vector<Item> items) {
   std::vector<Item> out;
-  std::map<std::string, size_t> first;  // upper-case code -> row in out
+  std::unordered_map<std::string, size_t> first;  // upper-case code -> row in out
+  first.reserve(items.size());
   std::vector<int64_t> runs;            // rows combined into each row of out
   std::vector<Decimal> cost_sum, price_sum;
   for (Item& i : items) {
