@@ -511,7 +511,6 @@ TEST_F(MenusTest, EveryEntryNotBuiltYetSaysSo) {
   };
   const Case kCases[] = {
       {1, "'O'"}, {2, "'Y'"}, {2, "'R'"}, {3, "'B' 'P'"},
-      {4, "'E'"}, {4, "'V'"}, {4, "'B'"}, {4, "'R'"},
   };
   EditTable("SL1INV.DBF", [](table::Table& t) {
     ASSERT_OK(t.AppendBlank());

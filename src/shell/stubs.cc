@@ -17,9 +17,4 @@ std::string INVOICE(App& app, std::string_view action) {
   return "";
 }
 
-void EXPORT(App& app) { NotBuiltYet(app); }
-void FLBROWSE(App& app) { NotBuiltYet(app); }
-void BU(App& app) { NotBuiltYet(app); }
-void RESTORE(App& app) { NotBuiltYet(app); }
-
 }  // namespace vantor::shell

@@ -18,6 +18,8 @@
 #include "reports/reports.h"
 #include "stock/posting/sales_posting.h"
 #include "stock/stock.h"
+#include "utilities/backup/backup.h"
+#include "utilities/export/export.h"
 
 namespace vantor::shell {
 
@@ -66,11 +68,11 @@ using reports::SUPPLIERS;
 using reports::TOP10;
 std::string INVOICE(App& app, std::string_view action);
 
-// Utility menu.
-void EXPORT(App& app);
-void FLBROWSE(App& app);
-void BU(App& app);
-void RESTORE(App& app);
+// Utility menu (utilities/).
+using utilities::BU;
+using utilities::EXPORT;
+using utilities::FLBROWSE;
+using utilities::RESTORE;
 
 }  // namespace vantor::shell
 
