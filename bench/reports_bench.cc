@@ -54,22 +54,23 @@ const std::vector<const char*> kStockLine = {"PLU",     "PROD",    "SIZE",   "CL
 std::vector<Run> Runs() {
   std::vector<const char*> weeks = {"PLU", "PROD", "SIZE", "CLASS", "ONHAND", "PRTFLAG"};
   for (const char* w : {"WK7", "WK8", "WK9"}) weeks.push_back(w);
-  std::vector<const char*> months = {"PLU",      "PROD",     "SIZE",   "CLASS",
-                                     "ONHAND",   "YTDTOTAL", "YTDGROSS", "PRTFLAG"};
+  std::vector<const char*> months = {"PLU",    "PROD",     "SIZE",     "CLASS",
+                                     "ONHAND", "YTDTOTAL", "YTDGROSS", "PRTFLAG"};
   static std::vector<std::string> month_names;
-  for (const char* m : {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT",
-                        "NOV", "DEC"}) {
+  for (const char* m : {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP",
+                        "OCT", "NOV", "DEC"}) {
     month_names.push_back(std::string(m) + "ACT");
     month_names.push_back(std::string(m) + "LST");
   }
   for (const std::string& n : month_names) months.push_back(n.c_str());
   std::vector<const char*> values = kStockLine;
   values.insert(values.end(), {"ADJCOST", "UNITPRICE"});
-  std::vector<const char*> received = {"PLU",       "PROD",     "SIZE",  "SUPPLIER", "UNITCOST",
-                                       "UNITPRICE", "LASTSHIP", "RECVD", "PRTFLAG"};
-  std::vector<const char*> analysis = {"PLU",      "PROD",     "SIZE",    "CLASS",
+  std::vector<const char*> received = {"PLU",      "PROD",     "SIZE",
+                                       "SUPPLIER", "UNITCOST", "UNITPRICE",
+                                       "LASTSHIP", "RECVD",    "PRTFLAG"};
+  std::vector<const char*> analysis = {"PLU",       "PROD",     "SIZE",     "CLASS",
                                        "UNITPRICE", "YTDGROSS", "YTDTOTAL", "ONHAND",
-                                       "ADJCOST",  "PRTFLAG"};
+                                       "ADJCOST",   "PRTFLAG"};
   std::vector<const char*> overstock = values;
   overstock.insert(overstock.end(), {"WK6", "WK7", "WK8", "BKORDER"});
   std::vector<const char*> summary = weeks;
@@ -77,17 +78,24 @@ std::vector<Run> Runs() {
   return {
       {"Inventory, by name", reports::ONHAND, "Enter Enter Enter", values},
       {"Inventory, by dept", reports::ONHAND, "Enter Enter 'D'", values},
-      {"All locations, combined", reports::ONHAND, "Enter Right Enter Enter Enter", values, 3},
+      {"All locations, combined", reports::ONHAND, "Enter Right Enter Enter Enter",
+       values, 3},
       {"Values, by dept", reports::AUDIT, "Enter Enter", values},
-      {"Low stock, both", reports::LOWSTOCK, "Down Down Enter",
+      {"Low stock, both",
+       reports::LOWSTOCK,
+       "Down Down Enter",
        {"PLU", "PROD", "SIZE", "CLASS", "BASTOCK", "ONHAND", "ROP", "ONORDER"}},
       {"Overstock", reports::OVERSTOCK, "", overstock},
       {"On order", reports::ORDSOPEN, "Enter", received},
       {"Received, by supplier", reports::ORDSRECVD, "Enter Right Enter", received},
       {"Suppliers, all", reports::SUPPLIERS, "Right Enter Enter", received},
-      {"Price list, by dept", reports::PLIST, "Enter Enter",
+      {"Price list, by dept",
+       reports::PLIST,
+       "Enter Enter",
        {"PLU", "PROD", "SIZE", "CLASS", "ONHAND", "UNITPRICE", "TX1", "TX2", "PRTFLAG"}},
-      {"Catalogue, by dept", reports::CATALOG, "Enter Enter",
+      {"Catalogue, by dept",
+       reports::CATALOG,
+       "Enter Enter",
        {"PLU", "PROD", "SIZE", "CLASS", "UNITPRICE", "NOTES", "PRTFLAG"}},
       {"Sales, year to date", reports::SALES, "Enter Down Enter", months},
       {"Sales, week by week", reports::SALES,
@@ -98,7 +106,9 @@ std::vector<Run> Runs() {
        "Enter Enter Right Enter 'D' Down Down Down Down Down Down Enter "
        "Down Down Down Down Down Down Down Down Enter",
        summary},
-      {"Top 10%, gross", reports::TOP10, "Enter Right Enter",
+      {"Top 10%, gross",
+       reports::TOP10,
+       "Enter Right Enter",
        {"PLU", "PROD", "SIZE", "YTDTOTAL", "YTDGROSS"}},
       {"Item analysis, by dept", reports::ANALYSIS, "Enter Right Enter", analysis},
   };
@@ -113,14 +123,15 @@ Status Scan(const std::string& path, const std::vector<const char*>& fields) {
   std::vector<int> numbers;
   for (const char* f : fields) numbers.push_back((*t)->FieldIndex(f));
   size_t seen = 0;
-  Status s = (*t)->ScanRecords(1, (*t)->RecCount(), [&](int64_t recno, std::string_view bytes) {
-    for (int f : numbers) {
-      Result<value::Value> v = (*t)->GetFrom(bytes, recno, f);
-      if (!v.ok()) return v.status();
-      seen += v->IsText() ? v->text().size() : 1;
-    }
-    return Status::Ok();
-  });
+  Status s =
+      (*t)->ScanRecords(1, (*t)->RecCount(), [&](int64_t recno, std::string_view bytes) {
+        for (int f : numbers) {
+          Result<value::Value> v = (*t)->GetFrom(bytes, recno, f);
+          if (!v.ok()) return v.status();
+          seen += v->IsText() ? v->text().size() : 1;
+        }
+        return Status::Ok();
+      });
   if (seen == 0) std::printf(" ");
   const Status closed = (*t)->Close();
   return s.ok() ? closed : s;
@@ -190,12 +201,14 @@ int Measure(const std::string& dir, int runs) {
   bool ok = true;
   const char* only = getenv("REPORTS_BENCH_ONLY");  // a part of one report's name
   for (const Run& run : Runs()) {
-    if (only != nullptr && std::string(run.name).find(only) == std::string::npos) continue;
+    if (only != nullptr && std::string(run.name).find(only) == std::string::npos)
+      continue;
     const double report = Median([&] { return shop.Print(run); }, runs, &ok);
     const double scan = Median(
         [&] {
           for (int l = 1; l <= run.locations; ++l) {
-            if (!Scan(dir + "/SL" + std::to_string(l) + "INV.DBF", run.fields).ok()) return false;
+            if (!Scan(dir + "/SL" + std::to_string(l) + "INV.DBF", run.fields).ok())
+              return false;
           }
           return true;
         },
@@ -208,8 +221,8 @@ int Measure(const std::string& dir, int runs) {
 Status MakeShop(const std::string& dir, int items) {
   data::DataDir where;
   where.dir = dir;
-  VANTOR_RETURN_IF_ERROR(
-      table::Table::Create(dir + "/RETLOC.DBF", data::LayoutFields(data::Layout::kRetLoc)));
+  VANTOR_RETURN_IF_ERROR(table::Table::Create(dir + "/RETLOC.DBF",
+                                              data::LayoutFields(data::Layout::kRetLoc)));
   for (const char* code : {"SL1", "SL2", "SL3"}) {
     Result<int64_t> n = data::AppendLocation(where, code);
     if (!n.ok()) return n.status();
@@ -230,8 +243,9 @@ int Main(int items, int runs, std::string dir) {
   const Status s = MakeShop(dir, items);
   int rc = 1;
   if (s.ok()) {
-    std::printf("reports_bench: 3 inventories of %d marked items written in %.1f s; %d runs\n",
-                items, MsSince(start) / 1000, runs);
+    std::printf(
+        "reports_bench: 3 inventories of %d marked items written in %.1f s; %d runs\n",
+        items, MsSince(start) / 1000, runs);
     rc = Measure(dir, runs);
   } else {
     std::fprintf(stderr, "reports_bench: %s\n", s.ToString().c_str());

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -132,13 +133,31 @@ int Check(const std::string& dir) {
     }
   }
   (void)(*inv)->Close();
+  // Log lines per sale number, read in one pass: every line ends in the
+  // location and the sale's number.
   const std::string log = FileText(dir + "/SALESLOG.TXT");
+  std::map<int64_t, int64_t> lines_of;
+  for (size_t end = log.find("\r\n"); end != std::string::npos;
+       end = log.find("\r\n", end + 2)) {
+    const size_t start = log.rfind("\r\n", end == 0 ? 0 : end - 1);
+    const std::string line =
+        log.substr(start == std::string::npos ? 0 : start + 2,
+                   end - (start == std::string::npos ? 0 : start + 2));
+    const size_t at = line.rfind("SL1");
+    if (at == std::string::npos || at + 3 >= line.size()) continue;
+    const std::string number = line.substr(at + 3);
+    if (number.find_first_not_of("0123456789") != std::string::npos) continue;
+    ++lines_of[std::stoll(number)];
+  }
   for (int64_t k = 1; k <= sales + 1; ++k) {
-    const size_t lines = Count(log, "SL1" + std::to_string(k) + "\r\n");
+    const int64_t lines = lines_of.contains(k) ? lines_of[k] : 0;
     if (lines != (k <= sales ? kItems : 0)) {
       return Fail("sale " + std::to_string(k) + " has " + std::to_string(lines) +
                   " log lines");
     }
+  }
+  if (static_cast<int64_t>(lines_of.size()) > sales) {
+    return Fail("log lines of a sale above the last one saved");
   }
   if (sales > 0 && Count(log, std::string(124, '-')) != 2) return Fail("log heading");
   const pos::DayTotals day = pos::RestoreDayTotals(*app);

@@ -56,8 +56,8 @@ std::vector<std::string> Report::AllLines() const {
 
 std::vector<std::string> MarkedReminder(std::string_view second) {
   return {"Reminder - Only Marked Items Are Included", std::string(second),
-          "Command To Mark Some Or All Of The Items", "In Your Inventory. Press ESCAPE To Cancel",
-          "Or Any Other Key To Continue."};
+          "Command To Mark Some Or All Of The Items",
+          "In Your Inventory. Press ESCAPE To Cancel", "Or Any Other Key To Continue."};
 }
 
 bool Remind(App& app, const std::vector<std::string>& lines) {
@@ -71,7 +71,8 @@ bool PrinterOk(App& app) {
 
 bool CompressedOk(App& app) {
   if (app.PRFILE || !app.XP_COMPRES.empty()) return true;
-  return Remind(app, {"Please Set Printer To Compressed Print", "Or Press ESCAPE To Cancel"});
+  return Remind(app,
+                {"Please Set Printer To Compressed Print", "Or Press ESCAPE To Cancel"});
 }
 
 bool Print(App& app, const Report& report, const PrintOptions& options) {

@@ -58,8 +58,8 @@ bool PrinterOk(App& app);
 bool CompressedOk(App& app);
 
 struct PrintOptions {
-  bool wide = false;   // the compressed-print string goes first
-  bool reset = true;   // the printer reset string goes at the end
+  bool wide = false;  // the compressed-print string goes first
+  bool reset = true;  // the printer reset string goes at the end
   std::string wait = " Creating Report - ESCAPE To Cancel ";
 };
 

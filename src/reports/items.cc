@@ -13,7 +13,7 @@ namespace vantor::reports {
 namespace {
 
 constexpr const char* kMonthNames[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                     "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+                                         "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
 template <typename T>
 struct Binding {
@@ -177,7 +177,7 @@ class RowReader {
 
 Decimal At(const std::vector<Decimal>& v, int n) {
   return n >= 1 && static_cast<size_t>(n) <= v.size() ? v[static_cast<size_t>(n - 1)]
-                                                       : Decimal();
+                                                      : Decimal();
 }
 
 }  // namespace
@@ -186,8 +186,8 @@ Decimal Week(const Item& i, int week) { return At(i.wk, week); }
 Decimal ThisYear(const Item& i, int month) { return At(i.act, month); }
 Decimal LastYear(const Item& i, int month) { return At(i.lst, month); }
 
-Result<Inventory> ReadInventory(App& app, const std::filesystem::path& path, unsigned fields,
-                                WeekSpan weeks) {
+Result<Inventory> ReadInventory(App& app, const std::filesystem::path& path,
+                                unsigned fields, WeekSpan weeks) {
   table::OpenOptions options = ui::WhereOf(app).open_options();
   options.read_only = true;
   auto t = table::Table::Open(path.string(), options);
@@ -226,7 +226,8 @@ SortOrder CurrentOrder(const App& app) {
   return SortOrder::kAlpha;
 }
 
-void OrderBy(std::vector<Item>& items, const std::function<std::string(const Item&)>& key) {
+void OrderBy(std::vector<Item>& items,
+             const std::function<std::string(const Item&)>& key) {
   std::vector<std::pair<std::string, size_t>> keys;
   keys.reserve(items.size());
   for (size_t i = 0; i < items.size(); ++i) keys.emplace_back(key(items[i]), i);
@@ -256,7 +257,8 @@ std::string CurrentKey(SortOrder o, const Item& i) {
   return i.plu;
 }
 
-std::vector<Item> Select(std::vector<Item> items, const std::function<bool(const Item&)>& keep) {
+std::vector<Item> Select(std::vector<Item> items,
+                         const std::function<bool(const Item&)>& keep) {
   std::erase_if(items, [&](const Item& i) { return !keep(i); });
   return items;
 }

@@ -48,21 +48,21 @@ Decimal LastYear(const Item& i, int month);
 // always read.
 enum Fields : unsigned {
   kCodes = 0,
-  kSupplier = 1 << 0,    // SUPPLIER
-  kVendCode = 1 << 1,    // VENDCODE
-  kWholesale = 1 << 2,   // UNITCOST
-  kCost = 1 << 3,        // ADJCOST
-  kPrice = 1 << 4,       // UNITPRICE
-  kOnHand = 1 << 5,      // ONHAND
-  kBase = 1 << 6,        // BASTOCK, ROP
-  kOrders = 1 << 7,      // ONORDER, RECVD
-  kBackorder = 1 << 8,   // BKORDER
-  kDates = 1 << 9,       // ORDATE, LASTSHIP
-  kTaxes = 1 << 10,      // TX1, TX2
-  kYear = 1 << 11,       // YTDTOTAL, YTDGROSS
-  kMonths = 1 << 12,     // the monthly units of this year and last
-  kWeeks = 1 << 13,      // the weekly units
-  kNotes = 1 << 14,      // the memo
+  kSupplier = 1 << 0,     // SUPPLIER
+  kVendCode = 1 << 1,     // VENDCODE
+  kWholesale = 1 << 2,    // UNITCOST
+  kCost = 1 << 3,         // ADJCOST
+  kPrice = 1 << 4,        // UNITPRICE
+  kOnHand = 1 << 5,       // ONHAND
+  kBase = 1 << 6,         // BASTOCK, ROP
+  kOrders = 1 << 7,       // ONORDER, RECVD
+  kBackorder = 1 << 8,    // BKORDER
+  kDates = 1 << 9,        // ORDATE, LASTSHIP
+  kTaxes = 1 << 10,       // TX1, TX2
+  kYear = 1 << 11,        // YTDTOTAL, YTDGROSS
+  kMonths = 1 << 12,      // the monthly units of this year and last
+  kWeeks = 1 << 13,       // the weekly units
+  kNotes = 1 << 14,       // the memo
   kMarkedOnly = 1 << 15,  // unmarked records are counted but not kept
 };
 
@@ -77,8 +77,8 @@ struct WeekSpan {
 };
 
 // Reads the inventory table `path` (opened read-only).
-Result<Inventory> ReadInventory(App& app, const std::filesystem::path& path, unsigned fields,
-                                WeekSpan weeks = {});
+Result<Inventory> ReadInventory(App& app, const std::filesystem::path& path,
+                                unsigned fields, WeekSpan weeks = {});
 // The current location's inventory LISTFL, with the error box on a
 // failure (Retry, or Quit: false).
 bool ReadCurrent(App& app, unsigned fields, Inventory* out, WeekSpan weeks = {});
@@ -90,14 +90,16 @@ inline bool CodeOrder(SortOrder o) { return o != SortOrder::kName; }
 
 // Stable sorts by a key text (equal keys keep record order, as an index
 // does).
-void OrderBy(std::vector<Item>& items, const std::function<std::string(const Item&)>& key);
+void OrderBy(std::vector<Item>& items,
+             const std::function<std::string(const Item&)>& key);
 // The key of the numeric value of PLU, in numeric order.
 std::string NumericCode(const Item& i);
 // The current sort order's key: PROD, VAL(PLU) or PLU.
 std::string CurrentKey(SortOrder o, const Item& i);
 
 // The items that pass `keep`, in their order.
-std::vector<Item> Select(std::vector<Item> items, const std::function<bool(const Item&)>& keep);
+std::vector<Item> Select(std::vector<Item> items,
+                         const std::function<bool(const Item&)>& keep);
 inline bool Marked(const Item& i) { return i.marked; }
 
 }  // namespace vantor::reports

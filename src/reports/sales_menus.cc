@@ -17,7 +17,9 @@
 namespace vantor::reports {
 namespace {
 
-void PrintSales(App& app, const Report& r, bool wide) { (void)Print(app, r, {.wide = wide}); }
+void PrintSales(App& app, const Report& r, bool wide) {
+  (void)Print(app, r, {.wide = wide});
+}
 
 // The week chooser: the box with its three columns of 53 weeks, the
 // light bar over them. 1 to 53, or 0 on Escape.
@@ -29,14 +31,19 @@ int ChooseWeek(App& app, bool start) {
   }
   for (int col : {7, 30, 55}) ui::SayIn(app, 1, col, "NO.  WEEK OF", "W+/W");
   ui::SayIn(app, 21, 6, std::string(68, '\xC4'), "n/w");
-  const std::string prompt = start ? "Select The Starting Week For This Report (F1 For Help)"
-                                   : "Select The Ending Week For This Report";
+  const std::string prompt =
+      start ? "Select The Starting Week For This Report (F1 For Help)"
+            : "Select The Ending Week For This Report";
   ui::SayIn(app, 22, 40 - static_cast<int>(prompt.size()) / 2, prompt, "n/w");
   widgets::LightBarMenu menu;
   const value::Date today = app.clock().Today();
   for (int w = 1; w <= 53; ++w) {
     const int column = (w - 1) / 18;
-    menu.Add(3 + (w - 1) % 18, column == 0 ? 7 : column == 1 ? 30 : 55, WeekPrompt(today, w));
+    menu.Add(3 + (w - 1) % 18,
+             column == 0   ? 7
+             : column == 1 ? 30
+                           : 55,
+             WeekPrompt(today, w));
   }
   const int week = menu.Run(app.ui(), "WKCHOICE", "WEEK", 1);
   ui::UNBOX(app, box);
@@ -56,7 +63,8 @@ void WeekByWeek(App& app) {
   const std::optional<WeekRange> weeks = ChooseWeeks(app);
   if (!weeks) return;
   Inventory inv;
-  if (!ReadCurrent(app, kOnHand | kWeeks | kMarkedOnly, &inv, {weeks->first, weeks->last})) {
+  if (!ReadCurrent(app, kOnHand | kWeeks | kMarkedOnly, &inv,
+                   {weeks->first, weeks->last})) {
     return;
   }
   PrintSales(app, WeekByWeekReport(SettingOf(app), *weeks, std::move(inv)), false);
@@ -74,8 +82,8 @@ void WeeklySummary(App& app) {
     return;
   }
   PrintSales(app,
-             WeeklySummaryReport(SettingOf(app), static_cast<SummarySort>(sort - 1), *weeks,
-                                 std::move(inv)),
+             WeeklySummaryReport(SettingOf(app), static_cast<SummarySort>(sort - 1),
+                                 *weeks, std::move(inv)),
              true);
 }
 
@@ -91,8 +99,8 @@ void SALES(App& app) {
                      " Quit          ")) {
     case 1: {
       const std::optional<bool> each =
-          Ask(app, " Report Sales For Each Week Or Show The Total Sales Only?", " Each Week ",
-              " Total Only ");
+          Ask(app, " Report Sales For Each Week Or Show The Total Sales Only?",
+              " Each Week ", " Total Only ");
       if (!each) return;
       if (*each) {
         WeekByWeek(app);
@@ -117,21 +125,22 @@ void TOP10(App& app) {
   ClearBelowMenu(app, 20);
   if (!PrinterOk(app) || !CompressedOk(app)) return;
   int month = 0;
-  switch (ui::MENU_V(app, "\xB4 TOP 10% FOR \xC3", " Year-To-Date    ", " Select A Month  ",
-                     " Quit            ")) {
+  switch (ui::MENU_V(app, "\xB4 TOP 10% FOR \xC3", " Year-To-Date    ",
+                     " Select A Month  ", " Quit            ")) {
     case 1:
       break;
     case 2: {
       const std::string box = ui::MAKEBOX(app, 7, 1, 19, 25, "n/w");
       int row = 9;
-      for (const char* line : {"SELECT A MONTH", "Please indicate the", "month for which you",
-                               "want to report the", "top selling products.",
-                               "Select A Month Then", "Press ENTER Or",
-                               "Press ESCAPE To Quit"}) {
+      for (const char* line :
+           {"SELECT A MONTH", "Please indicate the", "month for which you",
+            "want to report the", "top selling products.", "Select A Month Then",
+            "Press ENTER Or", "Press ESCAPE To Quit"}) {
         ui::SayIn(app, row++, 3, line, "n/w");
       }
       std::vector<std::string> months;
-      for (int m = 1; m <= 12; ++m) months.push_back(" " + value::PadRight(value::MonthName(m), 10));
+      for (int m = 1; m <= 12; ++m)
+        months.push_back(" " + value::PadRight(value::MonthName(m), 10));
       month = ui::MENU_V(app, "\xB4 MONTH \xC3", months);
       ui::UNBOX(app, box);
       if (month == 0) return;
@@ -140,8 +149,8 @@ void TOP10(App& app) {
     default:
       return;
   }
-  const std::optional<bool> volume =
-      Ask(app, "  Do You Want To Report Top Volume Or Top Gross ?", " Volume ", " Gross ");
+  const std::optional<bool> volume = Ask(
+      app, "  Do You Want To Report Top Volume Or Top Gross ?", " Volume ", " Gross ");
   if (!volume) return;
   Inventory inv;
   if (!ReadCurrent(app, kPrice | (month == 0 ? kYear : kMonths), &inv)) return;

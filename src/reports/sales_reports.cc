@@ -76,8 +76,8 @@ std::string WeekText(const value::Date& today, int week) {
 std::string WeekPrompt(const value::Date& today, int week) {
   const value::Date monday = WeekMonday(today, week);
   return Num(week, 2, 0) + " - " +
-         value::PadRight(value::MonthName(monday.Month()) + " " + std::to_string(monday.Day()),
-                         12);
+         value::PadRight(
+             value::MonthName(monday.Month()) + " " + std::to_string(monday.Day()), 12);
 }
 
 // ---- Year to date
@@ -104,12 +104,14 @@ Report YearToDateReport(const Setting& s, Inventory inv) {
       [&](const Item& i, bool first) {
         r.StartItem();
         if (first) DeptHeading(r, 118, i);
-        r.Line(WithSize(i) + "    " + Upper(i.plu) + "    ON HAND: " + Plain(i.onhand, 2));
+        r.Line(WithSize(i) + "    " + Upper(i.plu) +
+               "    ON HAND: " + Plain(i.onhand, 2));
         r.Line("TOTAL SALES: " + Trimmed(i.ytdtotal, 12, 0) + "   GROSS: " +
                Trimmed(i.ytdgross, 12, 2) + "   PERCENT OF SALES ON THIS REPORT: " +
                Trimmed(Percent(i.ytdgross, total), 6, 2));
         r.Line(
-            "               JAN      FEB      MAR      APR      MAY      JUN      JUL      AUG"
+            "               JAN      FEB      MAR      APR      MAY      JUN      JUL    "
+            "  AUG"
             "      SEP      OCT      NOV      DEC");
         r.Line("THIS YEAR  " + months(i, ThisYear));
         r.Line("LAST YEAR  " + months(i, LastYear));
@@ -120,7 +122,8 @@ Report YearToDateReport(const Setting& s, Inventory inv) {
       [&](const Item& i) {
         r.Line("*** DEPT. " + TrimRight(i.cls) + " HAS " + Plain(count) +
                " ITEMS THAT GROSSED " + Plain(gross, 2));
-        r.Line("*** PERCENT OF SALES ON THIS REPORT IS " + Trimmed(Percent(gross, total), 6, 2));
+        r.Line("*** PERCENT OF SALES ON THIS REPORT IS " +
+               Trimmed(Percent(gross, total), 6, 2));
         r.Line("");
         count = 0;
         gross = Decimal();
@@ -142,7 +145,8 @@ Report WeekByWeekReport(const Setting& s, const WeekRange& weeks, Inventory inv)
   r.Line("");
   r.Line("WEEKLY SALES REPORT FOR LOCATION " + s.loc + " PRINTED ON " + s.date);
   r.Line(WeekRangeLine(s, weeks));
-  r.Line(Reporting(static_cast<int64_t>(items.size()), inv.records) + "  -  LISTING BY DEPT.");
+  r.Line(Reporting(static_cast<int64_t>(items.size()), inv.records) +
+         "  -  LISTING BY DEPT.");
   ByDepartment(
       items,
       [&](const Item& i, bool first) {
@@ -154,8 +158,7 @@ Report WeekByWeekReport(const Setting& s, const WeekRange& weeks, Inventory inv)
         std::string line;
         int entries = 0;
         for (int w = weeks.first; w <= weeks.last; ++w) {
-          line += "WK" + Num(w, 2, 0) + ":" +
-                  value::PadRight(Plain(Week(i, w), 2), 8);
+          line += "WK" + Num(w, 2, 0) + ":" + value::PadRight(Plain(Week(i, w), 2), 8);
           if (++entries == 6) {
             r.Line(line);
             line.clear();
@@ -210,16 +213,19 @@ Report WeeklySummaryReport(const Setting& s, SummarySort sort, const WeekRange& 
   r.Line(Reporting(marked, inv.records) + "  -  LISTING BY " + word);
   r.Line("");
   r.Line(
-      "NOTE: The total retail column on this report is the retail value of the stock sold at "
+      "NOTE: The total retail column on this report is the retail value of the stock "
+      "sold at "
       "the current retail price. It assumes no");
   r.Line(
-      "      discounts or price changes over the period reported. Items for which there were "
+      "      discounts or price changes over the period reported. Items for which there "
+      "were "
       "no sales do not appear on this report.");
   r.Line("");
   r.Line(Dashes(131));
   r.Line(Blanks(56) + "UNITS     UNIT   UNIT        TOTAL     TOTAL");
   r.Line(
-      "CODE         PRODUCT                                    SOLD      COST   RETAIL      "
+      "CODE         PRODUCT                                    SOLD      COST   RETAIL   "
+      "   "
       "COST      RETAIL   ONHAND " +
       std::string(by_supplier ? "SUPPLIER" : "  DEPARTMENT"));
   r.Line(Dashes(131));
@@ -255,8 +261,8 @@ Report TopSellersReport(const Setting& s, int month, bool gross, const Inventory
   Decimal total;
   for (const Item& i : inv.items) {
     const Decimal units = ThisYear(i, month);
-    Measure x{month == 0 ? i.ytdtotal : units, month == 0 ? i.ytdgross : units * i.unitprice,
-              &i};
+    Measure x{month == 0 ? i.ytdtotal : units,
+              month == 0 ? i.ytdgross : units * i.unitprice, &i};
     total += x.g;
     m.push_back(x);
   }
@@ -269,14 +275,16 @@ Report TopSellersReport(const Setting& s, int month, bool gross, const Inventory
   Report r;
   r.Line("");
   if (month == 0) {
-    r.Line("TOP 10% (YEAR-TO-DATE " + kind + ") FOR LOCATION " + s.loc + " AS OF " + s.date);
+    r.Line("TOP 10% (YEAR-TO-DATE " + kind + ") FOR LOCATION " + s.loc + " AS OF " +
+           s.date);
   } else {
-    r.Line("TOP 10% (" + kind + ") IN " + Upper(value::MonthName(month)) + " FOR LOCATION " +
-           s.loc + " - PRINTED ON " + s.date);
+    r.Line("TOP 10% (" + kind + ") IN " + Upper(value::MonthName(month)) +
+           " FOR LOCATION " + s.loc + " - PRINTED ON " + s.date);
   }
   r.Line(Dashes(93));
   r.Line(
-      "CODE          PRODUCT                                    QTY SOLD       GROSS      % OF "
+      "CODE          PRODUCT                                    QTY SOLD       GROSS     "
+      " % OF "
       "SALES");
   r.Line(Dashes(93));
   Decimal sum_g, sum_p;
@@ -284,8 +292,8 @@ Report TopSellersReport(const Setting& s, int month, bool gross, const Inventory
     const Measure& x = m[m.size() - 1 - n];
     const Decimal p = Percent(x.g, total);
     r.StartItem();
-    r.Line(x.item->plu + "  " + x.item->prod + "  " + x.item->size + "  " + Num(x.q, 10, 2) +
-           Blanks(4) + Num(x.g, 10, 2) + Blanks(3) + Num(p, 10, 2));
+    r.Line(x.item->plu + "  " + x.item->prod + "  " + x.item->size + "  " +
+           Num(x.q, 10, 2) + Blanks(4) + Num(x.g, 10, 2) + Blanks(3) + Num(p, 10, 2));
     sum_g += value::ROUND(x.g, 2);
     sum_p += value::ROUND(p, 2);
   }
@@ -324,10 +332,12 @@ Analysis Analyse(const Item& i, const Decimal& total_sales, const Decimal& total
 
 void AnalysisColumns(Report& r, const Item* dept) {
   r.Line(Dashes(132));
-  r.Line((dept != nullptr ? "DEPT.: " + dept->cls + Blanks(32) : Blanks(52)) +
-         "RETAIL     GROSS              AVG PT   UNIT     COST OF   STOCK    % OF     % OF");
   r.Line(
-      "CODE         ITEM                                   PRICE      SALES     MARGIN   MARGIN "
+      (dept != nullptr ? "DEPT.: " + dept->cls + Blanks(32) : Blanks(52)) +
+      "RETAIL     GROSS              AVG PT   UNIT     COST OF   STOCK    % OF     % OF");
+  r.Line(
+      "CODE         ITEM                                   PRICE      SALES     MARGIN   "
+      "MARGIN "
       "  SALES    ONHAND    T/O      SALES    INV ");
   r.Line(Dashes(132));
 }
@@ -339,8 +349,9 @@ Report AnalysisReport(const Setting& s, bool by_dept, Inventory inv) {
   if (by_dept) {
     OrderBy(items, [](const Item& i) { return i.cls + i.prod; });
   } else {
-    std::stable_sort(items.begin(), items.end(),
-                     [](const Item& a, const Item& b) { return a.ytdgross > b.ytdgross; });
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+      return a.ytdgross > b.ytdgross;
+    });
   }
   Decimal total_sales, total_stock;
   for (const Item& i : items) {
@@ -349,8 +360,9 @@ Report AnalysisReport(const Setting& s, bool by_dept, Inventory inv) {
   }
   Report r;
   r.Line("");
-  r.Line(by_dept ? "ITEM ANALYSIS BY DEPARTMENT (YTD) FOR LOCATION " + s.loc + " TO " + s.date
-                 : "ITEM ANALYSIS BY SALES (YTD) FOR LOCATION " + s.loc + " ON " + s.date);
+  r.Line(by_dept
+             ? "ITEM ANALYSIS BY DEPARTMENT (YTD) FOR LOCATION " + s.loc + " TO " + s.date
+             : "ITEM ANALYSIS BY SALES (YTD) FOR LOCATION " + s.loc + " ON " + s.date);
   r.Line(Reporting(static_cast<int64_t>(items.size()), inv.records));
   if (!by_dept) AnalysisColumns(r, nullptr);
   Decimal cost_sum, dept_gross, dept_share;

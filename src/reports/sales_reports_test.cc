@@ -17,19 +17,57 @@ using testing::Rec;
 // a marked item with net returns in the weeks reported.
 std::vector<Rec> SellingShop() {
   return {
-      {{{"PLU", "A100"}, {"PROD", "Widget"}, {"SIZE", "SMALL"}, {"CLASS", "TOOLS"},
-        {"SUPPLIER", "ACME"}, {"ADJCOST", "1.60"}, {"UNITPRICE", "2.99"}, {"ONHAND", "4"},
-        {"YTDTOTAL", "30"}, {"YTDGROSS", "89.70"}, {"JANACT", "20"}, {"FEBACT", "10"},
-        {"JANLST", "12.5"}, {"WK7", "2"}, {"WK8", "5"}, {"WK9", "1.5"}, {"PRTFLAG", "T"}}},
-      {{{"PLU", "B200"}, {"PROD", "GADGET"}, {"CLASS", "TOOLS"}, {"SUPPLIER", "BOLT CO"},
-        {"ADJCOST", "0.33"}, {"UNITPRICE", "1.25"}, {"ONHAND", "3"}, {"YTDTOTAL", "8"},
-        {"YTDGROSS", "10.00"}, {"FEBACT", "8"}, {"WK8", "8"}, {"PRTFLAG", "T"}}},
-      {{{"PLU", "10"}, {"PROD", "APPLE JUICE"}, {"SIZE", "1L"}, {"CLASS", "DRINKS"},
-        {"SUPPLIER", "ACME"}, {"ADJCOST", "0.80"}, {"UNITPRICE", "1.10"}, {"ONHAND", "0"},
-        {"YTDTOTAL", "0"}, {"YTDGROSS", "0"}, {"WK8", "-2"}, {"PRTFLAG", "T"}}},
-      {{{"PLU", "9"}, {"PROD", "ZUCCHINI"}, {"ADJCOST", "0.40"}, {"UNITPRICE", "0.75"},
-        {"ONHAND", "25"}, {"YTDTOTAL", "100"}, {"YTDGROSS", "75"}, {"FEBACT", "40"},
-        {"WK8", "40"}, {"PRTFLAG", "F"}}},
+      {{{"PLU", "A100"},
+        {"PROD", "Widget"},
+        {"SIZE", "SMALL"},
+        {"CLASS", "TOOLS"},
+        {"SUPPLIER", "ACME"},
+        {"ADJCOST", "1.60"},
+        {"UNITPRICE", "2.99"},
+        {"ONHAND", "4"},
+        {"YTDTOTAL", "30"},
+        {"YTDGROSS", "89.70"},
+        {"JANACT", "20"},
+        {"FEBACT", "10"},
+        {"JANLST", "12.5"},
+        {"WK7", "2"},
+        {"WK8", "5"},
+        {"WK9", "1.5"},
+        {"PRTFLAG", "T"}}},
+      {{{"PLU", "B200"},
+        {"PROD", "GADGET"},
+        {"CLASS", "TOOLS"},
+        {"SUPPLIER", "BOLT CO"},
+        {"ADJCOST", "0.33"},
+        {"UNITPRICE", "1.25"},
+        {"ONHAND", "3"},
+        {"YTDTOTAL", "8"},
+        {"YTDGROSS", "10.00"},
+        {"FEBACT", "8"},
+        {"WK8", "8"},
+        {"PRTFLAG", "T"}}},
+      {{{"PLU", "10"},
+        {"PROD", "APPLE JUICE"},
+        {"SIZE", "1L"},
+        {"CLASS", "DRINKS"},
+        {"SUPPLIER", "ACME"},
+        {"ADJCOST", "0.80"},
+        {"UNITPRICE", "1.10"},
+        {"ONHAND", "0"},
+        {"YTDTOTAL", "0"},
+        {"YTDGROSS", "0"},
+        {"WK8", "-2"},
+        {"PRTFLAG", "T"}}},
+      {{{"PLU", "9"},
+        {"PROD", "ZUCCHINI"},
+        {"ADJCOST", "0.40"},
+        {"UNITPRICE", "0.75"},
+        {"ONHAND", "25"},
+        {"YTDTOTAL", "100"},
+        {"YTDGROSS", "75"},
+        {"FEBACT", "40"},
+        {"WK8", "40"},
+        {"PRTFLAG", "F"}}},
   };
 }
 
@@ -45,26 +83,32 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         testing::GoldenCase{"sales_year_to_date.txt", "ALPHA", "Enter Down Enter", SALES},
         testing::GoldenCase{"sales_one_week_by_name.txt", "NAME",
-                   "Enter Enter Enter " "Down Down Down Down Down Down Down Enter "
-                   "Down Down Down Down Down Down Down Enter",
-                   SALES},
+                            "Enter Enter Enter "
+                            "Down Down Down Down Down Down Down Enter "
+                            "Down Down Down Down Down Down Down Enter",
+                            SALES},
         testing::GoldenCase{"sales_many_weeks_by_code.txt", "ALPHA",
-                   "Enter Enter Enter Down Down Down Down Down Down Enter "
-                   "Down Down Down Down Down Down Down Down Enter",
-                   SALES},
-        testing::GoldenCase{"weekly_summary_by_dept.txt", "ALPHA",
-                   "Enter Enter Right Enter 'D' Down Down Down Down Down Down Enter "
-                   "Down Down Down Down Down Down Down Down Enter",
-                   SALES},
-        testing::GoldenCase{"weekly_summary_by_supplier.txt", "NAME",
-                   "Enter Enter Right Enter 'S' Down Down Down Down Down Down Down Enter "
-                   "Down Down Down Down Down Down Down Enter",
-                   SALES},
+                            "Enter Enter Enter Down Down Down Down Down Down Enter "
+                            "Down Down Down Down Down Down Down Down Enter",
+                            SALES},
+        testing::GoldenCase{
+            "weekly_summary_by_dept.txt", "ALPHA",
+            "Enter Enter Right Enter 'D' Down Down Down Down Down Down Enter "
+            "Down Down Down Down Down Down Down Down Enter",
+            SALES},
+        testing::GoldenCase{
+            "weekly_summary_by_supplier.txt", "NAME",
+            "Enter Enter Right Enter 'S' Down Down Down Down Down Down Down Enter "
+            "Down Down Down Down Down Down Down Enter",
+            SALES},
         testing::GoldenCase{"top_year_to_date_volume.txt", "ALPHA", "Enter Enter", TOP10},
-        testing::GoldenCase{"top_year_to_date_gross.txt", "ALPHA", "Enter Right Enter", TOP10},
-        testing::GoldenCase{"top_month_gross.txt", "ALPHA", "Down Enter Down Enter Right Enter", TOP10},
+        testing::GoldenCase{"top_year_to_date_gross.txt", "ALPHA", "Enter Right Enter",
+                            TOP10},
+        testing::GoldenCase{"top_month_gross.txt", "ALPHA",
+                            "Down Enter Down Enter Right Enter", TOP10},
         testing::GoldenCase{"analysis_by_sales.txt", "ALPHA", "Enter Enter", ANALYSIS},
-        testing::GoldenCase{"analysis_by_dept.txt", "ALPHA", "Enter Right Enter", ANALYSIS}),
+        testing::GoldenCase{"analysis_by_dept.txt", "ALPHA", "Enter Right Enter",
+                            ANALYSIS}),
     testing::GoldenName);
 
 TEST_F(SalesReportTest, FirstWeekAfterTheLastPrintsNothing) {
@@ -93,12 +137,14 @@ TEST_F(SalesReportTest, ZeroDivisorsPrintZeros) {
   Type("Enter Down Enter");
   SALES(app());
   const std::string printed = Printed();
-  EXPECT_NE(printed.find("Z1           NOTHING                                  0.00        "
-                         "0.00     0.00     0.00     0.00      0.00     0.0      0.0     0.0"),
-            std::string::npos)
+  EXPECT_NE(
+      printed.find("Z1           NOTHING                                  0.00        "
+                   "0.00     0.00     0.00     0.00      0.00     0.0      0.0     0.0"),
+      std::string::npos)
       << printed;
   EXPECT_NE(printed.find("PERCENT OF SALES ON THIS REPORT: 0.00"), std::string::npos);
-  EXPECT_NE(printed.find("*** PERCENT OF SALES ON THIS REPORT IS 0.00"), std::string::npos);
+  EXPECT_NE(printed.find("*** PERCENT OF SALES ON THIS REPORT IS 0.00"),
+            std::string::npos);
   EXPECT_EQ(printed.find("-0.00"), std::string::npos);
 }
 
@@ -129,7 +175,8 @@ TEST_F(SalesReportTest, TopSellersTotalsAgreeWithThePrintedColumns) {
     inv.items.push_back(i);
   }
   inv.records = 30;
-  const std::vector<std::string> lines = TopSellersReport(Setting{}, 0, true, inv).AllLines();
+  const std::vector<std::string> lines =
+      TopSellersReport(Setting{}, 0, true, inv).AllLines();
   EXPECT_EQ(lines[lines.size() - 2], "PERCENT OF TOTAL SALES: 99.99");
 }
 

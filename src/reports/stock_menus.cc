@@ -25,7 +25,8 @@ namespace vantor::reports {
 namespace {
 
 const char kOnThisReport[] = "On This Report. You Can Use The SET MARKS";
-constexpr unsigned kInventoryFields = kSupplier | kCost | kPrice | kOnHand | kBase | kOrders | kMarkedOnly;
+constexpr unsigned kInventoryFields =
+    kSupplier | kCost | kPrice | kOnHand | kBase | kOrders | kMarkedOnly;
 
 void PrintWide(App& app, const Report& r) { (void)Print(app, r, {.wide = true}); }
 
@@ -52,7 +53,8 @@ std::vector<std::string> LocationCodes(App& app) {
 bool ReadAllLocations(App& app, std::vector<Item>* out) {
   for (const std::string& code : LocationCodes(app)) {
     const std::string name = code + "INV";
-    Result<std::filesystem::path> file = data::LocationFile(app.data_dir(), code, "INV.DBF");
+    Result<std::filesystem::path> file =
+        data::LocationFile(app.data_dir(), code, "INV.DBF");
     const std::string path = ui::WhereOf(app).Find(name + ".DBF");
     if (!file.ok() || !device::FileExists(path)) {
       ui::MSG(app, "Data File For Locaction", name + " Not Found");
@@ -61,9 +63,10 @@ bool ReadAllLocations(App& app, std::vector<Item>* out) {
     ui::Say(app, 0, 0, value::PadRight("Reading " + name, term::kCols));
     app.Present();
     Inventory inv;
-    if (app.Retrying("Cannot read " + name,
-                     App::Keeping(inv, [&] { return ReadInventory(app, path, kInventoryFields); }),
-                     false) != App::Outcome::kDone) {
+    if (app.Retrying(
+            "Cannot read " + name,
+            App::Keeping(inv, [&] { return ReadInventory(app, path, kInventoryFields); }),
+            false) != App::Outcome::kDone) {
       return false;
     }
     for (Item& i : inv.items) {
@@ -139,8 +142,10 @@ void SUPPLIERS(App& app) {
   } else {
     const bool by_code = CodeOrder(CurrentOrder(app));
     const std::optional<bool> answer =
-        by_code ? Ask(app, "  Sort By Supplier Or By Item Code ?", " Supplier ", " Item Code ")
-                : Ask(app, "  Sort By Supplier Or By Item Name ?", " Supplier ", " Item Name ");
+        by_code ? Ask(app, "  Sort By Supplier Or By Item Code ?", " Supplier ",
+                      " Item Code ")
+                : Ask(app, "  Sort By Supplier Or By Item Name ?", " Supplier ",
+                      " Item Name ");
     if (!answer) return;
     by_supplier = *answer;
   }
@@ -155,8 +160,8 @@ void ONHAND(App& app) {
   const Result<int64_t> locations = data::LocationCount(ui::WhereOf(app));
   if (locations.ok() && *locations > 1) {
     const std::optional<bool> current =
-        Ask(app, "  Report The Current Location Or All Locations ? ", " Current Location ",
-            " All Locations ");
+        Ask(app, "  Report The Current Location Or All Locations ? ",
+            " Current Location ", " All Locations ");
     if (!current) return;
     choice.all_locations = !*current;
     if (choice.all_locations) {
@@ -203,18 +208,20 @@ void AUDIT(App& app) {
 }
 
 void LOWSTOCK(App& app) {
-  const int test = ui::MENU_V(app, "\xB4 SELECT \xC3", " Look For Onhand Less Than Base Stock      ",
-                              " Look For Onhand Less Than Re-order Points ",
-                              " Look For Both                             ",
-                              " Quit                                      ");
+  const int test =
+      ui::MENU_V(app, "\xB4 SELECT \xC3", " Look For Onhand Less Than Base Stock      ",
+                 " Look For Onhand Less Than Re-order Points ",
+                 " Look For Both                             ",
+                 " Quit                                      ");
   if (test < 1 || test > 3) return;
   std::optional<Inventory> inv = Prepared(app, kOnHand | kBase | kOrders);
   if (inv) PrintWide(app, LowStockReport(SettingOf(app), test, std::move(*inv)));
 }
 
 void OVERSTOCK(App& app) {
-  std::optional<Inventory> inv = Prepared(
-      app, kCost | kOnHand | kBase | kOrders | kBackorder | kWeeks, {1, OverstockWeek(app.clock().Today()) + 1});
+  std::optional<Inventory> inv =
+      Prepared(app, kCost | kOnHand | kBase | kOrders | kBackorder | kWeeks,
+               {1, OverstockWeek(app.clock().Today()) + 1});
   if (inv) PrintWide(app, OverstockReport(SettingOf(app), std::move(*inv)));
 }
 
@@ -225,7 +232,8 @@ void ORDSOPEN(App& app) {
                     "To Cancel Or Any Other Key To Continue."})) {
     return;
   }
-  std::optional<Inventory> inv = Prepared(app, kSupplier | kOrders | kDates | kMarkedOnly);
+  std::optional<Inventory> inv =
+      Prepared(app, kSupplier | kOrders | kDates | kMarkedOnly);
   if (inv) PrintWide(app, OnOrderReport(SettingOf(app), std::move(*inv)));
 }
 
@@ -240,7 +248,9 @@ void ORDSRECVD(App& app) {
   const bool current = ui::MSG_YN(app, " Print By Current Sorting Order Or By Supplier?",
                                   " CURRENT ORDER ", " SUPPLIER ");
   Inventory inv;
-  if (!ReadCurrent(app, kSupplier | kWholesale | kPrice | kOrders | kDates | kMarkedOnly, &inv)) return;
+  if (!ReadCurrent(app, kSupplier | kWholesale | kPrice | kOrders | kDates | kMarkedOnly,
+                   &inv))
+    return;
   PrintWide(app, ReceivedReport(SettingOf(app), !current, std::move(inv)));
 }
 
@@ -249,7 +259,8 @@ void PLIST(App& app) {
   if (!Remind(app, {"Reminder - Only Marked Items Are Included",
                     "On The List. You Can Use The SET MARKS",
                     "Command To Mark Some Or All Of The Items",
-                    "In Your Inventory. Press ESCAPE To Cancel", "Or Any Other Key To Continue."})) {
+                    "In Your Inventory. Press ESCAPE To Cancel",
+                    "Or Any Other Key To Continue."})) {
     return;
   }
   if (!PrinterOk(app)) return;

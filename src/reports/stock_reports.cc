@@ -91,7 +91,7 @@ std::vector<Item> CombineLocations(std::vector<Item> items) {
   std::vector<Item> out;
   std::unordered_map<std::string, size_t> first;  // upper-case code -> row in out
   first.reserve(items.size());
-  std::vector<int64_t> runs;            // rows combined into each row of out
+  std::vector<int64_t> runs;  // rows combined into each row of out
   std::vector<Decimal> cost_sum, price_sum;
   for (Item& i : items) {
     if (AllTrim(i.plu).empty() && AllTrim(i.prod).empty()) continue;
@@ -122,7 +122,8 @@ std::vector<Item> CombineLocations(std::vector<Item> items) {
   return out;
 }
 
-Report InventoryReport(const Setting& s, const InventoryChoice& c, std::vector<Item> items) {
+Report InventoryReport(const Setting& s, const InventoryChoice& c,
+                       std::vector<Item> items) {
   OrderBy(items, [&](const Item& i) { return InventoryKey(s, c.sort, i); });
   Decimal total_cost, total_retail;
   for (const Item& i : items) {
@@ -177,7 +178,8 @@ namespace {
 void ValuesHeader(Report& r) {
   r.Line(Dashes(126));
   r.Line(
-      "CODE         PRODUCT                                 DEPT.               ONHAND      "
+      "CODE         PRODUCT                                 DEPT.               ONHAND   "
+      "   "
       "COST       TOTAL      PRICE         TOTAL");
   r.Line(Dashes(126));
 }
@@ -198,8 +200,9 @@ const char kSubtotalRule[] = "----------               ----------";
 }  // namespace
 
 Report ValuesReport(const Setting& s, bool by_dept, Inventory inv) {
-  std::vector<Item> items =
-      Select(std::move(inv.items), [](const Item& i) { return i.marked && i.onhand > Decimal(); });
+  std::vector<Item> items = Select(std::move(inv.items), [](const Item& i) {
+    return i.marked && i.onhand > Decimal();
+  });
   OrderBy(items, [&](const Item& i) { return ValuesKey(s, by_dept, i); });
   Report r;
   r.Line("");
@@ -291,14 +294,20 @@ Report OverstockReport(const Setting& s, Inventory inv) {
   std::vector<Item> items = std::move(inv.items);
   OrderBy(items, [](const Item& i) { return i.cls + i.prod; });
   Report r;
-  r.Line("OVERSTOCK REPORT FOR LOCATION " + s.loc + " ON " + s.date + " / LISTED BY DEPT.");
-  r.Line("NOTE: Items with normal onhand quantities may be listed as overstocked if they have");
-  r.Line("      not had sales in the last three weeks or have large amounts of stock on order.");
+  r.Line("OVERSTOCK REPORT FOR LOCATION " + s.loc + " ON " + s.date +
+         " / LISTED BY DEPT.");
+  r.Line(
+      "NOTE: Items with normal onhand quantities may be listed as overstocked if they "
+      "have");
+  r.Line(
+      "      not had sales in the last three weeks or have large amounts of stock on "
+      "order.");
   Decimal total, dept_cost;
   const std::string* dept = nullptr;  // department of the last item listed
   auto close_dept = [&] {
     if (dept_cost > Decimal()) {
-      r.Line("COST OF OVERSTOCK IN DEPT. " + TrimRight(*dept) + ": " + Plain(dept_cost, 2));
+      r.Line("COST OF OVERSTOCK IN DEPT. " + TrimRight(*dept) + ": " +
+             Plain(dept_cost, 2));
       r.Line("");
     }
     total += dept_cost;
@@ -314,7 +323,8 @@ Report OverstockReport(const Setting& s, Inventory inv) {
       dept = &i.cls;
       r.Line(Dashes(110));
       r.Line(
-          "CODE         PRODUCT                                 DEPT.           BASE      "
+          "CODE         PRODUCT                                 DEPT.           BASE     "
+          " "
           "ONORDER      ONHAND        OVER");
       r.Line(Dashes(110));
     }
@@ -333,8 +343,9 @@ Report OverstockReport(const Setting& s, Inventory inv) {
 // ---- On order and received
 
 Report OnOrderReport(const Setting& s, Inventory inv) {
-  std::vector<Item> items =
-      Select(std::move(inv.items), [](const Item& i) { return i.marked && i.onorder > Decimal(); });
+  std::vector<Item> items = Select(std::move(inv.items), [](const Item& i) {
+    return i.marked && i.onorder > Decimal();
+  });
   OrderBy(items, [&](const Item& i) {
     return i.supplier + (s.order == SortOrder::kName ? i.prod : i.plu);
   });
@@ -343,14 +354,15 @@ Report OnOrderReport(const Setting& s, Inventory inv) {
   r.Line("ON-ORDER REPORT FOR LOCATION " + s.loc + " ON " + s.date);
   r.Line(Dashes(129));
   r.Line(
-      "CODE         PRODUCT                                 SUPPLIER                ON ORDER  "
+      "CODE         PRODUCT                                 SUPPLIER                ON "
+      "ORDER  "
       "  ORDER DATE     LAST SHIPMENT   QTY RECVD");
   r.Line(Dashes(129));
   for (const Item& i : items) {
     r.StartItem();
-    r.Line(CodeNameSize(i) + "   " + i.supplier + "  " + Num(i.onorder, 8, 2) + Blanks(5) +
-           ShortDate(s, i.ordate) + Blanks(9) + ShortDate(s, i.lastship) + Blanks(5) +
-           Num(i.recvd, 8, 2));
+    r.Line(CodeNameSize(i) + "   " + i.supplier + "  " + Num(i.onorder, 8, 2) +
+           Blanks(5) + ShortDate(s, i.ordate) + Blanks(9) + ShortDate(s, i.lastship) +
+           Blanks(5) + Num(i.recvd, 8, 2));
   }
   return r;
 }
@@ -375,7 +387,8 @@ Report ReceivedReport(const Setting& s, bool by_supplier, Inventory inv) {
   r.Line(Dashes(130));
   r.Line(Blanks(81) + "WHOL      UNIT     DATE        QUANTITY");
   r.Line(
-      "CODE          PRODUCT                                SUPPLIER                    COST  "
+      "CODE          PRODUCT                                SUPPLIER                    "
+      "COST  "
       "    PRICE    RECEIVED    RECEIVED");
   r.Line(Dashes(130));
   for (const Item& i : items) {
@@ -393,7 +406,8 @@ Report SuppliersReport(const Setting& s, const std::string& supplier, bool by_su
                        Inventory inv) {
   std::vector<Item> items = std::move(inv.items);
   if (!supplier.empty()) {
-    items = Select(std::move(items), [&](const Item& i) { return i.supplier == supplier; });
+    items =
+        Select(std::move(items), [&](const Item& i) { return i.supplier == supplier; });
   }
   if (supplier.empty() && by_supplier) {
     OrderBy(items, [](const Item& i) { return i.supplier + i.prod; });
@@ -411,8 +425,8 @@ Report SuppliersReport(const Setting& s, const std::string& supplier, bool by_su
   r.Line(Dashes(103));
   for (const Item& i : items) {
     r.StartItem();
-    r.Line(i.plu + "   " + i.prod + "  " + i.size + "   " + i.supplier + "   " + i.vendcode +
-           "   " + Num(i.unitcost, 7, 2));
+    r.Line(i.plu + "   " + i.prod + "  " + i.size + "   " + i.supplier + "   " +
+           i.vendcode + "   " + Num(i.unitcost, 7, 2));
   }
   return r;
 }
@@ -449,9 +463,11 @@ Report PriceListReport(const Setting& s, bool by_dept, Inventory inv) {
   r.Line("  LISTING " + Plain(static_cast<int64_t>(items.size())) + " ITEMS OUT OF " +
          Plain(records));
   if (by_dept) {
-    r.Line("  SORTED BY " + std::string(by_name ? "DEPT. & PRODUCT NAME" : "DEPT. & STOCK CODE"));
+    r.Line("  SORTED BY " +
+           std::string(by_name ? "DEPT. & PRODUCT NAME" : "DEPT. & STOCK CODE"));
     r.Line("  " + Dashes(77));
-    r.Line("  DEPARTMENT: " + (items.empty() ? std::string("(NONE)") : DeptName(items[0])));
+    r.Line("  DEPARTMENT: " +
+           (items.empty() ? std::string("(NONE)") : DeptName(items[0])));
   } else {
     r.Line("  SORTED BY " + std::string(by_name ? "PRODUCT NAME" : "STOCK CODE"));
   }
@@ -465,8 +481,8 @@ Report PriceListReport(const Setting& s, bool by_dept, Inventory inv) {
       r.Line("  DEPARTMENT: " + DeptName(i));
       PriceColumns(r);
     }
-    r.Line("  " + Upper(i.plu + "   " + i.prod + " " + i.size + "  ") + Num(i.onhand, 8, 2) +
-           Blanks(4) + Num(i.unitprice, 7, 2) + TaxMark(i));
+    r.Line("  " + Upper(i.plu + "   " + i.prod + " " + i.size + "  ") +
+           Num(i.onhand, 8, 2) + Blanks(4) + Num(i.unitprice, 7, 2) + TaxMark(i));
   }
   return r;
 }

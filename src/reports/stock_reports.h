@@ -30,7 +30,8 @@ struct InventoryChoice {
   bool all_locations = false;
   bool show_locations = false;  // all locations, each record with its LOC
 };
-Report InventoryReport(const Setting& s, const InventoryChoice& c, std::vector<Item> items);
+Report InventoryReport(const Setting& s, const InventoryChoice& c,
+                       std::vector<Item> items);
 
 // The marked items of several locations (each item's `loc` set), combined
 // into one row per non-blank code compared in upper case: quantities

@@ -1,3 +1,5 @@
+#include "reports/stock_reports.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include "platform/term/key.h"
 #include "reports/reports.h"
 #include "reports/reports_testing.h"
-#include "reports/stock_reports.h"
 
 namespace vantor::reports {
 namespace {
@@ -21,24 +22,60 @@ using testing::Rec;
 // department and a deleted marked item.
 std::vector<Rec> SmallShop() {
   return {
-      {{{"PLU", "A100"},     {"PROD", "Widget"},    {"SIZE", "SMALL"},    {"CLASS", "TOOLS"},
-        {"SUPPLIER", "ACME"}, {"VENDCODE", "AC-1"},  {"UNITCOST", "1.50"}, {"ADJCOST", "1.60"},
-        {"UNITPRICE", "2.99"}, {"BASTOCK", "10"},    {"ONHAND", "4"},      {"ONORDER", "12"},
-        {"ORDATE", "20260215"}, {"LASTSHIP", "20260220"}, {"RECVD", "6"},  {"ROP", "5"},
-        {"PRTFLAG", "T"},     {"TX1", "T"},          {"WK8", "3"},         {"WK7", "1"}}},
-      {{{"PLU", "B200"}, {"PROD", "GADGET"}, {"CLASS", "TOOLS"}, {"SUPPLIER", "BOLT CO"},
-        {"UNITCOST", "0.30"}, {"ADJCOST", "0.33"}, {"UNITPRICE", "1.25"}, {"BASTOCK", "2"},
-        {"ONHAND", "3"}, {"ROP", "0"}, {"PRTFLAG", "T"}, {"TX2", "T"},
-        {"NOTES", "A handy gadget for every kitchen drawer, made of steel and sold in "
-                  "boxes of twelve to shops.\r\n\r\nDishwasher safe."}}},
-      {{{"PLU", "10"}, {"PROD", "APPLE JUICE"}, {"SIZE", "1L"}, {"CLASS", "DRINKS"},
-        {"SUPPLIER", "ACME"}, {"ADJCOST", "0.80"}, {"UNITPRICE", "1.10"}, {"BASTOCK", "6"},
-        {"ONHAND", "0"}, {"ONORDER", "24"}, {"ORDATE", "20260226"}, {"PRTFLAG", "T"},
-        {"TX1", "T"}, {"TX2", "T"}}},
-      {{{"PLU", "9"}, {"PROD", "ZUCCHINI"}, {"SUPPLIER", "FARM"}, {"ADJCOST", "0.40"},
-        {"UNITPRICE", "0.75"}, {"BASTOCK", "5"}, {"ONHAND", "25"}, {"PRTFLAG", "F"}}},
-      {{{"PLU", "X1"}, {"PROD", "OLD ITEM"}, {"CLASS", "TOOLS"}, {"ADJCOST", "2.00"},
-        {"UNITPRICE", "3.00"}, {"ONHAND", "1"}, {"PRTFLAG", "T"}},
+      {{{"PLU", "A100"},        {"PROD", "Widget"},
+        {"SIZE", "SMALL"},      {"CLASS", "TOOLS"},
+        {"SUPPLIER", "ACME"},   {"VENDCODE", "AC-1"},
+        {"UNITCOST", "1.50"},   {"ADJCOST", "1.60"},
+        {"UNITPRICE", "2.99"},  {"BASTOCK", "10"},
+        {"ONHAND", "4"},        {"ONORDER", "12"},
+        {"ORDATE", "20260215"}, {"LASTSHIP", "20260220"},
+        {"RECVD", "6"},         {"ROP", "5"},
+        {"PRTFLAG", "T"},       {"TX1", "T"},
+        {"WK8", "3"},           {"WK7", "1"}}},
+      {{{"PLU", "B200"},
+        {"PROD", "GADGET"},
+        {"CLASS", "TOOLS"},
+        {"SUPPLIER", "BOLT CO"},
+        {"UNITCOST", "0.30"},
+        {"ADJCOST", "0.33"},
+        {"UNITPRICE", "1.25"},
+        {"BASTOCK", "2"},
+        {"ONHAND", "3"},
+        {"ROP", "0"},
+        {"PRTFLAG", "T"},
+        {"TX2", "T"},
+        {"NOTES",
+         "A handy gadget for every kitchen drawer, made of steel and sold in "
+         "boxes of twelve to shops.\r\n\r\nDishwasher safe."}}},
+      {{{"PLU", "10"},
+        {"PROD", "APPLE JUICE"},
+        {"SIZE", "1L"},
+        {"CLASS", "DRINKS"},
+        {"SUPPLIER", "ACME"},
+        {"ADJCOST", "0.80"},
+        {"UNITPRICE", "1.10"},
+        {"BASTOCK", "6"},
+        {"ONHAND", "0"},
+        {"ONORDER", "24"},
+        {"ORDATE", "20260226"},
+        {"PRTFLAG", "T"},
+        {"TX1", "T"},
+        {"TX2", "T"}}},
+      {{{"PLU", "9"},
+        {"PROD", "ZUCCHINI"},
+        {"SUPPLIER", "FARM"},
+        {"ADJCOST", "0.40"},
+        {"UNITPRICE", "0.75"},
+        {"BASTOCK", "5"},
+        {"ONHAND", "25"},
+        {"PRTFLAG", "F"}}},
+      {{{"PLU", "X1"},
+        {"PROD", "OLD ITEM"},
+        {"CLASS", "TOOLS"},
+        {"ADJCOST", "2.00"},
+        {"UNITPRICE", "3.00"},
+        {"ONHAND", "1"},
+        {"PRTFLAG", "T"}},
        true},
   };
 }
@@ -53,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
     Reports, StockGoldenTest,
     ::testing::Values(
         testing::GoldenCase{"inventory_by_name.txt", "ALPHA", "Enter Enter", ONHAND},
-        testing::GoldenCase{"inventory_by_numeric_code.txt", "CODE", "Enter Down Enter", ONHAND},
+        testing::GoldenCase{"inventory_by_numeric_code.txt", "CODE", "Enter Down Enter",
+                            ONHAND},
         testing::GoldenCase{"inventory_by_dept.txt", "NAME", "Enter 'D'", ONHAND},
         testing::GoldenCase{"inventory_by_supplier.txt", "ALPHA", "Enter 'S'", ONHAND},
         testing::GoldenCase{"values_by_dept.txt", "ALPHA", "Enter Enter", AUDIT},
@@ -63,35 +101,55 @@ INSTANTIATE_TEST_SUITE_P(
         testing::GoldenCase{"low_stock_both.txt", "NAME", "Down Down Enter", LOWSTOCK},
         testing::GoldenCase{"overstock.txt", "ALPHA", "", OVERSTOCK},
         testing::GoldenCase{"on_order.txt", "ALPHA", "Enter", ORDSOPEN},
-        testing::GoldenCase{"received_current_order.txt", "NAME", "Enter Enter", ORDSRECVD},
-        testing::GoldenCase{"received_by_supplier.txt", "ALPHA", "Enter Right Enter", ORDSRECVD},
+        testing::GoldenCase{"received_current_order.txt", "NAME", "Enter Enter",
+                            ORDSRECVD},
+        testing::GoldenCase{"received_by_supplier.txt", "ALPHA", "Enter Right Enter",
+                            ORDSRECVD},
         testing::GoldenCase{"price_list_by_dept.txt", "NAME", "Enter Enter", PLIST},
-        testing::GoldenCase{"price_list_by_code.txt", "ALPHA", "Enter Right Enter", PLIST},
+        testing::GoldenCase{"price_list_by_code.txt", "ALPHA", "Enter Right Enter",
+                            PLIST},
         testing::GoldenCase{"catalogue_by_dept.txt", "ALPHA", "Enter Enter", CATALOG},
-        testing::GoldenCase{"catalogue_by_name.txt", "NAME", "Enter Right Enter", CATALOG},
+        testing::GoldenCase{"catalogue_by_name.txt", "NAME", "Enter Right Enter",
+                            CATALOG},
         testing::GoldenCase{"suppliers_one.txt", "ALPHA", "Enter Down Enter", SUPPLIERS},
-        testing::GoldenCase{"suppliers_all_by_supplier.txt", "NAME", "Right Enter Enter", SUPPLIERS},
-        testing::GoldenCase{"suppliers_all_by_code.txt", "CODE", "Right Enter Right Enter",
-                   SUPPLIERS}),
+        testing::GoldenCase{"suppliers_all_by_supplier.txt", "NAME", "Right Enter Enter",
+                            SUPPLIERS},
+        testing::GoldenCase{"suppliers_all_by_code.txt", "CODE",
+                            "Right Enter Right Enter", SUPPLIERS}),
     testing::GoldenName);
 
 // The second shop carries A100 in lower case, a blank-coded item like the
 // first shop's, and an unmarked item.
 std::vector<Rec> SecondShop() {
   return {
-      {{{"PLU", "a100"}, {"PROD", "WIDGET"}, {"SIZE", "SMALL"}, {"CLASS", "TOOLS"},
-        {"ADJCOST", "1.65"}, {"UNITPRICE", "3.10"}, {"BASTOCK", "4"}, {"ONHAND", "2.5"},
-        {"ONORDER", "1"}, {"PRTFLAG", "T"}}},
-      {{{"PROD", "LOOSE SCREWS"}, {"CLASS", "BULK"}, {"ADJCOST", "0.01"},
-        {"UNITPRICE", "0.05"}, {"ONHAND", "500"}, {"PRTFLAG", "T"}}},
+      {{{"PLU", "a100"},
+        {"PROD", "WIDGET"},
+        {"SIZE", "SMALL"},
+        {"CLASS", "TOOLS"},
+        {"ADJCOST", "1.65"},
+        {"UNITPRICE", "3.10"},
+        {"BASTOCK", "4"},
+        {"ONHAND", "2.5"},
+        {"ONORDER", "1"},
+        {"PRTFLAG", "T"}}},
+      {{{"PROD", "LOOSE SCREWS"},
+        {"CLASS", "BULK"},
+        {"ADJCOST", "0.01"},
+        {"UNITPRICE", "0.05"},
+        {"ONHAND", "500"},
+        {"PRTFLAG", "T"}}},
       {{{"PLU", "Q7"}, {"PROD", "UNMARKED"}, {"ONHAND", "9"}}},
   };
 }
 
 std::vector<Rec> FirstShopWithLooseItems() {
   std::vector<Rec> items = SmallShop();
-  items.push_back({{{"PROD", "LOOSE NAILS"}, {"CLASS", "BULK"}, {"ADJCOST", "0.02"},
-                    {"UNITPRICE", "0.10"}, {"ONHAND", "300"}, {"PRTFLAG", "T"}}});
+  items.push_back({{{"PROD", "LOOSE NAILS"},
+                    {"CLASS", "BULK"},
+                    {"ADJCOST", "0.02"},
+                    {"UNITPRICE", "0.10"},
+                    {"ONHAND", "300"},
+                    {"PRTFLAG", "T"}}});
   items.push_back({{{"PRTFLAG", "T"}, {"ONHAND", "7"}}});  // no code, no name
   return items;
 }
@@ -215,7 +273,8 @@ TEST(PriceListTest, ABlankDepartmentIsHeadedNone) {
   by_name.order = SortOrder::kName;
   const std::vector<std::string> lines = PriceListReport(by_name, true, inv).AllLines();
   EXPECT_EQ(lines[4], "  DEPARTMENT: (NONE)");
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "  DEPARTMENT: TOOLS        "), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "  DEPARTMENT: TOOLS        "),
+            lines.end());
 }
 
 TEST(OverstockAverageTest, CountsWeeksFromNewYearItselfWithTheJanuaryFallback) {
@@ -255,7 +314,7 @@ TEST(LowStockTest, EqualityIsLowAndItemsWithoutLevelsAreNeverListed) {
     int base, rop, onhand, test;
     bool listed;
   } cases[] = {
-      {5, 0, 5, 1, true},  {5, 0, 6, 1, false}, {0, 3, 3, 2, true}, {0, 3, 3, 1, false},
+      {5, 0, 5, 1, true},  {5, 0, 6, 1, false}, {0, 3, 3, 2, true},  {0, 3, 3, 1, false},
       {2, 3, 3, 1, false}, {2, 3, 3, 3, true},  {0, 0, 0, 3, false}, {0, 0, -4, 3, false},
   };
   for (const auto& c : cases) {
@@ -266,7 +325,8 @@ TEST(LowStockTest, EqualityIsLowAndItemsWithoutLevelsAreNeverListed) {
     i.onhand = c.onhand;
     inv.items = {i};
     inv.records = 1;
-    const std::vector<std::string> lines = LowStockReport(Setting{}, c.test, inv).AllLines();
+    const std::vector<std::string> lines =
+        LowStockReport(Setting{}, c.test, inv).AllLines();
     EXPECT_EQ(lines.back() != "No Low Stock Found", c.listed)
         << c.base << " " << c.rop << " " << c.onhand << " test " << c.test;
   }

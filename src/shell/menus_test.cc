@@ -510,7 +510,10 @@ TEST_F(MenusTest, EveryEntryNotBuiltYetSaysSo) {
     const char* keys;  // in the pull-down
   };
   const Case kCases[] = {
-      {1, "'O'"}, {2, "'Y'"}, {2, "'R'"}, {3, "'B' 'P'"},
+      {1, "'O'"},
+      {2, "'Y'"},
+      {2, "'R'"},
+      {3, "'B' 'P'"},
   };
   EditTable("SL1INV.DBF", [](table::Table& t) {
     ASSERT_OK(t.AppendBlank());

@@ -46,12 +46,12 @@ using stock::STOCKRETUR;
 using stock::TRANS;
 
 // Sales menu.
-using labels::LAB;     // labels/
-using pos::POS;        // pos/
-using stock::KBDREAD;  // stock/
-using stock::PLUREAD;
+using labels::LAB;       // labels/
+using pos::POS;          // pos/
 using reports::CATALOG;  // reports/
 using reports::PLIST;
+using stock::KBDREAD;  // stock/
+using stock::PLUREAD;
 void YRCLOSE(App& app);
 void YREV(App& app);
 
