@@ -14,6 +14,7 @@
 #include "inventory/marks/marks.h"
 #include "inventory/window/window.h"
 #include "pos/pos.h"
+#include "purchasing/orders.h"
 #include "stock/posting/sales_posting.h"
 #include "stock/stock.h"
 
@@ -33,7 +34,7 @@ using inventory::ADDREC;
 using inventory::BRWS;
 using inventory::FINDREC;
 using inventory::FLAGOFF;
-void ORMENU(App& app);
+using purchasing::ORMENU;  // purchasing/
 // Stock receipts, adjustments, returns, transfers and copies (stock/).
 using stock::ICOPY;
 using stock::INVREAD;

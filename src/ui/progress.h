@@ -1,0 +1,56 @@
+// The progress box of the long passes over a table (building an order,
+// closing the year): a heading, "Percent Complete" and a bar of forty
+// cells that fills as the records go by.
+//
+//   ui::ProgressBox progress(app, " Creating A New Order File Named " + name,
+//                            table.RecCount());
+//   for (each record) { ...; progress.Advance(); }
+#ifndef VANTOR_UI_PROGRESS_H_
+#define VANTOR_UI_PROGRESS_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/app.h"
+#include "platform/value/decimal.h"
+
+namespace vantor::ui {
+
+using core::App;
+
+class ProgressBox {
+ public:
+  // Draws the box (rows 8 to 17, columns 10 to 70) with `heading` centred
+  // at row 10 and the first cell of the bar. A step is a fortieth of
+  // `records`; with `double_small` two cells are drawn per step when the
+  // step is below one record.
+  ProgressBox(App& app, std::string_view heading, int64_t records,
+              bool double_small = false);
+  // Removes the box.
+  ~ProgressBox();
+  ProgressBox(const ProgressBox&) = delete;
+  ProgressBox& operator=(const ProgressBox&) = delete;
+
+  // One more record processed: a cell is drawn each time the count passes
+  // the next multiple of the step, never beyond column 58.
+  void Advance();
+
+  // The column of the last cell drawn (20 to 58), for tests.
+  int last_column() const { return column_; }
+
+ private:
+  void Cell();
+
+  App& app_;
+  std::string box_;
+  value::Decimal step_;
+  value::Decimal next_;
+  int64_t done_ = 0;
+  int column_ = 20;
+  int per_step_ = 1;
+};
+
+}  // namespace vantor::ui
+
+#endif  // VANTOR_UI_PROGRESS_H_
