@@ -117,9 +117,9 @@ std::string OrderMenu::PickSupplier() {
 
 int OrderMenu::PickBasis() {
   const std::string box =
-      TextBox(app_, 18, 20, 23, 60, 19, 21,
+      TextBox(app_, 18, 20, 23, 60, 20, 22,
               {" Which method do you want to use to", " calculate the order quantities?"});
-  ui::Say(app_, 21, 32, "Press F1 For Help");
+  ui::Say(app_, 22, 32, "Press F1 For Help");
   app_.ORHELP2 = true;
   const int basis = ui::MENU_V(app_, "\xB4 ORDER BASED ON \xC3", " 1 Week Of Stock    ",
                                " 2 Weeks Of Stock   ", " Monthly Sales      ",
@@ -132,7 +132,7 @@ int OrderMenu::PickBasis() {
 
 int OrderMenu::PickMonth() {
   const std::string box =
-      TextBox(app_, 7, 1, 18, 25, 9, 2,
+      TextBox(app_, 7, 1, 18, 25, 9, 3,
               {" MONTHLY SALES", " ", " Please indicate the", " month for which you",
                " are ordering stock.", " ", " Select A Month Then", " Press ENTER Or",
                " Press ESCAPE To Quit"});
@@ -145,7 +145,7 @@ int OrderMenu::PickMonth() {
 
 bool OrderMenu::ReadCosts() {
   const std::string box =
-      TextBox(app_, 7, 1, 19, 23, 8, 3,
+      TextBox(app_, 7, 1, 19, 23, 9, 3,
               {"JUST-IN-TIME", " ", "1 - The cost of ", "placing an order. ", " ",
                "2 - The percent of", "your inventory cost", "usually spent on",
                "inventory overhead", "(financing/storage)"});
@@ -222,12 +222,11 @@ bool OrderMenu::Create() {
 void DeleteOrders(App& app) {
   while (!OrderFiles(app).empty()) {
     const Result<uint64_t> free = device::FreeDiskBytes(app.data_dir());
-    const std::string rule(22, '\xC4');
-    const std::string box = TextBox(app, 7, 1, 18, 24, 8, 3,
-                                    {"DELETE OLD ORDERS", "", "Disk Space Available"});
-    ui::Say(app, 9, 2, rule);
+    const std::string rule(20, '\xC4');
+    const std::string box = TextBox(app, 7, 1, 18, 24, 9, 3,
+                                    {"DELETE OLD ORDERS", rule, "Disk Space Available"});
     ui::Say(app, 12, 9, free.ok() ? std::to_string(*free) : "0");
-    ui::Say(app, 13, 2, rule);
+    ui::Say(app, 13, 3, rule);
     Lines(app, 14, 3, {"Select A File To", "Delete Then Press", "ENTER Or ESCAPE", "To Cancel."});
     const std::string name = ui::CHOOSEFL(
         app, "*.*", [&app](const std::string& n) { return IsOrderFile(app, n); }, 7, 32,
