@@ -138,7 +138,7 @@ void SCAN2(App& app) {
   browser::Browser b(source, std::move(columns),
                      {.top = 3,
                       .left = 1,
-                      .bottom = 22,
+                      .bottom = 23,
                       .right = 78,
                       .heading_separator = Utf8ToCp437("═╤═"),
                       .column_separator = Utf8ToCp437(" │ "),

@@ -9,6 +9,8 @@
 #include "platform/base/cp437.h"
 #include "platform/device/file_services.h"
 #include "platform/term/grid.h"
+#include "platform/term/key.h"
+#include "platform/term/keyboard.h"
 #include "platform/value/text.h"
 #include "platform/value/value.h"
 #include "purchasing/order_rules.h"
@@ -103,7 +105,8 @@ std::string OrderMenu::PickSupplier() {
                                   {"Select A Supplier", "From The List", "Then Press ENTER",
                                    "Or ESCAPE To Quit"});
   std::string supplier;
-  const ui::ListEnd end = ui::PickFromList(app_, "SUPPLIER", "%SUPPL");
+  const ui::ListEnd end = ui::PickFromList(
+      app_, "SUPPLIER", "%SUPPL", {.help_procedure = "ORMENU", .help_variable = "XSPL"});
   workarea::Area& list = app_.areas().Current();
   if (end == ui::ListEnd::kChosen && list.InUse() && !list.Eof()) {
     Result<value::Value> v = list.Get("SUPPLIER");
@@ -138,7 +141,16 @@ int OrderMenu::PickMonth() {
                " Press ESCAPE To Quit"});
   std::vector<std::string> months;
   for (int m = 1; m <= 12; ++m) months.push_back(value::PadRight(" " + ui::CMONTHN(app_, m), 11));
-  const int month = ui::MENU_V(app_, "\xB4 SELECT \xC3", months);
+  int month = 0;
+  {
+    // F1 explains the month, not menus in general.
+    const term::Keyboard::Handler f1 = app_.keyboard().Binding(term::key::kF1);
+    const term::ScopedBinding help(app_.keyboard(), term::key::kF1,
+                                   [&f1](std::string_view, int line, std::string_view) {
+                                     if (f1) f1("ORMENU", line, "OM");
+                                   });
+    month = ui::MENU_V(app_, "\xB4 SELECT \xC3", months);
+  }
   ui::UNBOX(app_, box);
   return month;
 }
