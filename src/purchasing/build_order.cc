@@ -127,10 +127,6 @@ class RecordReader {
     const Value v = Get(field);
     return v.IsText() ? v.text() : std::string();
   }
-  bool Logical(int field) {
-    const Value v = Get(field);
-    return v.type() == value::Type::kLogical && v.logical();
-  }
   const Status& status() const { return status_; }
 
  private:
@@ -143,15 +139,29 @@ class RecordReader {
 // The order layout's field numbers of what a line writes.
 struct LineFields {
   std::array<int, kCopiedCount> copied{};
+  // A copied field the order defines as the inventory does is copied as
+  // stored, from this place in the item's bytes; others are decoded.
+  std::array<bool, kCopiedCount> as_stored{};
+  std::array<size_t, kCopiedCount> item_at{}, width{};
   int quantity = -1, items = -1, received = -1, cost = -1, month = -1;
 };
 
-Result<LineFields> LineFieldsOf(const table::Table& t) {
+Result<LineFields> LineFieldsOf(const table::Table& t, const table::Table& inv,
+                                const ItemFields& item) {
   LineFields f;
   for (size_t i = 0; i < kCopiedCount; ++i) {
     Result<int> n = FieldOf(t, kCopied[i]);
     if (!n.ok()) return n.status();
     f.copied[i] = *n;
+    const table::Field& mine = t.field(*n);
+    const table::Field& theirs = inv.field(item.copied[i]);
+    f.as_stored[i] = mine.type == theirs.type && mine.width == theirs.width &&
+                     mine.decimals == theirs.decimals && mine.type != value::Type::kMemo;
+    f.width[i] = static_cast<size_t>(mine.width);
+    f.item_at[i] = 1;  // the deletion flag
+    for (int k = 0; k < item.copied[i]; ++k) {
+      f.item_at[i] += static_cast<size_t>(inv.field(k).width);
+    }
   }
   for (auto [name, out] : {std::pair{"ORDQTY", &f.quantity}, std::pair{"OQITEMS", &f.items},
                            std::pair{"RECVD", &f.received}, std::pair{"ORDERCOST", &f.cost},
@@ -170,7 +180,7 @@ bool Fits(const table::Table& t, int field, const Decimal& v) {
 // One pass of the build; Run may be repeated after a failure.
 class OrderBuild {
  public:
-  OrderBuild(App& app, const OrderRequest& request) : app_(app), request_(request) {}
+  OrderBuild(App& app, OrderRequest request) : app_(app), request_(std::move(request)) {}
 
   Status Run(std::vector<std::string>* unfit);
 
@@ -179,20 +189,41 @@ class OrderBuild {
               const ItemFields& f, std::string_view bytes, int64_t recno,
               std::vector<std::string>* unfit);
   Decimal Quantity(RecordReader& r, const ItemFields& f, int64_t recno);
+  void PlaceFilter(const table::Table& inv, const ItemFields& f);
 
   App& app_;
-  const OrderRequest& request_;
+  OrderRequest request_;
   std::map<std::string, Decimal> factors_;
   int week_ = 1, month_ = 1;
+  std::vector<int> weeks_read_;  // WKn - 1 of the weeks the average reads
+  // Where the filter's fields lie in a record's bytes.
+  size_t supplier_at_ = 0, supplier_width_ = 0, mark_at_ = 0;
   std::vector<std::pair<int64_t, Decimal>> projections_;
 };
+
+void OrderBuild::PlaceFilter(const table::Table& inv, const ItemFields& f) {
+  auto offset = [&](int field) {
+    size_t at = 1;  // the deletion flag
+    for (int i = 0; i < field; ++i) at += static_cast<size_t>(inv.field(i).width);
+    return at;
+  };
+  supplier_at_ = offset(f.supplier);
+  supplier_width_ = static_cast<size_t>(inv.field(f.supplier).width);
+  mark_at_ = offset(f.mark);
+  if (request_.supplier.size() < supplier_width_) {
+    request_.supplier = value::PadRight(request_.supplier, static_cast<int>(supplier_width_));
+  }
+}
 
 Decimal OrderBuild::Quantity(RecordReader& r, const ItemFields& f, int64_t recno) {
   const Decimal h = r.Number(f.on_hand), b = r.Number(f.base), o = r.Number(f.on_order);
   auto average = [&] {
+    // Only the weeks the average reads are decoded.
     WeeklySales sales;
-    for (size_t w = 0; w < 53; ++w) sales.week[w] = r.Number(f.weeks[w]);
-    sales.carried = r.Number(f.carried);
+    for (const int w : weeks_read_) {
+      sales.week[static_cast<size_t>(w)] = r.Number(f.weeks[static_cast<size_t>(w)]);
+    }
+    if (week_ == 1 && month_ == 1) sales.carried = r.Number(f.carried);
     return ThreeWeekAverage(sales, week_, month_);
   };
   switch (request_.basis) {
@@ -223,11 +254,16 @@ Status OrderBuild::Line(table::Table& order, const LineFields& lf,
                         const table::Table& inv, const ItemFields& f,
                         std::string_view bytes, int64_t recno,
                         std::vector<std::string>* unfit) {
-  RecordReader r(inv, bytes, recno);
-  if (request_.supplier_blank ? !r.Logical(f.mark)
-                              : r.Text(f.supplier) != request_.supplier) {
-    return r.status();
+  // The filter looks at the stored bytes: no value is decoded for the
+  // items it leaves out.
+  if (request_.supplier_blank) {
+    const char mark = mark_at_ < bytes.size() ? bytes[mark_at_] : ' ';
+    if (mark != 'T' && mark != 't' && mark != 'Y' && mark != 'y') return Status::Ok();
+  } else if (bytes.substr(supplier_at_, supplier_width_) !=
+             std::string_view(request_.supplier).substr(0, supplier_width_)) {
+    return Status::Ok();
   }
+  RecordReader r(inv, bytes, recno);
   OrderLine line;
   if (request_.basis != Basis::kBlank) {
     Decimal q = Quantity(r, f, recno);
@@ -242,7 +278,9 @@ Status OrderBuild::Line(table::Table& order, const LineFields& lf,
   }
   VANTOR_RETURN_IF_ERROR(order.AppendBlank());
   for (size_t i = 0; i < kCopiedCount; ++i) {
-    VANTOR_RETURN_IF_ERROR(order.Put(lf.copied[i], r.Get(f.copied[i])));
+    VANTOR_RETURN_IF_ERROR(
+        lf.as_stored[i] ? order.PutCell(lf.copied[i], bytes.substr(lf.item_at[i], lf.width[i]))
+                        : order.Put(lf.copied[i], r.Get(f.copied[i])));
   }
   VANTOR_RETURN_IF_ERROR(r.status());
   VANTOR_RETURN_IF_ERROR(order.Put(lf.quantity, Value::Number(line.quantity)));
@@ -272,6 +310,12 @@ Status OrderBuild::Run(std::vector<std::string>* unfit) {
   Result<ItemFields> fields =
       ItemFieldsOf(inv, request_.basis == Basis::kMonthly ? request_.month : 0);
   if (!fields.ok()) return fields.status();
+  PlaceFilter(inv, *fields);
+  weeks_read_.clear();
+  for (int k : {week_, week_ - 1, week_ - 2}) {
+    weeks_read_.push_back(std::min(std::max(k, 1), 52));  // index k is in WK(k + 1)
+  }
+  if (week_ == 1 && month_ == 1) weeks_read_.insert(weeks_read_.end(), {0, 1, 2});
 
   const data::DataDir where = ui::WhereOf(app_);
   const std::string path = where.Find(app_.ORDERFL);
@@ -284,7 +328,7 @@ Status OrderBuild::Run(std::vector<std::string>* unfit) {
     Result<std::unique_ptr<table::Table>> order =
         table::Table::Open(scratch, where.open_options());
     if (!order.ok()) return order.status();
-    Result<LineFields> lf = LineFieldsOf(**order);
+    Result<LineFields> lf = LineFieldsOf(**order, inv, *fields);
     if (!lf.ok()) return lf.status();
     {
       ui::ProgressBox progress(app_, " Creating A New Order File Named " + app_.ORDERFL,

@@ -68,15 +68,15 @@ Status StoreProjections(workarea::Area& inventory, int field,
 }
 
 void ShowUnfit(App& app, const std::vector<std::string>& codes) {
-  constexpr size_t kPerBox = 4;
-  for (size_t i = 0; i < codes.size(); i += kPerBox) {
-    std::vector<std::string> lines = {"These Items' Figures Do Not Fit Their Fields",
-                                      "And Were Written As 0:", " "};
-    for (size_t j = i; j < std::min(codes.size(), i + kPerBox); ++j) {
-      lines.push_back(codes[j]);
-    }
-    ui::MSG(app, lines);
+  constexpr size_t kListed = 5;
+  std::vector<std::string> lines = {
+      std::to_string(codes.size()) + " Item(s) Would Order More Than Their",
+      "Fields Hold And Were Written As 0:", " "};
+  for (size_t i = 0; i < std::min(codes.size(), kListed); ++i) lines.push_back(codes[i]);
+  if (codes.size() > kListed) {
+    lines.push_back("And " + std::to_string(codes.size() - kListed) + " More");
   }
+  ui::MSG(app, lines);
 }
 
 Result<std::vector<std::string>> DistinctValues(App& app, std::string_view field) {

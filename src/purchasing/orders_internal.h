@@ -38,7 +38,7 @@ Status StoreProjections(workarea::Area& inventory, int field,
                         const std::vector<std::pair<int64_t, Decimal>>& values,
                         std::vector<std::string>* unfit);
 
-// Tells which items' figures did not fit, a box of codes at a time.
+// Tells how many items' figures did not fit, and the first codes.
 void ShowUnfit(App& app, const std::vector<std::string>& codes);
 
 // The distinct non-blank values of text field `field` of the current

@@ -231,7 +231,7 @@ TEST_F(OrdersTest, TwoWeeksDoublesAndFiguresThatDoNotFitAreWrittenAsZeroAndListe
         Item("200", "ACME", "0", "0", "2")});
   const std::vector<std::string> unfit = Build(2);
   EXPECT_EQ(unfit, std::vector<std::string>{"100"});
-  EXPECT_TRUE(Shown("These Items' Figures Do Not Fit Their Fields"));
+  EXPECT_TRUE(Shown("1 Item(s) Would Order More Than Their"));
   const std::vector<Line> lines = Lines("T.SL1");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].at("OQITEMS"), "0");

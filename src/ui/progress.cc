@@ -25,9 +25,8 @@ ProgressBox::ProgressBox(App& app, std::string_view heading, int64_t records,
   SayIn(app, 14, 19, "\xB3" + std::string(40, ' ') + "\xB3", kColour);
   SayIn(app, 15, 19, Utf8ToCp437("└─────────┴─────────┴─────────┴──────────┘"), kColour);
   SayIn(app, 16, 19, "0%       25%       50%       75%      100%", kColour);
-  step_ = value::Decimal(records) * value::Decimal::FromScaled(25, 3);
-  next_ = step_;
-  if (double_small && step_ < 1) per_step_ = 2;
+  records_ = std::max<int64_t>(records, 0);
+  if (double_small && records_ < 40) per_step_ = 2;
   Cell();
   app.Present();
 }
@@ -39,12 +38,14 @@ void ProgressBox::Cell() { SayIn(app_, 14, column_, "\xB1", kColour); }
 void ProgressBox::Advance() {
   ++done_;
   bool drawn = false;
-  while (value::Decimal(done_) > next_ && column_ < kLastColumn) {
+  // The step is records / 40: done passes steps_ steps when
+  // 40 x done > steps_ x records, in whole numbers.
+  while (column_ < kLastColumn && 40 * done_ > steps_ * records_) {
     for (int i = 0; i < per_step_ && column_ < kLastColumn; ++i) {
       ++column_;
       Cell();
     }
-    next_ += step_;
+    ++steps_;
     drawn = true;
   }
   if (drawn) app_.Present();

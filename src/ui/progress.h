@@ -13,7 +13,6 @@
 #include <string_view>
 
 #include "core/app.h"
-#include "platform/value/decimal.h"
 
 namespace vantor::ui {
 
@@ -44,8 +43,9 @@ class ProgressBox {
 
   App& app_;
   std::string box_;
-  value::Decimal step_;
-  value::Decimal next_;
+  // A cell is due when 40 x records processed passes steps_ x records.
+  int64_t records_ = 0;
+  int64_t steps_ = 1;
   int64_t done_ = 0;
   int column_ = 20;
   int per_step_ = 1;
