@@ -6,7 +6,6 @@ namespace vantor::shell {
 
 void NotBuiltYet(App& app) { ui::MSG(app, kNotBuiltYet); }
 
-void LAB(App& app) { NotBuiltYet(app); }
 void PLIST(App& app) { NotBuiltYet(app); }
 void CATALOG(App& app) { NotBuiltYet(app); }
 void YRCLOSE(App& app) { NotBuiltYet(app); }
