@@ -2,6 +2,7 @@
 // item) in the inventory's record order, under a scratch name that
 // replaces the order file only once every line is written.
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,7 +10,6 @@
 
 #include "data/files.h"
 #include "data/layouts.h"
-#include "platform/table/dbf_format.h"
 #include "platform/table/file_swap.h"
 #include "platform/table/table.h"
 #include "platform/value/text.h"
@@ -136,6 +136,15 @@ class RecordReader {
   Status status_;
 };
 
+// The first whole number a numeric field cannot hold: 10 to the power of
+// its places before the point.
+Decimal FieldLimit(const table::Field& f) {
+  const int places = f.width - (f.decimals > 0 ? f.decimals + 1 : 0);
+  Decimal limit = 1;
+  for (int i = 0; i < places; ++i) limit *= 10;
+  return limit;
+}
+
 // The order layout's field numbers of what a line writes.
 struct LineFields {
   std::array<int, kCopiedCount> copied{};
@@ -144,6 +153,7 @@ struct LineFields {
   std::array<bool, kCopiedCount> as_stored{};
   std::array<size_t, kCopiedCount> item_at{}, width{};
   int quantity = -1, items = -1, received = -1, cost = -1, month = -1;
+  Decimal quantity_limit, items_limit, received_limit, cost_limit;
 };
 
 Result<LineFields> LineFieldsOf(const table::Table& t, const table::Table& inv,
@@ -170,11 +180,17 @@ Result<LineFields> LineFieldsOf(const table::Table& t, const table::Table& inv,
     if (!n.ok()) return n.status();
     *out = *n;
   }
+  f.quantity_limit = FieldLimit(t.field(f.quantity));
+  f.items_limit = FieldLimit(t.field(f.items));
+  f.received_limit = FieldLimit(t.field(f.received));
+  f.cost_limit = FieldLimit(t.field(f.cost));
   return f;
 }
 
-bool Fits(const table::Table& t, int field, const Decimal& v) {
-  return table::FormatNumber(t.field(field), v).ok();
+// Whether a figure of 0 or more fits numeric field `f` (rounded to its
+// decimals, as the table stores it) below `limit`, its FieldLimit.
+bool Fits(const table::Field& f, const Decimal& limit, const Decimal& v) {
+  return v.Round(f.decimals) < limit;
 }
 
 // One pass of the build; Run may be repeated after a failure.
@@ -199,6 +215,7 @@ class OrderBuild {
   // Where the filter's fields lie in a record's bytes.
   size_t supplier_at_ = 0, supplier_width_ = 0, mark_at_ = 0;
   std::vector<std::pair<int64_t, Decimal>> projections_;
+  std::set<int64_t> unfit_records_;
 };
 
 void OrderBuild::PlaceFilter(const table::Table& inv, const ItemFields& f) {
@@ -271,9 +288,12 @@ Status OrderBuild::Line(table::Table& order, const LineFields& lf,
     line = PackRule(q, r.Number(f.pkg), r.Number(f.unit_cost));
   }
   VANTOR_RETURN_IF_ERROR(r.status());
-  if (!Fits(order, lf.quantity, line.quantity) || !Fits(order, lf.items, line.items) ||
-      !Fits(order, lf.received, line.items) || !Fits(order, lf.cost, line.cost)) {
+  if (!Fits(order.field(lf.quantity), lf.quantity_limit, line.quantity) ||
+      !Fits(order.field(lf.items), lf.items_limit, line.items) ||
+      !Fits(order.field(lf.received), lf.received_limit, line.items) ||
+      !Fits(order.field(lf.cost), lf.cost_limit, line.cost)) {
     unfit->push_back(value::TrimRight(r.Text(f.plu)));
+    unfit_records_.insert(recno);
     line = {};
   }
   VANTOR_RETURN_IF_ERROR(order.AppendBlank());
@@ -293,6 +313,7 @@ Status OrderBuild::Line(table::Table& order, const LineFields& lf,
 Status OrderBuild::Run(std::vector<std::string>* unfit) {
   unfit->clear();
   projections_.clear();
+  unfit_records_.clear();
   const value::Date today = app_.clock().Today();
   week_ = AverageWeek(*value::Date::FromYmd(today.Year(), 1, 1), today);
   month_ = today.Month();
@@ -343,7 +364,8 @@ Status OrderBuild::Run(std::vector<std::string>* unfit) {
     VANTOR_RETURN_IF_ERROR((*order)->Commit());
     return (*order)->Close();
   }();
-  if (s.ok()) s = StoreProjections(inventory, fields->projection, projections_, unfit);
+  if (s.ok()) s = StoreProjections(inventory, fields->projection, projections_,
+                                   unfit_records_, unfit);
   if (s.ok()) s = table::Swap(env, table::SwapMarkerPath(path), {{scratch, path}});
   if (!s.ok()) (void)env->Remove(scratch);
   (void)app_.areas().CloseAll();

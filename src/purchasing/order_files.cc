@@ -50,16 +50,16 @@ Result<std::map<std::string, Decimal>> DepartmentIncreases(App& app) {
 
 Status StoreProjections(workarea::Area& inventory, int field,
                         const std::vector<std::pair<int64_t, Decimal>>& values,
-                        std::vector<std::string>* unfit) {
+                        const std::set<int64_t>& listed, std::vector<std::string>* unfit) {
   if (field < 0 || values.empty()) return Status::Ok();
   const table::Field& f = inventory.table().field(field);
   for (const auto& [recno, v] : values) {
     VANTOR_RETURN_IF_ERROR(inventory.GoTo(recno));
     if (!table::FormatNumber(f, v).ok()) {
+      if (listed.contains(recno)) continue;
       Result<Value> code = inventory.Get("PLU");
       if (!code.ok()) return code.status();
-      const std::string c = value::TrimRight(code->text());
-      if (std::find(unfit->begin(), unfit->end(), c) == unfit->end()) unfit->push_back(c);
+      unfit->push_back(value::TrimRight(code->text()));
       continue;
     }
     VANTOR_RETURN_IF_ERROR(inventory.Put(field, Value::Number(v)));

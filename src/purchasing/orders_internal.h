@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,10 +34,11 @@ Result<std::map<std::string, Decimal>> DepartmentIncreases(App& app);
 
 // Writes each (record, value) into projection field `field` of the
 // inventory open in `inventory`; a value that does not fit is not stored
-// and the item's code is added to `unfit`.
+// and the item's code is added to `unfit` unless its record is in `listed`
+// (the records whose codes are there already).
 Status StoreProjections(workarea::Area& inventory, int field,
                         const std::vector<std::pair<int64_t, Decimal>>& values,
-                        std::vector<std::string>* unfit);
+                        const std::set<int64_t>& listed, std::vector<std::string>* unfit);
 
 // Tells how many items' figures did not fit, and the first codes.
 void ShowUnfit(App& app, const std::vector<std::string>& codes);

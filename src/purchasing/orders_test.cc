@@ -239,6 +239,17 @@ TEST_F(OrdersTest, TwoWeeksDoublesAndFiguresThatDoNotFitAreWrittenAsZeroAndListe
   EXPECT_EQ(lines[1].at("OQITEMS"), "4");  // twice (A + B)
 }
 
+TEST_F(OrdersTest, AProjectionThatDoesNotFitIsNotStoredAndItsItemListedOnce) {
+  Shop({Item("100", "ACME", "0", "0", "0",
+             {{"CLASS", "TOOLS"}, {"JANACT", "99999"}, {"JANPRO", "5"}, {"PKG", "7"}}),
+        Item("200", "ACME", "0", "0", "0", {{"CLASS", "TOOLS"}, {"JANACT", "1"}})});
+  Department({{"TOOLS", "999"}});  // 99999 x 10.99: 1098989 units
+  app().OM = 1;
+  EXPECT_EQ(Build(3), std::vector<std::string>{"100"});
+  EXPECT_EQ(Cells("SL1INV.DBF", {"JANPRO"})[0].at("JANPRO"), "5");
+  EXPECT_EQ(Cells("SL1INV.DBF", {"JANPRO"})[1].at("JANPRO"), "11");
+}
+
 TEST_F(OrdersTest, DepartmentsMatchTheInventoryExactlyAndKeepTheirIncreases) {
   Shop({Item("100", "A", "0", "0", "0", {{"CLASS", "TOOLS"}}),
         Item("200", "A", "0", "0", "0", {{"CLASS", "tools"}}),
