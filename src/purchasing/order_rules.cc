@@ -119,7 +119,7 @@ std::string DefaultOrderName(std::string_view supplier, std::string_view month_n
 }
 
 std::string CheckedOrderName(std::string_view typed) {
-  const std::string name = value::Upper(value::AllTrim(typed));
+  std::string name = value::Upper(value::AllTrim(typed));
   if (name.empty() || name.size() > 8) return "";
   for (char c : name) {
     if (!NameCharacter(c)) return "";

@@ -26,7 +26,7 @@ const std::vector<std::string> kLineFields = {"PLU", "SUPPLIER", "ORDQTY", "OQIT
 // Weekly sales of the three weeks the average reads on the shop's day
 // (2 March 2026: week index 8, so WK7, WK8 and WK9).
 Rec Item(std::string plu, std::string supplier, std::string onhand, std::string base,
-         std::string week, std::vector<std::pair<std::string, std::string>> more = {}) {
+         std::string week, const std::vector<std::pair<std::string, std::string>>& more = {}) {
   Rec r{{{"PLU", plu},
          {"PROD", "ITEM " + plu},
          {"SUPPLIER", supplier},
@@ -36,7 +36,7 @@ Rec Item(std::string plu, std::string supplier, std::string onhand, std::string 
          {"WK7", week},
          {"WK8", week},
          {"WK9", week}}};
-  for (auto& [f, v] : more) r.cells.emplace_back(f, v);
+  for (const auto& [f, v] : more) r.cells.emplace_back(f, v);
   return r;
 }
 
@@ -67,8 +67,8 @@ class OrdersTest : public ui::testing::ScreenTest {
     return out;
   }
   // Builds an order by ORDERS alone, answering Yes to go on.
-  std::vector<std::string> Build(int basis, std::string file = "T.SL1",
-                                 std::string supplier = "ACME", Decimal cost = 0,
+  std::vector<std::string> Build(int basis, const std::string& file = "T.SL1",
+                                 const std::string& supplier = "ACME", Decimal cost = 0,
                                  Decimal overhead = 0) {
     app().ORDERFL = file;
     Type("Enter");

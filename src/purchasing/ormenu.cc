@@ -181,7 +181,7 @@ std::string OrderMenu::ReadName(const std::string& supplier) {
     app_.ui().confirm = confirm;
     if (ui::Escaped(app_)) return "";
     const std::string checked = CheckedOrderName(name);
-    const std::string file = checked + "." + value::Upper(value::AllTrim(app_.XLOC));
+    std::string file = checked + "." + value::Upper(value::AllTrim(app_.XLOC));
     if (!checked.empty() && device::SafeJoin(app_.data_dir(), file).ok()) return file;
     ui::MSG(app_, "An Order File Name Is 1 To 8 Letters,", "Digits Or Dashes (-).",
             "Please Enter Another.");

@@ -9,7 +9,7 @@
 namespace vantor::ui {
 namespace {
 
-constexpr int kFirstColumn = 20, kLastColumn = 58;
+constexpr int kLastColumn = 58;
 constexpr std::string_view kColour = "N/W";
 
 }  // namespace
