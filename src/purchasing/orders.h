@@ -5,10 +5,12 @@
 #ifndef VANTOR_PURCHASING_ORDERS_H_
 #define VANTOR_PURCHASING_ORDERS_H_
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/app.h"
+#include "platform/base/status.h"
 #include "platform/value/decimal.h"
 
 namespace vantor::purchasing {
@@ -36,6 +38,11 @@ void P_INC(App& app);
 
 // Edits the INC column of the table open in the current work area.
 void SCAN2(App& app);
+
+// The increase of each department of CLASS.DBF (the first record of a
+// name counts), keyed by the name padded to the inventory's 13 places.
+// None when the table is missing.
+Result<std::map<std::string, Decimal>> DepartmentIncreases(App& app);
 
 // The order files of the current location: names ending in "." and XLOC
 // (any case, the code taken literally) of tables holding the fields of an

@@ -27,11 +27,6 @@ struct OrderRequest {
   std::string month_name;  // "January" ..., "" for other bases
 };
 
-// The increase of each department of CLASS.DBF (the first record of a
-// name counts), keyed by the name as stored. None when the table is
-// missing.
-Result<std::map<std::string, Decimal>> DepartmentIncreases(App& app);
-
 // Writes each (record, value) into projection field `field` of the
 // inventory open in `inventory`; a value that does not fit is not stored
 // and the item's code is added to `unfit` unless its record is in `listed`

@@ -510,7 +510,7 @@ TEST_F(MenusTest, EveryEntryNotBuiltYetSaysSo) {
     const char* keys;  // in the pull-down
   };
   const Case kCases[] = {
-      {2, "'F'"},     {2, "'C'"},     {2, "'Y'"},
+      {2, "'F'"},     {2, "'C'"},
       {2, "'R'"},     {3, "'S' 'P'"}, {3, "'I' 'P'"},     {3, "'T' 'P'"},
       {3, "'A' 'P'"}, {3, "'V' 'P'"}, {3, "'L' 'P' 'L'"}, {3, "'L' 'P' 'O'"},
       {3, "'B' 'P'"}, {3, "'O' 'P'"}, {3, "'R' 'P'"},     {3, "End Enter 'P'"},

@@ -8,7 +8,6 @@ void NotBuiltYet(App& app) { ui::MSG(app, kNotBuiltYet); }
 
 void PLIST(App& app) { NotBuiltYet(app); }
 void CATALOG(App& app) { NotBuiltYet(app); }
-void YRCLOSE(App& app) { NotBuiltYet(app); }
 void YREV(App& app) { NotBuiltYet(app); }
 
 void SALES(App& app) { NotBuiltYet(app); }

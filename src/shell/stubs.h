@@ -13,6 +13,7 @@
 #include "inventory/browse/browse.h"
 #include "inventory/marks/marks.h"
 #include "inventory/window/window.h"
+#include "inventory/yearend/yearend.h"
 #include "labels/labels.h"
 #include "pos/pos.h"
 #include "purchasing/orders.h"
@@ -50,7 +51,7 @@ using stock::KBDREAD;  // stock/
 using stock::PLUREAD;
 void PLIST(App& app);
 void CATALOG(App& app);
-void YRCLOSE(App& app);
+using inventory::YRCLOSE;  // inventory/yearend/
 void YREV(App& app);
 
 // Reports menu.
