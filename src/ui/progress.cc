@@ -15,16 +15,19 @@ constexpr std::string_view kColour = "N/W";
 }  // namespace
 
 ProgressBox::ProgressBox(App& app, std::string_view heading, int64_t records,
-                         bool double_small)
-    : app_(app) {
-  box_ = MAKEBOX(app, 8, 10, 17, 70, kColour);
-  SayIn(app, 10, std::max(11, 40 - static_cast<int>(heading.size()) / 2), heading,
-        kColour);
-  SayIn(app, 12, 19, "             Percent Complete             ", kColour);
-  SayIn(app, 13, 19, Utf8ToCp437("┌────────────────────────────────────────┐"), kColour);
-  SayIn(app, 14, 19, "\xB3" + std::string(40, ' ') + "\xB3", kColour);
-  SayIn(app, 15, 19, Utf8ToCp437("└─────────┴─────────┴─────────┴──────────┘"), kColour);
-  SayIn(app, 16, 19, "0%       25%       50%       75%      100%", kColour);
+                         bool double_small, const ProgressPlace& place)
+    : app_(app), bar_row_(place.text_row + 2) {
+  box_ = MAKEBOX(app, place.top, place.left, place.bottom, place.right, kColour);
+  if (!heading.empty()) {
+    SayIn(app, place.top + 2, std::max(place.left + 1, 40 - static_cast<int>(heading.size()) / 2),
+          heading, kColour);
+  }
+  const int row = place.text_row;
+  SayIn(app, row, 19, "             Percent Complete             ", kColour);
+  SayIn(app, row + 1, 19, Utf8ToCp437("┌────────────────────────────────────────┐"), kColour);
+  SayIn(app, row + 2, 19, "\xB3" + std::string(40, ' ') + "\xB3", kColour);
+  SayIn(app, row + 3, 19, Utf8ToCp437("└─────────┴─────────┴─────────┴──────────┘"), kColour);
+  SayIn(app, row + 4, 19, "0%       25%       50%       75%      100%", kColour);
   records_ = std::max<int64_t>(records, 0);
   if (double_small && records_ < 40) per_step_ = 2;
   Cell();
@@ -33,7 +36,7 @@ ProgressBox::ProgressBox(App& app, std::string_view heading, int64_t records,
 
 ProgressBox::~ProgressBox() { UNBOX(app_, box_); }
 
-void ProgressBox::Cell() { SayIn(app_, 14, column_, "\xB1", kColour); }
+void ProgressBox::Cell() { SayIn(app_, bar_row_, column_, "\xB1", kColour); }
 
 void ProgressBox::Advance() {
   ++done_;

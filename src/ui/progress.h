@@ -18,14 +18,24 @@ namespace vantor::ui {
 
 using core::App;
 
+// Where the box goes: the order screens' place (rows 8 to 17, columns 10
+// to 70, a heading at row 10 and "Percent Complete" at row 12), or the
+// year end's (rows 15 to 23, columns 17 to 62, no heading, "Percent
+// Complete" at row 17). The bar is always from column 20.
+struct ProgressPlace {
+  int top = 8, left = 10, bottom = 17, right = 70;
+  int text_row = 12;  // "Percent Complete"; the frame and scale follow
+};
+inline constexpr ProgressPlace kYearEndProgress = {15, 17, 23, 62, 17};
+
 class ProgressBox {
  public:
-  // Draws the box (rows 8 to 17, columns 10 to 70) with `heading` centred
-  // at row 10 and the first cell of the bar. A step is a fortieth of
+  // Draws the box with `heading` centred two rows below its top (none when
+  // empty) and the first cell of the bar. A step is a fortieth of
   // `records`; with `double_small` two cells are drawn per step when the
   // step is below one record.
   ProgressBox(App& app, std::string_view heading, int64_t records,
-              bool double_small = false);
+              bool double_small = false, const ProgressPlace& place = {});
   // Removes the box.
   ~ProgressBox();
   ProgressBox(const ProgressBox&) = delete;
@@ -48,6 +58,7 @@ class ProgressBox {
   int64_t steps_ = 1;
   int64_t done_ = 0;
   int column_ = 20;
+  int bar_row_ = 14;
   int per_step_ = 1;
 };
 

@@ -36,6 +36,20 @@ TEST(ProgressBoxTest, DrawsTheFrameHeadingAndFirstCellAndPutsTheScreenBack) {
             ToolkitFixture::Cells(before, 14, 0, 80));
 }
 
+TEST(ProgressBoxTest, TheYearEndsBoxHasNoHeadingAndSitsLower) {
+  ToolkitFixture f;
+  ProgressBox box(*f.app, "", 100, true, kYearEndProgress);
+  const term::Grid& g = f.app->grid();
+  EXPECT_EQ(ToolkitFixture::Cells(g, 17, 19, 42),
+            "             Percent Complete             ");
+  EXPECT_EQ(ToolkitFixture::Cells(g, 21, 19, 42),
+            "0%       25%       50%       75%      100%");
+  EXPECT_EQ(g.at(19, 20).ch, 0xB1);
+  EXPECT_EQ(g.at(14, 20).ch, ' ');
+  for (int i = 0; i < 100; ++i) box.Advance();
+  EXPECT_EQ(g.at(19, 58).ch, 0xB1);
+}
+
 TEST(ProgressBoxTest, FillsACellEachFortiethAndStopsAtTheLastColumn) {
   const struct {
     int64_t records;

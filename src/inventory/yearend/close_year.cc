@@ -167,7 +167,8 @@ Result<std::vector<std::string>> CloseYear(const data::DataDir& where,
                                            const std::string& inventory,
                                            const std::string& loc,
                                            const std::string& year_file,
-                                           const std::map<std::string, Decimal>& increases) {
+                                           const std::map<std::string, Decimal>& increases,
+                                           const CloseProgress& progress) {
   std::vector<std::string> unfit;
   const std::string inv_path = where.Find(inventory);
   Result<std::unique_ptr<Table>> old = Table::Open(inv_path, where.open_options());
@@ -180,7 +181,9 @@ Result<std::vector<std::string>> CloseYear(const data::DataDir& where,
   Result<RollFields> fields = RollFieldsOf(**old);
   if (s.ok() && !fields.ok()) s = fields.status();
   if (s.ok()) {
+    if (progress.rolling) progress.rolling((*old)->RecCount());
     data::RecordFix fix = [&](Table& copy) -> Status {
+      if (progress.rolled) progress.rolled();
       Result<bool> fitted = RollOver(copy, *fields, increases);
       if (!fitted.ok()) return fitted.status();
       if (!*fitted) {

@@ -6,6 +6,8 @@
 #ifndef VANTOR_INVENTORY_YEAREND_YEAREND_H_
 #define VANTOR_INVENTORY_YEAREND_YEAREND_H_
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,9 +32,16 @@ void YRCLOSE(App& app);
 // place by one swap, then the inventory's indexes of location `loc` built.
 // The codes of the items a computed figure did not fit for (stored as 0)
 // are returned.
+// `rolling` (may be empty) is told the number of records when the year
+// file is written and the roll-over starts, `rolled` after each item.
+struct CloseProgress {
+  std::function<void(int64_t records)> rolling;
+  std::function<void()> rolled;
+};
 Result<std::vector<std::string>> CloseYear(
     const data::DataDir& where, const std::string& inventory, const std::string& loc,
-    const std::string& year_file, const std::map<std::string, value::Decimal>& increases);
+    const std::string& year_file, const std::map<std::string, value::Decimal>& increases,
+    const CloseProgress& progress = {});
 
 }  // namespace vantor::inventory
 

@@ -1,6 +1,7 @@
 // Sales, Year End: the questions before the close, the close, and what did
 // not fit.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "ui/draw.h"
 #include "ui/keys.h"
 #include "ui/message.h"
+#include "ui/progress.h"
 #include "ui/tables.h"
 
 namespace vantor::inventory {
@@ -91,12 +93,23 @@ void YRCLOSE(App& app) {
   std::map<std::string, value::Decimal> increases;
   std::vector<std::string> unfit;
   ui::PLSWAIT(app, true, " Copying To Archive");
+  std::optional<ui::ProgressBox> bar;
+  const CloseProgress progress = {
+      .rolling =
+          [&](int64_t records) {
+            ui::PLSWAIT(app, false);
+            bar.emplace(app, "", records, true, ui::kYearEndProgress);
+          },
+      .rolled = [&] { bar->Advance(); }};
   const bool closed =
       app.RetryOrSkip("Cannot read CLASS.DBF",
                       App::Keeping(increases, [&] { return purchasing::DepartmentIncreases(app); })) &&
       app.RetryOrSkip("Cannot close the year " + Digits(year, 4), App::Keeping(unfit, [&] {
-                        return CloseYear(where, app.LISTFL + ".DBF", loc, file, increases);
+                        bar.reset();
+                        return CloseYear(where, app.LISTFL + ".DBF", loc, file, increases,
+                                         progress);
                       }));
+  bar.reset();
   ui::PLSWAIT(app, false);
   (void)app.areas().CloseAll();
   (void)app.areas().Select(1);
