@@ -50,6 +50,9 @@ FEATURE_CALLS = {
     ("locations", "utilities"),
     # The inventory tests make their location current as the program does.
     ("inventory", "locations"),
+    # The year-end close runs the departments' increase screen (P_INC) and
+    # reads the increases it keeps.
+    ("inventory", "purchasing"),
     # A customer's return clears the unsold price levels (FIXYTD) and
     # recomputes the item's year totals as the item screen does.
     ("stock", "inventory"),

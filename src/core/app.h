@@ -75,6 +75,8 @@ struct ProgramVariables {
   bool NEWAD = false;                         // the item screen must be painted again
   bool FND = false;                           // the last find found an item
   std::string C_POPCOL = "N/W,W+/N,,,W+/N ";  // colour of pop-up boxes
+  int OM = 0;                                 // month of a monthly-sales order, else 0
+  std::string ORDERFL;                        // the order file in use, with extension
 };
 
 // The state the screen toolkit keeps between its routines.

@@ -1,5 +1,6 @@
 #include "data/files.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/table/file_names.h"
@@ -89,7 +90,7 @@ std::vector<IndexEntry> MakeIndexInventory() {
                     "supplier+plu", "supplier+prod", "descend(ytdgross)", "ytdtotal",
                     "ytdgross"}),
               MonthKeys())},
-      {"TEMP.NTX", "<loc>INV.DBF, <loc>-19<yy>.DBF, CLIENT.DBF, TEMP.DBF",
+      {"TEMP.NTX", "<loc>INV.DBF, <loc>-<yy><yy>.DBF, CLIENT.DBF, TEMP.DBF",
        Append(Keys({"class", "supplier"}, true),
               Keys({"class+prod", "class+plu", "supplier+prod", "prod", "plu", "val(plu)",
                     "substr(udf,1,5)", "company+lname", "prov+city", "upper(plu)"}))},
@@ -105,7 +106,7 @@ std::vector<FileEntry> MakeFileInventory() {
        {"<loc>NAME.NTX", "<loc>CODE.NTX", "<loc>ALPHA.NTX"}},
       {kClassTable, Layout::kClass, {}},
       {"<name>.<loc>", Layout::kOrder, {"ORDER.NTX", "STATS.NTX"}},
-      {"<loc>-19<yy>.DBF", Layout::kYrStruc, {}},
+      {"<loc>-<yy><yy>.DBF", Layout::kYrStruc, {}},
       {kDeptSaleTable, Layout::kDeptSale, {}},
       {kSalesLogTable, Layout::kSalesLog, {kSalesLogIndex}},
       {kClientTable, Layout::kClient, {"CLIENT1.NTX", "CLIENT2.NTX"}},
@@ -175,11 +176,12 @@ std::vector<IndexSpec> InventoryIndexes(std::string_view loc) {
   return {{f.name_index, "prod"}, {f.code_index, "VAL(plu)"}, {f.alpha_index, "plu"}};
 }
 
-std::string YearFileName(std::string_view loc, int yy) {
-  const int y = ((yy % 100) + 100) % 100;
-  const char two[] = {static_cast<char>('0' + y / 10), static_cast<char>('0' + y % 10),
-                      0};
-  return Cat(loc, "-19") + two + ".DBF";
+std::string YearFileName(std::string_view loc, int year) {
+  const int y = std::clamp(year, 0, 9999);
+  const char four[] = {
+      static_cast<char>('0' + y / 1000), static_cast<char>('0' + y / 100 % 10),
+      static_cast<char>('0' + y / 10 % 10), static_cast<char>('0' + y % 10), 0};
+  return Cat(loc, "-") + four + ".DBF";
 }
 
 std::string OrderFilePattern(std::string_view loc) { return Cat("*.", loc); }

@@ -110,8 +110,9 @@ struct IndexSpec {
 // "prod", <loc>CODE on "VAL(plu)", <loc>ALPHA on "plu".
 std::vector<IndexSpec> InventoryIndexes(std::string_view loc);
 
-// The year file of `loc` for two-digit year `yy`: "<loc>-19<yy>.DBF".
-std::string YearFileName(std::string_view loc, int yy);
+// The year file of `loc` for the four-digit year `year`: "<loc>-<year>.DBF"
+// ("SL1-2026.DBF").
+std::string YearFileName(std::string_view loc, int year);
 // The order files of `loc`: "*.<loc>".
 std::string OrderFilePattern(std::string_view loc);
 

@@ -30,8 +30,8 @@ TEST(FilesTest, LocationFileNames) {
   EXPECT_EQ(ix[2].file, "B2XALPHA.NTX");
   EXPECT_EQ(ix[2].key, "plu");
 
-  EXPECT_EQ(YearFileName("SL1", 95), "SL1-1995.DBF");
-  EXPECT_EQ(YearFileName("SL1", 5), "SL1-1905.DBF");
+  EXPECT_EQ(YearFileName("SL1", 1995), "SL1-1995.DBF");
+  EXPECT_EQ(YearFileName("SL1", 2005), "SL1-2005.DBF");
   EXPECT_EQ(YearFileName("SL1", 1996), "SL1-1996.DBF");
   EXPECT_EQ(OrderFilePattern("SL1"), "*.SL1");
 }

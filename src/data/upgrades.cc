@@ -83,7 +83,7 @@ void RemoveScratch(const DataDir& where, const std::string& scratch, Layout layo
 
 Status ReplaceByCopy(const DataDir& where, Table& old, Layout layout,
                      std::string_view scratch_name, const RecordFix& fix,
-                     std::string_view step) {
+                     std::string_view step, const std::vector<table::SwapStep>& with) {
   table::Env* env = where.environment();
   // Made beside the file the original really is, so a symbolic link stays.
   const std::string scratch_path = BesideTarget(old.path(), scratch_name);
@@ -103,6 +103,7 @@ Status ReplaceByCopy(const DataDir& where, Table& old, Layout layout,
     steps.push_back(
         {table::MemoFileName(env, scratch), table::MemoFileName(env, original)});
   }
+  steps.insert(steps.end(), with.begin(), with.end());
   return table::Swap(env, table::SwapMarkerPath(original), steps, where.fault_hook, step);
 }
 

@@ -26,10 +26,12 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "data/files.h"
 #include "data/layouts.h"
 #include "platform/base/status.h"
+#include "platform/table/file_swap.h"
 #include "platform/table/table.h"
 
 namespace vantor::data {
@@ -45,10 +47,13 @@ using RecordFix = std::function<Status(table::Table&)>;
 // applied to every record of the copy, and renamed over the original. On a
 // failure before the renames the scratch files are removed and `old` is
 // untouched. `where.fault_hook` is called at "<step>:built" (the copy
-// complete) and at "<step>:renamed-N".
+// complete) and at "<step>:renamed-N". The renames of `with` (files
+// written and synced beside the original) are done after those of the
+// copy, under the same marker, so that all the files change together.
 Status ReplaceByCopy(const DataDir& where, table::Table& old, Layout layout,
                      std::string_view scratch_name, const RecordFix& fix,
-                     std::string_view step);
+                     std::string_view step,
+                     const std::vector<table::SwapStep>& with = {});
 
 // RETAILER.CFG, at every start once it exists: upgraded through
 // temp-z99.dbf when field 8 is not P_COMPRESS, or when P_WORD is narrower

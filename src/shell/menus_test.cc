@@ -510,8 +510,6 @@ TEST_F(MenusTest, EveryEntryNotBuiltYetSaysSo) {
     const char* keys;  // in the pull-down
   };
   const Case kCases[] = {
-      {1, "'O'"},
-      {2, "'Y'"},
       {2, "'R'"},
       {3, "'B' 'P'"},
   };

@@ -6,9 +6,6 @@ namespace vantor::shell {
 
 void NotBuiltYet(App& app) { ui::MSG(app, kNotBuiltYet); }
 
-void ORMENU(App& app) { NotBuiltYet(app); }
-
-void YRCLOSE(App& app) { NotBuiltYet(app); }
 void YREV(App& app) { NotBuiltYet(app); }
 
 // Billings asks for "CHKFL" and then "REPORT": it is told once.

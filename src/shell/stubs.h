@@ -13,8 +13,10 @@
 #include "inventory/browse/browse.h"
 #include "inventory/marks/marks.h"
 #include "inventory/window/window.h"
+#include "inventory/yearend/yearend.h"
 #include "labels/labels.h"
 #include "pos/pos.h"
+#include "purchasing/orders.h"
 #include "reports/reports.h"
 #include "stock/posting/sales_posting.h"
 #include "stock/stock.h"
@@ -37,7 +39,7 @@ using inventory::ADDREC;
 using inventory::BRWS;
 using inventory::FINDREC;
 using inventory::FLAGOFF;
-void ORMENU(App& app);
+using purchasing::ORMENU;  // purchasing/
 // Stock receipts, adjustments, returns, transfers and copies (stock/).
 using stock::ICOPY;
 using stock::INVREAD;
@@ -46,13 +48,13 @@ using stock::STOCKRETUR;
 using stock::TRANS;
 
 // Sales menu.
-using labels::LAB;       // labels/
-using pos::POS;          // pos/
-using reports::CATALOG;  // reports/
+using inventory::YRCLOSE;  // inventory/yearend/
+using labels::LAB;         // labels/
+using pos::POS;            // pos/
+using reports::CATALOG;    // reports/
 using reports::PLIST;
 using stock::KBDREAD;  // stock/
 using stock::PLUREAD;
-void YRCLOSE(App& app);
 void YREV(App& app);
 
 // Reports menu (reports/).

@@ -77,6 +77,11 @@ std::string Line(App& app, const device::DirEntry& file, bool wide) {
 
 std::string CHOOSEFL(App& app, std::string_view pattern, int top, int left, int bottom,
                      std::string_view /*colour*/, bool wide, std::string_view title) {
+  return CHOOSEFL(app, pattern, FileFilter(), top, left, bottom, wide, title);
+}
+
+std::string CHOOSEFL(App& app, std::string_view pattern, const FileFilter& keep, int top,
+                     int left, int bottom, bool wide, std::string_view title) {
   const std::string mask =
       value::AllTrim(pattern).empty() ? "*.*" : value::AllTrim(pattern);
   if (top < 0 || top > 20) top = 6;
@@ -85,7 +90,10 @@ std::string CHOOSEFL(App& app, std::string_view pattern, int top, int left, int 
 
   const bool was_picking = app.PICKFL;
   app.PICKFL = true;
-  const std::vector<device::DirEntry> files = Matching(app, mask);
+  std::vector<device::DirEntry> files = Matching(app, mask);
+  if (keep) {
+    std::erase_if(files, [&](const device::DirEntry& f) { return !keep(f.name); });
+  }
   if (files.empty()) {
     MSG(app, "Sorry - No Files Found");
     app.PICKFL = was_picking;

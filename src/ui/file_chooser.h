@@ -3,6 +3,7 @@
 #ifndef VANTOR_UI_FILE_CHOOSER_H_
 #define VANTOR_UI_FILE_CHOOSER_H_
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,14 @@ using core::App;
 std::string CHOOSEFL(App& app, std::string_view pattern, int top, int left, int bottom,
                      std::string_view colour = "", bool wide = true,
                      std::string_view title = "");
+
+// Which of the matching files the chooser offers, by the name on disk.
+using FileFilter = std::function<bool(const std::string& name)>;
+
+// CHOOSEFL offering only the files matching `pattern` that `keep` accepts;
+// when it accepts none, "Sorry - No Files Found" as for no match.
+std::string CHOOSEFL(App& app, std::string_view pattern, const FileFilter& keep, int top,
+                     int left, int bottom, bool wide, std::string_view title);
 
 }  // namespace vantor::ui
 

@@ -14,6 +14,7 @@
 #include "ui/box.h"
 #include "ui/cells.h"
 #include "ui/colours.h"
+#include "ui/help.h"
 #include "ui/message.h"
 #include "ui/screen.h"
 #include "ui/tables.h"
@@ -300,7 +301,11 @@ void PickList::Search(char c) {
 }
 
 void PickList::Help() {
-  MSG(app_, app_.LOCHELP ? kLocationHelp : kListHelp);
+  if (!options_.help_procedure.empty()) {
+    HELP(app_, options_.help_procedure, 0, options_.help_variable);
+  } else {
+    MSG(app_, app_.LOCHELP ? kLocationHelp : kListHelp);
+  }
   CURSOFF(app_);
 }
 

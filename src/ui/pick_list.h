@@ -47,6 +47,10 @@ struct SmallOptions {
   // The customer look-up: only the first character typed is turned to
   // upper case, later ones are sought as typed.
   bool upper_first_only = false;
+  // F1 shows the help record of this screen and variable (HELP) instead
+  // of the list's own help, when a screen is given.
+  std::string_view help_procedure = {};
+  std::string_view help_variable = {};
 };
 
 // Shows the pick list and returns "". `expression` gives each record's

@@ -616,6 +616,24 @@ Status Table::Put(std::string_view name, const Value& v) {
   return Put(i, v);
 }
 
+Status Table::PutCell(int field, std::string_view cell) {
+  VANTOR_RETURN_IF_ERROR(CheckWritable());
+  if (eof_) return Status::InvalidArgument(Name() + ": no current record (end of file)");
+  if (field < 0 || field >= FieldCount()) {
+    return Status::InvalidArgument("no field number " + std::to_string(field + 1) +
+                                   " in " + Name());
+  }
+  const Field& f = this->field(field);
+  if (f.type == Type::kMemo || cell.size() != static_cast<size_t>(f.width)) {
+    return Status::InvalidArgument("field " + DescribeField(f) +
+                                   " cannot take a cell of " +
+                                   std::to_string(cell.size()) + " bytes");
+  }
+  current_.bytes_.replace(offsets_[static_cast<size_t>(field)], cell.size(), cell);
+  dirty_ = true;
+  return Status::Ok();
+}
+
 Status Table::PutBlank(int field) {
   VANTOR_RETURN_IF_ERROR(CheckWritable());
   if (eof_) return Status::InvalidArgument(Name() + ": no current record (end of file)");

@@ -201,6 +201,11 @@ class Table {
   Status Put(int field, const value::Value& v);
   Status Put(std::string_view name, const value::Value& v);
   Status PutBlank(int field);
+  // Stores the bytes of a cell as a field of the same type, width and
+  // decimals holds them in another table's record (GetFrom's bytes), without
+  // decoding them: for copying fields in bulk. InvalidArgument for a memo
+  // field and for a cell of another width.
+  Status PutCell(int field, std::string_view cell);
   // Adds a blank record at the end and makes it current.
   Status AppendBlank();
   Status Delete();  // marks the record deleted

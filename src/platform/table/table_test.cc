@@ -173,6 +173,27 @@ TEST_F(TableTest, PutRefusesNumbersThatDoNotFitAndKeepsTheOldValue) {
   EXPECT_TRUE(t->Put("NOPE", Text("x")).IsNotFound());
 }
 
+TEST_F(TableTest, PutCellCopiesStoredBytesOfTheSameWidthOnly) {
+  MakeItems(2);
+  auto t = OpenTable();
+  ASSERT_OK(t->GoTo(1));
+  const std::string first(t->Current().bytes());
+  ASSERT_OK(t->GoTo(2));
+  for (const char* field : {"PROD", "QTY"}) {
+    const int i = t->FieldIndex(field);
+    size_t at = 1;
+    for (int k = 0; k < i; ++k) at += static_cast<size_t>(t->field(k).width);
+    ASSERT_OK(t->PutCell(i, std::string_view(first).substr(at, t->field(i).width)));
+  }
+  EXPECT_TRUE(t->PutCell(t->FieldIndex("QTY"), "12").IsInvalidArgument());
+  EXPECT_TRUE(t->PutCell(t->FieldIndex("NOTES"), "         1").IsInvalidArgument());
+  ASSERT_OK(t->Close());
+  t = OpenTable();
+  ASSERT_OK(t->GoTo(2));
+  EXPECT_EQ(Prod(*t), "item1       ");
+  EXPECT_EQ(t->Get("QTY").value(), Num("1"));
+}
+
 TEST_F(TableTest, EndOfFileIsAPhantomRecordOfBlanks) {
   MakeItems(3);
   auto t = OpenTable();

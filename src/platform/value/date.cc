@@ -111,6 +111,11 @@ std::string FourDigits(int n) { return TwoDigits(n / 100) + TwoDigits(n % 100); 
 
 }  // namespace
 
+int FullYear(int yy, const Date& today) {
+  return NearestYear(((yy % 100) + 100) % 100,
+                     today.IsBlank() ? PresentYear() : today.Year());
+}
+
 std::optional<Date> Date::FromYmd(int year, int month, int day) {
   if (year < 1 || year > 9999 || month < 1 || month > 12) return std::nullopt;
   if (day < 1 || day > DaysInMonth(year, month)) return std::nullopt;

@@ -68,6 +68,11 @@ std::string DTOC(const Date& d, bool century = false);
 // gives nullopt.
 std::optional<Date> CTOD(std::string_view text, const Date& today);
 
+// The year a one- or two-digit year `yy` means as CTOD reads it: the one
+// closest to the year of `today` (the present day when blank), of two
+// equally close the later.
+int FullYear(int yy, const Date& today);
+
 // English month name, "January" .. "December"; "" outside 1..12.
 std::string MonthName(int month);
 // English day name, "Sunday" .. "Saturday" for 1..7; "" otherwise.

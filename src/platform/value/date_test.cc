@@ -188,3 +188,27 @@ TEST(DateTest, Names) {
 
 }  // namespace
 }  // namespace vantor::value
+
+namespace vantor::value {
+namespace {
+
+TEST(DateTest, FullYearIsTheYearClosestToToday) {
+  const struct {
+    int yy, today_year, want;
+  } kCases[] = {
+      {95, 2026, 1995}, {25, 2026, 2025}, {76, 2026, 2076}, {77, 2026, 1977},
+      {5, 2001, 2005},  {99, 2001, 1999}, {0, 2000, 2000},  {95, 1996, 1995},
+      {99, 1999, 1999}, {0, 1999, 2000},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(FullYear(c.yy, *Date::FromYmd(c.today_year, 6, 1)), c.want)
+        << c.yy << " in " << c.today_year;
+    // CTOD reads the same year.
+    const std::string text =
+        std::string(c.yy < 10 ? "0" : "") + std::to_string(c.yy) + ".01.01";
+    EXPECT_EQ(CTOD(text, *Date::FromYmd(c.today_year, 6, 1))->Year(), c.want);
+  }
+}
+
+}  // namespace
+}  // namespace vantor::value

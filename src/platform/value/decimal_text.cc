@@ -67,6 +67,15 @@ bool ScanToDecimal(const NumberScan& scan, Decimal* out) {
   const std::string_view fraction =
       scan.fraction.substr(0, std::min(scan.fraction.size(), kMaxFractionDigits));
   U256 mag;
+  if (whole.size() + fraction.size() <= 18) {
+    // Up to 18 digits add up in one machine word.
+    uint64_t small = 0;
+    for (char c : whole) small = small * 10 + static_cast<uint64_t>(c - '0');
+    for (char c : fraction) small = small * 10 + static_cast<uint64_t>(c - '0');
+    *out = internal::MakeDecimal(scan.negative, U256::From128(U128(small)),
+                                 static_cast<int>(fraction.size()));
+    return true;
+  }
   auto append = [&mag](std::string_view digits) {
     for (char c : digits) {
       mag = internal::Add(internal::MulSmall(mag, 10), U256::From128(U128(c - '0')));

@@ -1,0 +1,64 @@
+// F1 on every prompt of the order screens reaches a help record of its own.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "data/layouts.h"
+#include "purchasing/orders.h"
+#include "ui/screen_testing.h"
+
+namespace vantor::purchasing {
+namespace {
+
+std::set<std::string> HelpRecords() {
+  std::ifstream in(std::string(VANTOR_SOURCE_DIR) + "/data-src/help.txt");
+  std::set<std::string> contexts;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("@ ", 0) != 0) continue;
+    std::istringstream words(line.substr(2));
+    std::string procedure, variable;
+    words >> procedure >> variable;
+    contexts.insert(procedure + " " + variable);
+  }
+  return contexts;
+}
+
+class OrderHelpTest : public ui::testing::ScreenTest {
+ protected:
+  void SetUp() override {
+    MakeLocations({"SL1"});
+    MakeInventory("SL1", {{{{"PLU", "1"}, {"CLASS", "TOOLS"}, {"PRTFLAG", "T"}}}});
+    app().XLOC = "SL1";
+    app().LISTFL = "SL1INV";
+    app().NAMEINDX = "SL1NAME";
+    app().CODEINDX = "SL1CODE";
+    app().ALPHAINDX = "SL1ALPHA";
+    app().keyboard().Bind(term::key::kF1, [this](std::string_view procedure, int,
+                                                 std::string_view variable) {
+      asked_.insert(std::string(procedure) + " " + std::string(variable));
+    });
+  }
+  std::set<std::string> asked_;
+};
+
+TEST_F(OrderHelpTest, EveryPromptAsksForItsOwnRecordAndTheRecordExists) {
+  // The month menu, the increase editor's field, then the name window.
+  Type("Enter Enter Down Down Enter F1 Enter Enter F1 Enter Esc F1 Esc");
+  // Just-in-time: both costs.
+  Type("Enter Enter Down Down Down Enter F1 Down F1 Esc Esc");
+  ORMENU(app());
+  const std::set<std::string> want = {"ORMENU OM", "SCAN2 INC", "ORMENU ORDERNAME",
+                                      "ORMENU PLCOST", "ORMENU INVOVERHEA"};
+  EXPECT_EQ(asked_, want);
+  const std::set<std::string> records = HelpRecords();
+  for (const std::string& context : want)
+    EXPECT_TRUE(records.contains(context)) << context;
+  // The supplier list shows its record itself.
+  EXPECT_TRUE(records.contains("ORMENU XSPL"));
+}
+
+}  // namespace
+}  // namespace vantor::purchasing

@@ -1,0 +1,51 @@
+// What the order procedures share inside this folder.
+#ifndef VANTOR_PURCHASING_ORDERS_INTERNAL_H_
+#define VANTOR_PURCHASING_ORDERS_INTERNAL_H_
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/app.h"
+#include "platform/base/status.h"
+#include "platform/value/decimal.h"
+#include "platform/workarea/area.h"
+#include "purchasing/order_rules.h"
+
+namespace vantor::purchasing {
+
+// What an order is built for.
+struct OrderRequest {
+  Basis basis = Basis::kBlank;
+  Decimal order_cost, overhead;  // the just-in-time basis
+  std::string supplier;          // padded to the field; blank: the marked items
+  bool supplier_blank = true;
+  int month = 0;           // the monthly basis, 1 to 12
+  std::string month_name;  // "January" ..., "" for other bases
+};
+
+// Writes each (record, value) into projection field `field` of the
+// inventory open in `inventory`; a value that does not fit is not stored
+// and the item's code is added to `unfit` unless its record is in `listed`
+// (the records whose codes are there already).
+Status StoreProjections(workarea::Area& inventory, int field,
+                        const std::vector<std::pair<int64_t, Decimal>>& values,
+                        const std::set<int64_t>& listed, std::vector<std::string>* unfit);
+
+// Tells how many items' figures did not fit, and the first codes.
+void ShowUnfit(App& app, const std::vector<std::string>& codes);
+
+// The distinct non-blank values of text field `field` of the current
+// inventory, as stored, in byte order; records marked deleted are left out.
+Result<std::vector<std::string>> DistinctValues(App& app, std::string_view field);
+
+// Whether file `name` of the data directory is an order file of the
+// current location (see OrderFiles).
+bool IsOrderFile(App& app, const std::string& name);
+
+}  // namespace vantor::purchasing
+
+#endif  // VANTOR_PURCHASING_ORDERS_INTERNAL_H_
