@@ -46,6 +46,11 @@ Result<std::vector<std::string>> DistinctValues(App& app, std::string_view field
 // current location (see OrderFiles).
 bool IsOrderFile(App& app, const std::string& name);
 
+// Work With An Existing Order: one of the location's order files chosen,
+// then the sub-menu of what to do with it until Quit. Leaves the selected
+// work area closed.
+void WorkWithOrder(App& app);
+
 }  // namespace vantor::purchasing
 
 #endif  // VANTOR_PURCHASING_ORDERS_INTERNAL_H_

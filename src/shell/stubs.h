@@ -20,6 +20,7 @@
 #include "reports/reports.h"
 #include "stock/posting/sales_posting.h"
 #include "stock/stock.h"
+#include "ui/message.h"
 #include "utilities/backup/backup.h"
 #include "utilities/export/export.h"
 
@@ -27,11 +28,9 @@ namespace vantor::shell {
 
 using core::App;
 
-// The lines of the message of a function not built yet.
-inline const std::vector<std::string> kNotBuiltYet = {
-    "This Function Is Not Built Yet.", " ", "It Comes With A Later Version Of VANTOR+."};
-// Shows that message and waits for a key.
-void NotBuiltYet(App& app);
+// The message of a function not built yet (ui/).
+using ui::kNotBuiltYet;
+using ui::NotBuiltYet;
 
 // Inventory menu (the item screens, the table view and the marks are in
 // inventory/).

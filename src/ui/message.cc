@@ -128,4 +128,6 @@ void MSGFREEZE(App& app) {
   CURSOFF(app);
 }
 
+void NotBuiltYet(App& app) { MSG(app, kNotBuiltYet); }
+
 }  // namespace vantor::ui

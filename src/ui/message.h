@@ -73,6 +73,12 @@ std::string PLSWAIT(App& app, bool on, std::string_view text, int top, int left,
 // afterwards.
 void MSGFREEZE(App& app);
 
+// The lines of the message of a function not built yet.
+inline const std::vector<std::string> kNotBuiltYet = {
+    "This Function Is Not Built Yet.", " ", "It Comes With A Later Version Of VANTOR+."};
+// Shows that message and waits for a key.
+void NotBuiltYet(App& app);
+
 }  // namespace vantor::ui
 
 #endif  // VANTOR_UI_MESSAGE_H_

@@ -1,0 +1,53 @@
+// The review of an existing order: the line editor, and the figures a
+// changed quantity or pack recomputes.
+#ifndef VANTOR_PURCHASING_ORDER_REVIEW_H_
+#define VANTOR_PURCHASING_ORDER_REVIEW_H_
+
+#include <string>
+
+#include "core/app.h"
+#include "platform/base/status.h"
+#include "platform/value/decimal.h"
+#include "platform/workarea/area.h"
+
+namespace vantor::purchasing {
+
+using core::App;
+using value::Decimal;
+
+// The largest quantity ordered or received and the largest pack a review
+// cell takes.
+inline const Decimal kMaxQuantity = Decimal::FromScaled(9999999, 2);  // 99999.99
+inline constexpr int kMaxPack = 9999;
+
+// What a line orders: the single items (OQITEMS, RECVD) and their cost.
+struct LineOrder {
+  Decimal items;
+  Decimal cost;
+};
+
+// `quantity` packs of `pack` items (single items when `pack` is 0) at
+// `unit_cost` each.
+LineOrder Recompute(const Decimal& quantity, const Decimal& pack, const Decimal& unit_cost);
+
+// Stores quantity ORDQTY (packs) or pack size PKG (`field`) `v` in the
+// current line of the order open in `order` with the single items, the
+// received items and the cost recomputed, and writes the line. A value out
+// of its range, or one whose items or cost would not fit their fields, is
+// refused (InvalidArgument, saying why) and the line left as it was.
+Status StoreLineFigure(workarea::Area& order, std::string_view field, const Decimal& v);
+
+// Sets the pack size of the inventory item with code `plu` (exact match, as
+// stored) to `pack`. A blank code or one no longer in the inventory changes
+// nothing. The inventory is opened in work area `area` and closed again;
+// the selected area is restored.
+Status SetInventoryPack(App& app, const std::string& plu, const Decimal& pack, int area);
+
+// The line editor over the order open and indexed in the selected work
+// area, in review mode (quantities and packs may be changed). Confirm mode
+// and the screen are the caller's.
+void SCAN5(App& app);
+
+}  // namespace vantor::purchasing
+
+#endif  // VANTOR_PURCHASING_ORDER_REVIEW_H_
