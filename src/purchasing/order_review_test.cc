@@ -1,0 +1,172 @@
+#include "purchasing/order_review.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/layouts.h"
+#include "purchasing/orders.h"
+#include "ui/message.h"
+#include "ui/screen_testing.h"
+
+namespace vantor::purchasing {
+namespace {
+
+using data::testing::Rec;
+using Line = std::map<std::string, std::string>;
+
+const std::vector<std::string> kFigures = {"PLU",       "ORDQTY", "PKG", "OQITEMS",
+                                           "ORDERCOST", "RECVD"};
+
+// An order line of `qty` packs of `pkg` at `cost`, its figures as built.
+Rec OrderLine(std::string plu, std::string qty, std::string pkg, std::string cost) {
+  const LineOrder o = Recompute(*Decimal::Parse(qty), *Decimal::Parse(pkg),
+                                *Decimal::Parse(cost));
+  return {{{"PLU", plu},
+           {"PROD", "ITEM " + plu},
+           {"SUPPLIER", "ACME"},
+           {"ORDQTY", qty},
+           {"PKG", pkg},
+           {"UNITCOST", cost},
+           {"OQITEMS", o.items.ToString()},
+           {"RECVD", o.items.ToString()},
+           {"ORDERCOST", o.cost.ToString()}}};
+}
+
+class OrderReviewTest : public ui::testing::ScreenTest {
+ protected:
+  void Shop(const std::vector<Rec>& items, const std::vector<Rec>& lines) {
+    MakeLocations({"SL1"});
+    MakeInventory("SL1", items);
+    app().XLOC = "SL1";
+    app().LISTFL = "SL1INV";
+    app().NAMEINDX = "SL1NAME";
+    app().CODEINDX = "SL1CODE";
+    app().ALPHAINDX = "SL1ALPHA";
+    app().INDXFL = "SL1CODE";
+    MakeTable("T.SL1", data::LayoutFields(data::Layout::kOrder), lines);
+  }
+  std::vector<Line> Figures() { return Cells("T.SL1", kFigures); }
+  std::vector<Line> Packs() { return Cells("SL1INV.DBF", {"PLU", "PKG"}); }
+  // The order menu's second entry, the first order file, then `script`.
+  void Work(const std::string& script) {
+    Type("Down Enter Enter " + script + " Esc");
+    ORMENU(app());
+  }
+};
+
+// The review of the first order file: first line, first column.
+constexpr std::string_view kReview = "Enter";
+
+TEST_F(OrderReviewTest, ChangedQuantityRecomputesItemsCostAndReceived) {
+  Shop({}, {OrderLine("100", "2", "12", "0.50"), OrderLine("200", "3", "0", "1.25")});
+  Work(std::string(kReview) + " '5' Enter Down '4' Enter Esc Esc");
+  EXPECT_EQ(Figures(), (std::vector<Line>{
+                           {{"PLU", "100"},
+                            {"ORDQTY", "5.00"},
+                            {"PKG", "12"},
+                            {"OQITEMS", "60"},
+                            {"ORDERCOST", "30.00"},
+                            {"RECVD", "60.00"}},
+                           {{"PLU", "200"},
+                            {"ORDQTY", "4.00"},
+                            {"PKG", "0"},
+                            {"OQITEMS", "4"},
+                            {"ORDERCOST", "5.00"},
+                            {"RECVD", "4.00"}},
+                       }));
+}
+
+TEST_F(OrderReviewTest, ChangedPackRecomputesTheLineAndChangesTheItem) {
+  Shop({{{{"PLU", "100"}, {"PKG", "12"}}}, {{{"PLU", "1000"}, {"PKG", "12"}}}},
+       {OrderLine("100", "2", "12", "0.50")});
+  Work(std::string(kReview) + " Right '6' Enter Esc Esc");
+  EXPECT_EQ(Figures(), (std::vector<Line>{{{"PLU", "100"},
+                                           {"ORDQTY", "2.00"},
+                                           {"PKG", "6"},
+                                           {"OQITEMS", "12"},
+                                           {"ORDERCOST", "6.00"},
+                                           {"RECVD", "12.00"}}}));
+  // Only the item of that very code.
+  EXPECT_EQ(Packs(), (std::vector<Line>{{{"PLU", "100"}, {"PKG", "6"}},
+                                        {{"PLU", "1000"}, {"PKG", "12"}}}));
+}
+
+TEST_F(OrderReviewTest, PackOfABlankCodeLineChangesNoItem) {
+  Shop({{{{"PLU", ""}, {"PKG", "12"}}}, {{{"PLU", "100"}, {"PKG", "12"}}}},
+       {OrderLine("", "1", "12", "1.00")});
+  Work(std::string(kReview) + " Right '3' Enter Esc Esc");
+  EXPECT_EQ(Figures()[0].at("PKG"), "3");
+  EXPECT_EQ(Packs(), (std::vector<Line>{{{"PLU", ""}, {"PKG", "12"}},
+                                        {{"PLU", "100"}, {"PKG", "12"}}}));
+}
+
+// A value out of a cell's range, or one whose items or cost would not fit,
+// is refused with a message; the line stays as it was.
+TEST_F(OrderReviewTest, OutOfRangeOrOverflowingEntriesAreRefused) {
+  struct Case {
+    std::string keys;
+    std::string told;
+  };
+  const std::vector<Case> cases = {
+      {"'-1' Enter", "The Quantity Must Be From 0 To 99999.99"},
+      {"Right '-1' Enter", "The Pack Must Be From 0 To 9999"},
+      // 99999 packs of 12 are more single items than the line holds.
+      {"'99999' Enter", "That Would Order More Items Or Cost Than The Line Holds"},
+      {"Right '9999' Enter", "That Would Order More Items Or Cost Than The Line Holds"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Shop({{{{"PLU", "100"}, {"PKG", "12"}}}},
+         {OrderLine("100", "200", "12", "0.50")});
+    const std::vector<Line> before = Figures();
+    Work(std::string(kReview) + " " + c.keys + " Esc Esc Esc");
+    EXPECT_TRUE(WaitShowing(c.told));
+    EXPECT_EQ(Figures(), before);
+    EXPECT_EQ(Packs()[0].at("PKG"), "12");
+  }
+}
+
+TEST_F(OrderReviewTest, ChooserTellsWhyNoOrderOpens) {
+  struct Case {
+    std::vector<Rec> lines;
+    bool make;
+    std::string told;
+  };
+  const std::vector<Case> cases = {
+      {{}, false, "No Order Files Found For SL1"},
+      {{}, true, "That Order File Is Empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    MakeApp();
+    MakeLocations({"SL1"});
+    MakeInventory("SL1", {});
+    app().XLOC = "SL1";
+    app().LISTFL = "SL1INV";
+    if (c.make) MakeTable("E.SL1", data::LayoutFields(data::Layout::kOrder), c.lines);
+    Type("Down Enter Enter Esc");
+    ORMENU(app());
+    EXPECT_TRUE(WaitShowing(c.told));
+  }
+}
+
+TEST_F(OrderReviewTest, EntriesNotBuiltYetSaySo) {
+  Shop({}, {OrderLine("100", "2", "12", "0.50")});
+  Work("Down Enter Enter Down Enter Enter Down Enter Enter Down Enter Enter Esc");
+  EXPECT_EQ(TimesShown(ui::kNotBuiltYet.front()), 4);
+  EXPECT_EQ(Figures()[0].at("ORDQTY"), "2.00");
+}
+
+TEST_F(OrderReviewTest, F6FreezesUpToTheFourthColumnOnly) {
+  Shop({}, {OrderLine("100", "2", "12", "0.50")});
+  Work(std::string(kReview) + " Right F6 F6 Right Right Right Right F6 Enter Esc Esc");
+  EXPECT_TRUE(WaitShowing("Columns Frozen At 2"));
+  EXPECT_TRUE(WaitShowing("Order File T.SL1"));
+  EXPECT_TRUE(WaitShowing("You can freeze the display at columns"));
+}
+
+}  // namespace
+}  // namespace vantor::purchasing
