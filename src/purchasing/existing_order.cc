@@ -40,9 +40,9 @@ std::string ChooseOrder(App& app) {
   }
   const std::string box = ui::MAKEBOX(app, 7, 2, 12, 20, "N/W");
   ui::C4(app);
-  ui::Say(app, 8, 4, "Select An Order");
-  ui::Say(app, 9, 4, "File Or Press");
-  ui::Say(app, 10, 4, "ESCAPE To Quit");
+  ui::Say(app, 9, 4, "Select An Order");
+  ui::Say(app, 10, 4, "File Or Press");
+  ui::Say(app, 11, 4, "ESCAPE To Quit");
   const std::string name = ui::CHOOSEFL(
       app, "*.*", [&app](const std::string& n) { return IsOrderFile(app, n); }, 8, 28,
       22, true, Utf8ToCp437("ORDER FILE──────────SIZE──DATE──────TIME"));

@@ -228,8 +228,8 @@ void Review::Run() {
              .footing_separator = Utf8ToCp437("═╧═"),
              .procedure = "SCAN5"});
   const uint8_t attr = app_.colour().standard();
-  ui::DrawBrowseFrame(app_, attr);
-  app_.grid().Write(1, 1, value::PadCenter(kReviewTitle, 78, '\xC4'), attr);
+  ui::DrawBox(app_, 2, 0, 23, term::kCols - 1, Utf8ToCp437("╒═╕│╛═╘│"), attr);
+  app_.grid().Write(1, 0, value::PadCenter(kReviewTitle, term::kCols, '\xC4'), attr);
   ui::Say(app_, 24, 0, "F1Help   F6Lock   F10Exit");
   b.Run(app_.ui(), [this](Browser& br, const browser::KeyEvent& e) { return OnKey(br, e); });
   if (!source_.status().ok()) {
