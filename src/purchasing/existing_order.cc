@@ -110,6 +110,8 @@ void WorkWithOrder(App& app) {
     if (!area.InUse() && !OpenOrder(app, name)) break;
     if (choice == 1) {
       ReviewOrder(app);
+    } else if (choice == 2) {
+      ORSTATS(app);
     } else {
       ui::NotBuiltYet(app);
     }

@@ -4,6 +4,7 @@
 #define VANTOR_PURCHASING_ORDER_REVIEW_H_
 
 #include <string>
+#include <vector>
 
 #include "core/app.h"
 #include "platform/base/status.h"
@@ -47,6 +48,16 @@ Status SetInventoryPack(App& app, const std::string& plu, const Decimal& pack, i
 // area, in review mode (quantities and packs may be changed). Confirm mode
 // and the screen are the caller's.
 void SCAN5(App& app);
+
+// The lines of the department summary of the order open in `order`
+// (ORDERFL of location XLOC): the lines with a quantity above 0, by
+// department in byte order, each with its count, cost and share of the
+// total. Leaves the order at its end.
+Result<std::vector<std::string>> OrderSummary(App& app, workarea::Area& order);
+
+// Shows the summary of the order open in the selected work area, printed
+// too on request; the order is packed first.
+void ORSTATS(App& app);
 
 }  // namespace vantor::purchasing
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,7 +24,8 @@ const std::vector<std::string> kFigures = {"PLU",       "ORDQTY", "PKG", "OQITEM
                                            "ORDERCOST", "RECVD"};
 
 // An order line of `qty` packs of `pkg` at `cost`, its figures as built.
-Rec OrderLine(std::string plu, std::string qty, std::string pkg, std::string cost) {
+Rec OrderLine(std::string plu, std::string qty, std::string pkg, std::string cost,
+              std::string dept = "") {
   const LineOrder o = Recompute(*Decimal::Parse(qty), *Decimal::Parse(pkg),
                                 *Decimal::Parse(cost));
   return {{{"PLU", plu},
@@ -32,7 +36,8 @@ Rec OrderLine(std::string plu, std::string qty, std::string pkg, std::string cos
            {"UNITCOST", cost},
            {"OQITEMS", o.items.ToString()},
            {"RECVD", o.items.ToString()},
-           {"ORDERCOST", o.cost.ToString()}}};
+           {"ORDERCOST", o.cost.ToString()},
+           {"CLASS", dept}}};
 }
 
 class OrderReviewTest : public ui::testing::ScreenTest {
@@ -49,6 +54,22 @@ class OrderReviewTest : public ui::testing::ScreenTest {
     MakeTable("T.SL1", data::LayoutFields(data::Layout::kOrder), lines);
   }
   std::vector<Line> Figures() { return Cells("T.SL1", kFigures); }
+  // Printer output to a file outside the data directory; what it holds
+  // with "\n" for each CR LF.
+  void PrintToFile() {
+    ASSERT_TRUE(app().StartDevices());
+    ASSERT_OK(app().printer()->SelectFile(outside() / "REPORT.TXT",
+                                          device::PrintChannel::FileMode::kNew));
+    app().PRFILE = true;
+  }
+  std::string Printed() {
+    (void)app().printer()->SelectPrinter();
+    std::ifstream in(outside() / "REPORT.TXT", std::ios::binary);
+    std::string out;
+    for (char c : std::string(std::istreambuf_iterator<char>(in), {}))
+      if (c != '\r') out += c;
+    return out;
+  }
   std::vector<Line> Packs() { return Cells("SL1INV.DBF", {"PLU", "PKG"}); }
   // The order menu's second entry, the first order file, then `script`.
   void Work(const std::string& script) {
@@ -127,6 +148,45 @@ TEST_F(OrderReviewTest, OutOfRangeOrOverflowingEntriesAreRefused) {
     EXPECT_EQ(Figures(), before);
     EXPECT_EQ(Packs()[0].at("PKG"), "12");
   }
+}
+
+// Lines of no quantity are left out, departments come in byte order with
+// a blank one as NONE, and lines marked deleted are packed away for good.
+TEST_F(OrderReviewTest, SummaryTotalsTheOrderedLinesByDepartment) {
+  Shop({}, {OrderLine("100", "2", "12", "0.50", "TOOLS"),
+            OrderLine("200", "1", "0", "8.00", ""),
+            OrderLine("300", "0", "0", "9.00", "PAINT"),
+            OrderLine("400", "4", "0", "1.00", "TOOLS"),
+            OrderLine("500", "3", "0", "2.00", "GARDEN")});
+  {
+    auto t = table::Table::Open(Path("T.SL1"));
+    ASSERT_OK(t.status());
+    ASSERT_OK((*t)->GoTo(5));
+    ASSERT_OK((*t)->Delete());
+    ASSERT_OK((*t)->Close());
+  }
+  PrintToFile();
+  Work("Down Enter Enter Space Esc");
+  const std::string want =
+      "\n"
+      "         Order Summary For Location SL1 / Order File T.SL1\n"
+      "         Total Order Cost - 24.00\n"
+      "\n"
+      "         Dept.        Products    Order Cost      Percent Of Total\n"
+      "         ---------------------------------------------------------\n"
+      "         NONE               1           8.00          33.33\n"
+      "         TOOLS              2          16.00          66.67\f";
+  EXPECT_EQ(Printed(), want);
+  EXPECT_TRUE(WaitShowing("         Press Any Key To Continue..."));
+  EXPECT_EQ(Records("T.SL1"), 4);
+}
+
+TEST_F(OrderReviewTest, SummaryOfAnOrderOfNothingHasNoShares) {
+  Shop({}, {OrderLine("100", "0", "12", "0.50", "TOOLS")});
+  // Shown only: No to the hard copy.
+  Work("Down Enter Right Enter Space Esc");
+  EXPECT_TRUE(WaitShowing("         Total Order Cost - 0.00"));
+  EXPECT_FALSE(WaitShowing("TOOLS"));
 }
 
 TEST_F(OrderReviewTest, ChooserTellsWhyNoOrderOpens) {
