@@ -112,6 +112,8 @@ void WorkWithOrder(App& app) {
       ReviewOrder(app);
     } else if (choice == 2) {
       ORSTATS(app);
+    } else if (choice == 4) {
+      XUPD(app);
     } else {
       ui::NotBuiltYet(app);
     }

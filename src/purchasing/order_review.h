@@ -59,6 +59,15 @@ Result<std::vector<std::string>> OrderSummary(App& app, workarea::Area& order);
 // too on request; the order is packed first.
 void ORSTATS(App& app);
 
+// Posts the order open in the selected work area to the inventory's
+// on-order figures after asking (and warning when any line was posted
+// before): each line ordering single items of a code the inventory holds
+// (exactly; never a blank code) adds them to the item's ONORDER and dates
+// its ORDATE; every line gets today's WASREAD. Inventory and order change
+// as one unit; a figure that would not fit its field stops the posting,
+// naming the code, before anything is written.
+void XUPD(App& app);
+
 }  // namespace vantor::purchasing
 
 #endif  // VANTOR_PURCHASING_ORDER_REVIEW_H_

@@ -189,6 +189,59 @@ TEST_F(OrderReviewTest, SummaryOfAnOrderOfNothingHasNoShares) {
   EXPECT_FALSE(WaitShowing("TOOLS"));
 }
 
+// Update To Records, then Yes to go on.
+constexpr std::string_view kPost = "Down Down Down Enter Enter";
+
+// Each line ordering something adds its single items to the item of
+// exactly its code; a blank code is no item's, and every line is dated.
+TEST_F(OrderReviewTest, PostingAddsOrderedItemsToTheOnOrderOfExactCodes) {
+  Shop({{{{"PLU", "100"}, {"ONORDER", "1"}}},
+        {{{"PLU", "1000"}, {"ONORDER", "1"}}},
+        {{{"PLU", ""}, {"ONORDER", "1"}}},
+        {{{"PLU", "300"}, {"ONORDER", "1"}}}},
+       {OrderLine("100", "2", "12", "0.50"), OrderLine("", "5", "0", "1.00"),
+        OrderLine("300", "0", "0", "1.00"), OrderLine("999", "3", "0", "1.00"),
+        OrderLine("100", "1", "0", "1.00")});
+  Work(std::string(kPost) + " Esc");
+  const std::string today = app().clock().Today().DTOS();
+  EXPECT_EQ(Cells("SL1INV.DBF", {"PLU", "ONORDER", "ORDATE"}),
+            (std::vector<Line>{{{"PLU", "100"}, {"ONORDER", "26.00"}, {"ORDATE", today}},
+                               {{"PLU", "1000"}, {"ONORDER", "1.00"}, {"ORDATE", ""}},
+                               {{"PLU", ""}, {"ONORDER", "1.00"}, {"ORDATE", ""}},
+                               {{"PLU", "300"}, {"ONORDER", "1.00"}, {"ORDATE", ""}}}));
+  for (const Line& line : Cells("T.SL1", {"WASREAD"})) EXPECT_EQ(line.at("WASREAD"), today);
+}
+
+// A posted order warns whichever of its lines was posted; No leaves it.
+TEST_F(OrderReviewTest, PostingAgainIsWarnedAboutAndAddsAgain) {
+  struct Case {
+    std::string keys;
+    std::string onorder;
+  };
+  const std::vector<Case> cases = {{"Right Enter", "1.00"}, {"Enter Enter", "5.00"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Rec posted = OrderLine("100", "4", "0", "1.00");
+    posted.cells.emplace_back("WASREAD", "20260101");
+    Shop({{{{"PLU", "100"}, {"ONORDER", "1"}}}},
+         {OrderLine("200", "0", "0", "1.00"), posted});
+    Work("Down Down Down Enter " + c.keys + " Esc");
+    EXPECT_TRUE(WaitShowing("WARNING! - SL1 INVENTORY ALREADY UPDATED - DO IT AGAIN ?"));
+    EXPECT_EQ(Cells("SL1INV.DBF", {"ONORDER"})[0].at("ONORDER"), c.onorder);
+  }
+}
+
+TEST_F(OrderReviewTest, PostingThatWouldOverflowAnItemWritesNothing) {
+  Shop({{{{"PLU", "100"}, {"ONORDER", "5"}}}, {{{"PLU", "200"}, {"ONORDER", "99990"}}}},
+       {OrderLine("100", "3", "0", "1.00"), OrderLine("200", "20", "0", "1.00")});
+  const std::vector<Line> order = Cells("T.SL1", {"WASREAD"});
+  Work(std::string(kPost) + " Enter Esc");
+  EXPECT_TRUE(WaitShowing("The On-Order Figure Of Item 200"));
+  EXPECT_EQ(Cells("SL1INV.DBF", {"ONORDER"}),
+            (std::vector<Line>{{{"ONORDER", "5.00"}}, {{"ONORDER", "99990.00"}}}));
+  EXPECT_EQ(Cells("T.SL1", {"WASREAD"}), order);
+}
+
 TEST_F(OrderReviewTest, ChooserTellsWhyNoOrderOpens) {
   struct Case {
     std::vector<Rec> lines;
@@ -215,8 +268,8 @@ TEST_F(OrderReviewTest, ChooserTellsWhyNoOrderOpens) {
 
 TEST_F(OrderReviewTest, EntriesNotBuiltYetSaySo) {
   Shop({}, {OrderLine("100", "2", "12", "0.50")});
-  Work("Down Enter Enter Down Enter Enter Down Enter Enter Down Enter Enter Esc");
-  EXPECT_EQ(TimesShown(ui::kNotBuiltYet.front()), 4);
+  Work("Down Down Enter Enter Down Down Down Down Enter Enter Esc");
+  EXPECT_EQ(TimesShown(ui::kNotBuiltYet.front()), 2);
   EXPECT_EQ(Figures()[0].at("ORDQTY"), "2.00");
 }
 

@@ -1,0 +1,173 @@
+// Posting an order to the inventory's on-order figures (XUPD): every line
+// ordering something of a code the inventory holds adds its single items
+// to the item's ONORDER, and the lines are marked posted, all as one unit.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/table/dbf_format.h"
+#include "platform/table/journal.h"
+#include "platform/value/text.h"
+#include "platform/value/value.h"
+#include "purchasing/order_review.h"
+#include "ui/message.h"
+#include "ui/progress.h"
+#include "ui/screen.h"
+#include "ui/tables.h"
+
+namespace vantor::purchasing {
+namespace {
+
+using value::Value;
+
+// The work area the inventory is opened in beside the order.
+constexpr int kInventoryArea = 2;
+
+struct OrderLine {
+  int64_t recno = 0;
+  std::string code;  // as stored
+  Decimal items;     // OQITEMS
+  bool posted = false;
+};
+
+Result<std::vector<OrderLine>> ReadLines(workarea::Area& order) {
+  std::vector<OrderLine> out;
+  VANTOR_RETURN_IF_ERROR(order.SetOrder(0));
+  VANTOR_RETURN_IF_ERROR(order.GoTop());
+  while (!order.Eof()) {
+    Result<Value> plu = order.Get("PLU"), items = order.Get("OQITEMS"),
+                  read = order.Get("WASREAD");
+    for (const Result<Value>* v : {&plu, &items, &read})
+      if (!v->ok()) return v->status();
+    out.push_back({order.RecNo(), plu->text(), items->number(), !read->date().IsBlank()});
+    VANTOR_RETURN_IF_ERROR(order.Skip(1));
+  }
+  return out;
+}
+
+// The record of the item with exactly `code` (trailing blanks aside), 0
+// when there is none; a blank code is never an item's.
+Result<int64_t> FindItem(workarea::Area& inventory, const std::string& code) {
+  const std::string wanted = value::TrimRight(code);
+  if (value::AllTrim(wanted).empty()) return int64_t{0};
+  Result<bool> found = inventory.Seek(Value::Char(wanted));
+  if (!found.ok()) return found.status();
+  if (!*found || inventory.Eof()) return int64_t{0};
+  Result<Value> c = inventory.Get("PLU");
+  if (!c.ok()) return c.status();
+  return value::TrimRight(c->text()) == wanted ? inventory.RecNo() : 0;
+}
+
+// The new on-order figure of each item the order posts to, by record;
+// `*unfit` names the first code whose figure would not fit the field.
+Result<std::map<int64_t, Decimal>> NewOnOrder(workarea::Area& inventory,
+                                              const std::vector<OrderLine>& lines,
+                                              std::string* unfit) {
+  std::map<int64_t, Decimal> out;
+  const int field = inventory.table().FieldIndex("ONORDER");
+  if (field < 0) return Status::Corruption(inventory.alias() + " has no field ONORDER");
+  for (const OrderLine& line : lines) {
+    if (line.items.Sign() <= 0) continue;
+    Result<int64_t> item = FindItem(inventory, line.code);
+    if (!item.ok()) return item.status();
+    if (*item == 0) continue;
+    auto it = out.find(*item);
+    if (it == out.end()) {
+      VANTOR_RETURN_IF_ERROR(inventory.GoTo(*item));
+      Result<Value> now = inventory.Get(field);
+      if (!now.ok()) return now.status();
+      it = out.emplace(*item, now->number()).first;
+    }
+    it->second += line.items;
+    if (!table::FormatNumber(inventory.table().field(field), it->second).ok()) {
+      *unfit = value::AllTrim(line.code);
+      return out;
+    }
+  }
+  return out;
+}
+
+// Writes the new figures, today's date as the item's order date and the
+// lines' posting date, as one unit.
+Status Post(App& app, workarea::Area& order, workarea::Area& inventory,
+            const std::vector<OrderLine>& lines, const std::map<int64_t, Decimal>& onorder) {
+  const Value today = Value::FromDate(app.clock().Today());
+  ui::ProgressBox progress(
+      app, " Updating On Order Figures In " + value::AllTrim(app.XLOC) + " Inventory ",
+      static_cast<int64_t>(lines.size()), true);
+  VANTOR_RETURN_IF_ERROR(inventory.table().HoldChanges());
+  VANTOR_RETURN_IF_ERROR(order.table().HoldChanges());
+  Status s;
+  for (const auto& [recno, figure] : onorder) {
+    s = inventory.GoTo(recno);
+    if (s.ok()) s = inventory.Put("ONORDER", Value::Number(figure));
+    if (s.ok()) s = inventory.Put("ORDATE", today);
+    if (!s.ok()) break;
+  }
+  for (size_t i = 0; s.ok() && i < lines.size(); ++i) {
+    progress.Advance();
+    s = order.GoTo(lines[i].recno);
+    if (s.ok()) s = order.Put("WASREAD", today);
+  }
+  if (s.ok()) {
+    s = table::Journal::Apply(app.data_dir().string(), "posting of order " + app.ORDERFL,
+                              {&inventory.table(), &order.table()});
+  }
+  if (!s.ok()) {
+    inventory.table().DropHeld();
+    order.table().DropHeld();
+  }
+  return s;
+}
+
+}  // namespace
+
+void XUPD(App& app) {
+  workarea::Area& order = app.areas().Current();
+  const int order_area = app.areas().current();
+  const std::string loc = value::AllTrim(app.XLOC);
+  std::vector<OrderLine> lines;
+  if (!app.RetryOrSkip("Cannot read " + app.ORDERFL, [&] {
+        Result<std::vector<OrderLine>> read = ReadLines(order);
+        if (read.ok()) lines = std::move(*read);
+        return read.status();
+      })) {
+    return;
+  }
+  // Any line, not the first alone: an order of marked items often starts
+  // with a line of nothing.
+  bool posted = false;
+  for (const OrderLine& line : lines) posted = posted || line.posted;
+  if (posted) {
+    ui::BEEP(app);
+    if (!ui::MSG_YN(app, "  WARNING! - " + loc + " INVENTORY ALREADY UPDATED - DO IT AGAIN ?"))
+      return;
+  }
+  ui::BEEP(app);
+  if (!ui::MSG_YN(app, "  Updating " + loc + " On-Order Figures - Do You Want To Proceed ?"))
+    return;
+  if (!app.areas().Select(kInventoryArea).ok()) return;
+  workarea::Area& inventory = app.areas().Current();
+  if (app.RetryOrSkip("Cannot open " + app.LISTFL,
+                      [&] { return ui::UseInventory(app, {app.ALPHAINDX}); })) {
+    std::string unfit;
+    std::map<int64_t, Decimal> onorder;
+    const bool checked = app.RetryOrSkip("Cannot read " + app.LISTFL, [&] {
+      Result<std::map<int64_t, Decimal>> figures = NewOnOrder(inventory, lines, &unfit);
+      if (figures.ok()) onorder = std::move(*figures);
+      return figures.status();
+    });
+    if (checked && !unfit.empty()) {
+      ui::MSG(app, "The On-Order Figure Of Item " + unfit, "Would Not Fit Its Field.",
+              " ", "Nothing Was Updated.");
+    } else if (checked) {
+      app.RetryOrSkip("Cannot update the on-order figures", [&] {
+        return Post(app, order, inventory, lines, onorder);
+      });
+    }
+  }
+  if (inventory.InUse()) (void)inventory.Close();
+  (void)app.areas().Select(order_area);
+}
+
+}  // namespace vantor::purchasing
