@@ -2,7 +2,9 @@
 # End-to-end test of the order menu in the real program: Inventory, Orders,
 # Auto Create for the first supplier on one week of stock builds one line
 # per item of that supplier in record order, read back by Debian's
-# dbfread; Delete Old Order Files removes it again. Every week of the
+# dbfread; Work With An Existing Order reviews it (a quantity changed
+# recomputes its line) and posts it to the inventory's on-order figures;
+# Delete Old Order Files removes it again. Every week of the
 # items holds the same sales, so the average is 3 whatever today is.
 #
 #   orders_e2e.sh path/to/vantor path/to/vantor-dbf
@@ -57,6 +59,21 @@ order_lines() {
 }
 order_gone() { [ -z "$(order_file)" ]; }
 
+# read_back FILE EXPECTED FIELD...: the fields of every record of FILE in
+# $WORK, one line a record, read by dbfread (else e2e_dbf.py) are EXPECTED.
+read_back() {
+  local file=$1 want=$2 got
+  shift 2
+  if /usr/bin/python3 -c 'import dbfread' 2>/dev/null; then
+    got=$(/usr/bin/python3 "$HERE/e2e_dbfread.py" "$WORK/$file" "$@")
+  else
+    got=$(e2e_dbf "$file" "$@" | sed '1d')
+  fi
+  [ "$got" = "$want" ] && return 0
+  echo "  read: $got"
+  return 1
+}
+
 e2e_check "a location and its inventory are made" make_shop
 
 e2e_start
@@ -81,6 +98,30 @@ e2e_keys Enter
 e2e_check "back in the order menu" e2e_wait " Auto Create An Order "
 e2e_check "the order file is written" e2e_wait_file 'ACME????.SL1'
 e2e_check "one line per ACME item in record order" order_lines
+e2e_keys Down Enter
+e2e_check "the order chooser" e2e_wait "Select An Order"
+e2e_keys Enter
+e2e_check "the order's sub-menu" e2e_wait " Review The Order  "
+e2e_keys Enter
+e2e_check "the review" e2e_wait "Only The Numbers In The First Two Columns Can Be Changed"
+e2e_check "the first line in code order" e2e_wait_row 5 "│    6.00 │    0 │ HAMMER"
+e2e_keys 5 Enter
+e2e_check "the quantity changed" e2e_wait_row 5 "│    5.00 │    0 │ HAMMER"
+e2e_keys Escape
+e2e_check "the sub-menu again" e2e_wait " Update To Records "
+e2e_check "the line recomputed" read_back "$(order_file)" \
+  "$(printf '%s\n' 'PLU=100|ORDQTY=5.00|OQITEMS=5|ORDERCOST=7.50' \
+    'PLU=300|ORDQTY=0.00|OQITEMS=0|ORDERCOST=0.00' \
+    'PLU=400|ORDQTY=1.00|OQITEMS=12|ORDERCOST=6.00')" PLU ORDQTY OQITEMS ORDERCOST
+e2e_keys Down Down Down Enter
+e2e_check "the posting asked for" e2e_wait "Updating SL1 On-Order Figures - Do You Want To Proceed ?"
+e2e_keys Enter
+e2e_check "the sub-menu after posting" e2e_gone "Do You Want To Proceed ?"
+e2e_check "the on-order figures posted" read_back SL1INV.DBF \
+  "$(printf '%s\n' 'PLU=100|ONORDER=5.00' 'PLU=200|ONORDER=' 'PLU=300|ONORDER=' \
+    'PLU=400|ONORDER=12.00')" PLU ONORDER
+e2e_keys Escape
+e2e_check "back in the order menu" e2e_wait " Auto Create An Order "
 e2e_keys Down Down Enter
 e2e_check "the delete box" e2e_wait "DELETE OLD ORDERS"
 e2e_check "the order offered" e2e_wait "ACME"

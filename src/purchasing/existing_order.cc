@@ -44,8 +44,8 @@ std::string ChooseOrder(App& app) {
   ui::Say(app, 10, 4, "File Or Press");
   ui::Say(app, 11, 4, "ESCAPE To Quit");
   const std::string name = ui::CHOOSEFL(
-      app, "*.*", [&app](const std::string& n) { return IsOrderFile(app, n); }, 8, 28,
-      22, true, Utf8ToCp437("ORDER FILE──────────SIZE──DATE──────TIME"));
+      app, "*.*", [&app](const std::string& n) { return IsOrderFile(app, n); }, 8, 28, 22,
+      true, Utf8ToCp437("ORDER FILE──────────SIZE──DATE──────TIME"));
   const bool escaped = ui::Escaped(app);
   ui::UNBOX(app, box);
   if (escaped) return "";
@@ -78,8 +78,9 @@ void ReviewOrder(App& app) {
   workarea::Area& area = app.areas().Current();
   const std::string index = ui::DataPath(app, kOrderIndex);
   ui::PLSWAIT(app, true, " Getting Data");
-  const bool built = app.RetryOrSkip("Cannot index " + app.ORDERFL,
-                                     [&] { return area.CreateIndex(index, ReviewKey(app)); });
+  const bool built = app.RetryOrSkip("Cannot index " + app.ORDERFL, [&] {
+    return area.CreateIndex(index, ReviewKey(app));
+  });
   ui::PLSWAIT(app, false);
   if (!built) return;
   const term::Grid screen = app.grid();

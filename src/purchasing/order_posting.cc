@@ -90,7 +90,8 @@ Result<std::map<int64_t, Decimal>> NewOnOrder(workarea::Area& inventory,
 // Writes the new figures, today's date as the item's order date and the
 // lines' posting date, as one unit.
 Status Post(App& app, workarea::Area& order, workarea::Area& inventory,
-            const std::vector<OrderLine>& lines, const std::map<int64_t, Decimal>& onorder) {
+            const std::vector<OrderLine>& lines,
+            const std::map<int64_t, Decimal>& onorder) {
   const Value today = Value::FromDate(app.clock().Today());
   ui::ProgressBox progress(
       app, " Updating On Order Figures In " + value::AllTrim(app.XLOC) + " Inventory ",
@@ -140,11 +141,13 @@ void XUPD(App& app) {
   for (const OrderLine& line : lines) posted = posted || line.posted;
   if (posted) {
     ui::BEEP(app);
-    if (!ui::MSG_YN(app, "  WARNING! - " + loc + " INVENTORY ALREADY UPDATED - DO IT AGAIN ?"))
+    if (!ui::MSG_YN(app,
+                    "  WARNING! - " + loc + " INVENTORY ALREADY UPDATED - DO IT AGAIN ?"))
       return;
   }
   ui::BEEP(app);
-  if (!ui::MSG_YN(app, "  Updating " + loc + " On-Order Figures - Do You Want To Proceed ?"))
+  if (!ui::MSG_YN(app,
+                  "  Updating " + loc + " On-Order Figures - Do You Want To Proceed ?"))
     return;
   if (!app.areas().Select(kInventoryArea).ok()) return;
   workarea::Area& inventory = app.areas().Current();
@@ -161,9 +164,8 @@ void XUPD(App& app) {
       ui::MSG(app, "The On-Order Figure Of Item " + unfit, "Would Not Fit Its Field.",
               " ", "Nothing Was Updated.");
     } else if (checked) {
-      app.RetryOrSkip("Cannot update the on-order figures", [&] {
-        return Post(app, order, inventory, lines, onorder);
-      });
+      app.RetryOrSkip("Cannot update the on-order figures",
+                      [&] { return Post(app, order, inventory, lines, onorder); });
     }
   }
   if (inventory.InUse()) (void)inventory.Close();

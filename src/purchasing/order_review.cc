@@ -45,11 +45,19 @@ struct ColumnDef {
 };
 
 constexpr ColumnDef kReviewColumns[] = {
-    {"ORDQTY", "  QTY", "99999.99"},  {"PKG", "PACK", "9999"},  {"PROD", "ITEM", ""},
-    {"SIZE", "SIZE", ""},             {"PLU", "CODE", ""},      {"ONHAND", "ONHAND", ""},
-    {"ONORDER", "ONORDER", ""},       {"BASTOCK", "BASE", ""},  {"ROP", "ROP", ""},
-    {"ROQ", "ROQ", ""},               {"UNITCOST", "UNITCOST", ""},
-    {"ORDERCOST", "ORDERCOST", ""},   {"VENDCODE", "SUPPL CODE", ""},
+    {"ORDQTY", "  QTY", "99999.99"},
+    {"PKG", "PACK", "9999"},
+    {"PROD", "ITEM", ""},
+    {"SIZE", "SIZE", ""},
+    {"PLU", "CODE", ""},
+    {"ONHAND", "ONHAND", ""},
+    {"ONORDER", "ONORDER", ""},
+    {"BASTOCK", "BASE", ""},
+    {"ROP", "ROP", ""},
+    {"ROQ", "ROQ", ""},
+    {"UNITCOST", "UNITCOST", ""},
+    {"ORDERCOST", "ORDERCOST", ""},
+    {"VENDCODE", "SUPPL CODE", ""},
 };
 
 Result<Decimal> NumberOf(const workarea::Area& area, std::string_view field) {
@@ -231,10 +239,10 @@ void Review::Run() {
   ui::DrawBox(app_, 2, 0, 23, term::kCols - 1, Utf8ToCp437("╒═╕│╛═╘│"), attr);
   app_.grid().Write(1, 0, value::PadCenter(kReviewTitle, term::kCols, '\xC4'), attr);
   ui::Say(app_, 24, 0, "F1Help   F6Lock   F10Exit");
-  b.Run(app_.ui(), [this](Browser& br, const browser::KeyEvent& e) { return OnKey(br, e); });
+  b.Run(app_.ui(),
+        [this](Browser& br, const browser::KeyEvent& e) { return OnKey(br, e); });
   if (!source_.status().ok()) {
-    app_.RetryOrSkip("Cannot read " + app_.ORDERFL,
-                     [&] { return source_.status(); });
+    app_.RetryOrSkip("Cannot read " + app_.ORDERFL, [&] { return source_.status(); });
   }
 }
 

@@ -29,7 +29,8 @@ struct LineOrder {
 
 // `quantity` packs of `pack` items (single items when `pack` is 0) at
 // `unit_cost` each.
-LineOrder Recompute(const Decimal& quantity, const Decimal& pack, const Decimal& unit_cost);
+LineOrder Recompute(const Decimal& quantity, const Decimal& pack,
+                    const Decimal& unit_cost);
 
 // Stores quantity ORDQTY (packs) or pack size PKG (`field`) `v` in the
 // current line of the order open in `order` with the single items, the

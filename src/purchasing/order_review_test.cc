@@ -20,14 +20,14 @@ namespace {
 using data::testing::Rec;
 using Line = std::map<std::string, std::string>;
 
-const std::vector<std::string> kFigures = {"PLU",       "ORDQTY", "PKG", "OQITEMS",
-                                           "ORDERCOST", "RECVD"};
+const std::vector<std::string> kFigures = {"PLU",     "ORDQTY",    "PKG",
+                                           "OQITEMS", "ORDERCOST", "RECVD"};
 
 // An order line of `qty` packs of `pkg` at `cost`, its figures as built.
 Rec OrderLine(std::string plu, std::string qty, std::string pkg, std::string cost,
               std::string dept = "") {
-  const LineOrder o = Recompute(*Decimal::Parse(qty), *Decimal::Parse(pkg),
-                                *Decimal::Parse(cost));
+  const LineOrder o =
+      Recompute(*Decimal::Parse(qty), *Decimal::Parse(pkg), *Decimal::Parse(cost));
   return {{{"PLU", plu},
            {"PROD", "ITEM " + plu},
            {"SUPPLIER", "ACME"},
@@ -140,8 +140,7 @@ TEST_F(OrderReviewTest, OutOfRangeOrOverflowingEntriesAreRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    Shop({{{{"PLU", "100"}, {"PKG", "12"}}}},
-         {OrderLine("100", "200", "12", "0.50")});
+    Shop({{{{"PLU", "100"}, {"PKG", "12"}}}}, {OrderLine("100", "200", "12", "0.50")});
     const std::vector<Line> before = Figures();
     Work(std::string(kReview) + " " + c.keys + " Esc Esc Esc");
     EXPECT_TRUE(WaitShowing(c.told));
@@ -209,7 +208,8 @@ TEST_F(OrderReviewTest, PostingAddsOrderedItemsToTheOnOrderOfExactCodes) {
                                {{"PLU", "1000"}, {"ONORDER", "1.00"}, {"ORDATE", ""}},
                                {{"PLU", ""}, {"ONORDER", "1.00"}, {"ORDATE", ""}},
                                {{"PLU", "300"}, {"ONORDER", "1.00"}, {"ORDATE", ""}}}));
-  for (const Line& line : Cells("T.SL1", {"WASREAD"})) EXPECT_EQ(line.at("WASREAD"), today);
+  for (const Line& line : Cells("T.SL1", {"WASREAD"}))
+    EXPECT_EQ(line.at("WASREAD"), today);
 }
 
 // A posted order warns whichever of its lines was posted; No leaves it.

@@ -84,8 +84,8 @@ Result<std::vector<std::string>> OrderSummary(App& app, workarea::Area& order) {
   for (const Counted& c : *lines) total += c.cost;
   const std::string margin(9, ' ');
   std::vector<std::string> out = {
-      margin + "Order Summary For Location " + value::AllTrim(app.XLOC) + " / Order File " +
-          app.ORDERFL,
+      margin + "Order Summary For Location " + value::AllTrim(app.XLOC) +
+          " / Order File " + app.ORDERFL,
       margin + "Total Order Cost - " + total.ToFixed(2),
       "",
       margin + "Dept.        Products    Order Cost      Percent Of Total",
