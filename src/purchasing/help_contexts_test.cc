@@ -60,5 +60,19 @@ TEST_F(OrderHelpTest, EveryPromptAsksForItsOwnRecordAndTheRecordExists) {
   EXPECT_TRUE(records.contains("ORMENU XSPL"));
 }
 
+TEST_F(OrderHelpTest, ReviewCellsAskForTheirOwnRecordsAndTheRecordsExist) {
+  MakeTable("T.SL1", data::LayoutFields(data::Layout::kOrder),
+            {{{{"PLU", "1"}, {"ORDQTY", "2"}}}});
+  app().INDXFL = "SL1CODE";
+  // Work With An Existing Order, the file, Review; F1 in both cells.
+  Type("Down Enter Enter Enter Enter F1 Esc Right Enter F1 Esc Esc Esc Esc");
+  ORMENU(app());
+  const std::set<std::string> want = {"SCAN5 ORDQTY", "SCAN5 PKG"};
+  EXPECT_EQ(asked_, want);
+  const std::set<std::string> records = HelpRecords();
+  for (const std::string& context : want)
+    EXPECT_TRUE(records.contains(context)) << context;
+}
+
 }  // namespace
 }  // namespace vantor::purchasing
