@@ -5,6 +5,9 @@
 //   - a supplier order (about one item in twelve) and a marked-items order
 //     (about one in two), each on one week of stock (basis 1) and on last
 //     year's May (basis 3), the order file written and put in place;
+//   - the supplier order posted to the inventory's on-order figures (XUPD,
+//     one journal unit; the order is built afresh, untimed, before each
+//     posting);
 //   - the departments' increases brought in step (P_INC) with 500
 //     departments, the first run making all 500 records and a later run
 //     finding them in step; the editor is left at once.
@@ -30,6 +33,7 @@
 #include "inventory_gen.h"
 #include "platform/term/clock.h"
 #include "platform/term/headless.h"
+#include "purchasing/order_review.h"
 #include "purchasing/orders.h"
 
 namespace vantor::bench {
@@ -105,6 +109,18 @@ class Shop {
     unfit_ = purchasing::ORDERS(*app_, basis, 0, 0, supplier).size();
     return MsSince(start);
   }
+  // Posts BENCH.SL1 (Yes to go on).
+  double Post() {
+    workarea::Area& order = app_->areas().Current();
+    if (Status s = order.Use(app_->data_dir().string() + "/BENCH.SL1"); !s.ok())
+      return Fail("open the order", s) ? 0 : -1;
+    (void)backend_->AddKeys("Enter");
+    const Clock::time_point start = Clock::now();
+    purchasing::XUPD(*app_);
+    const double ms = MsSince(start);
+    (void)order.Close();
+    return ms;
+  }
   double Increases() {
     (void)backend_->AddKeys("Esc");
     const Clock::time_point start = Clock::now();
@@ -154,6 +170,14 @@ int Main(int items, int runs, std::string dir) {
   std::vector<Figure> figures = {
       {"supplier order, 1 week of stock",
        [&] { return shop.Order(1, "WIDGET", 0); },
+       0,
+       {},
+       0},
+      {"supplier order posted to on-order",
+       [&] {
+         (void)shop.Order(1, "WIDGET", 0);
+         return shop.Post();
+       },
        0,
        {},
        0},
