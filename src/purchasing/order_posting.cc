@@ -2,6 +2,7 @@
 // ordering something of a code the inventory holds adds its single items
 // to the item's ONORDER, and the lines are marked posted, all as one unit.
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/value/text.h"
 #include "platform/value/value.h"
 #include "purchasing/order_review.h"
+#include "purchasing/orders_internal.h"
 #include "ui/message.h"
 #include "ui/progress.h"
 #include "ui/screen.h"
@@ -20,53 +22,15 @@ namespace {
 
 using value::Value;
 
-// The work area the inventory is opened in beside the order.
-constexpr int kInventoryArea = 2;
-
-struct OrderLine {
-  int64_t recno = 0;
-  std::string code;  // as stored
-  Decimal items;     // OQITEMS
-  bool posted = false;
-};
-
-Result<std::vector<OrderLine>> ReadLines(workarea::Area& order) {
-  std::vector<OrderLine> out;
-  VANTOR_RETURN_IF_ERROR(order.SetOrder(0));
-  VANTOR_RETURN_IF_ERROR(order.GoTop());
-  while (!order.Eof()) {
-    Result<Value> plu = order.Get("PLU"), items = order.Get("OQITEMS"),
-                  read = order.Get("WASREAD");
-    for (const Result<Value>* v : {&plu, &items, &read})
-      if (!v->ok()) return v->status();
-    out.push_back({order.RecNo(), plu->text(), items->number(), !read->date().IsBlank()});
-    VANTOR_RETURN_IF_ERROR(order.Skip(1));
-  }
-  return out;
-}
-
-// The record of the item with exactly `code` (trailing blanks aside), 0
-// when there is none; a blank code is never an item's.
-Result<int64_t> FindItem(workarea::Area& inventory, const std::string& code) {
-  const std::string wanted = value::TrimRight(code);
-  if (value::AllTrim(wanted).empty()) return int64_t{0};
-  Result<bool> found = inventory.Seek(Value::Char(wanted));
-  if (!found.ok()) return found.status();
-  if (!*found || inventory.Eof()) return int64_t{0};
-  Result<Value> c = inventory.Get("PLU");
-  if (!c.ok()) return c.status();
-  return value::TrimRight(c->text()) == wanted ? inventory.RecNo() : 0;
-}
-
 // The new on-order figure of each item the order posts to, by record;
 // `*unfit` names the first code whose figure would not fit the field.
 Result<std::map<int64_t, Decimal>> NewOnOrder(workarea::Area& inventory,
-                                              const std::vector<OrderLine>& lines,
+                                              const std::vector<LineRead>& lines,
                                               std::string* unfit) {
   std::map<int64_t, Decimal> out;
   const int field = inventory.table().FieldIndex("ONORDER");
   if (field < 0) return Status::Corruption(inventory.alias() + " has no field ONORDER");
-  for (const OrderLine& line : lines) {
+  for (const LineRead& line : lines) {
     if (line.items.Sign() <= 0) continue;
     Result<int64_t> item = FindItem(inventory, line.code);
     if (!item.ok()) return item.status();
@@ -90,7 +54,7 @@ Result<std::map<int64_t, Decimal>> NewOnOrder(workarea::Area& inventory,
 // Writes the new figures, today's date as the item's order date and the
 // lines' posting date, as one unit.
 Status Post(App& app, workarea::Area& order, workarea::Area& inventory,
-            const std::vector<OrderLine>& lines,
+            const std::vector<LineRead>& lines,
             const std::map<int64_t, Decimal>& onorder) {
   const Value today = Value::FromDate(app.clock().Today());
   ui::ProgressBox progress(
@@ -123,13 +87,56 @@ Status Post(App& app, workarea::Area& order, workarea::Area& inventory,
 
 }  // namespace
 
+Result<std::vector<LineRead>> ReadOrderLines(workarea::Area& order) {
+  std::vector<LineRead> out;
+  VANTOR_RETURN_IF_ERROR(order.SetOrder(0));
+  VANTOR_RETURN_IF_ERROR(order.GoTop());
+  while (!order.Eof()) {
+    LineRead line;
+    line.recno = order.RecNo();
+    for (const auto& [field, text] : {std::pair{"PLU", &line.code},
+                                      std::pair{"PROD", &line.name},
+                                      std::pair{"SIZE", &line.size}}) {
+      Result<Value> v = order.Get(field);
+      if (!v.ok()) return v.status();
+      *text = v->text();
+    }
+    for (const auto& [field, number] :
+         {std::pair{"OQITEMS", &line.items}, std::pair{"RECVD", &line.received}}) {
+      Result<Value> v = order.Get(field);
+      if (!v.ok()) return v.status();
+      *number = v->number();
+    }
+    for (const auto& [field, flag] :
+         {std::pair{"WASREAD", &line.posted}, std::pair{"SREAD", &line.recorded}}) {
+      Result<Value> v = order.Get(field);
+      if (!v.ok()) return v.status();
+      *flag = !v->date().IsBlank();
+    }
+    out.push_back(std::move(line));
+    VANTOR_RETURN_IF_ERROR(order.Skip(1));
+  }
+  return out;
+}
+
+Result<int64_t> FindItem(workarea::Area& inventory, const std::string& code) {
+  const std::string wanted = value::TrimRight(code);
+  if (value::AllTrim(wanted).empty()) return int64_t{0};
+  Result<bool> found = inventory.Seek(Value::Char(wanted));
+  if (!found.ok()) return found.status();
+  if (!*found || inventory.Eof()) return int64_t{0};
+  Result<Value> c = inventory.Get("PLU");
+  if (!c.ok()) return c.status();
+  return value::TrimRight(c->text()) == wanted ? inventory.RecNo() : 0;
+}
+
 void XUPD(App& app) {
   workarea::Area& order = app.areas().Current();
   const int order_area = app.areas().current();
   const std::string loc = value::AllTrim(app.XLOC);
-  std::vector<OrderLine> lines;
+  std::vector<LineRead> lines;
   if (!app.RetryOrSkip("Cannot read " + app.ORDERFL, [&] {
-        Result<std::vector<OrderLine>> read = ReadLines(order);
+        Result<std::vector<LineRead>> read = ReadOrderLines(order);
         if (read.ok()) lines = std::move(*read);
         return read.status();
       })) {
@@ -138,7 +145,7 @@ void XUPD(App& app) {
   // Any line, not the first alone: an order of marked items often starts
   // with a line of nothing.
   bool posted = false;
-  for (const OrderLine& line : lines) posted = posted || line.posted;
+  for (const LineRead& line : lines) posted = posted || line.posted;
   if (posted) {
     ui::BEEP(app);
     if (!ui::MSG_YN(app,

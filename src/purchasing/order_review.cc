@@ -3,6 +3,7 @@
 #include "purchasing/order_review.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +38,7 @@ constexpr int kLastFrozen = 4;
 
 constexpr char kReviewTitle[] =
     " Only The Numbers In The First Two Columns Can Be Changed ";
+constexpr char kReceiptTitle[] = " Only The Numbers In The First Column Can Be Changed ";
 
 struct ColumnDef {
   std::string_view field;
@@ -60,6 +62,13 @@ constexpr ColumnDef kReviewColumns[] = {
     {"VENDCODE", "SUPPL CODE", ""},
 };
 
+constexpr ColumnDef kReceiptColumns[] = {
+    {"RECVD", "RECEIVED", "99999.99"},
+    {"PROD", "ITEM", ""},
+    {"SIZE", "SIZE", ""},
+    {"PLU", "CODE", ""},
+};
+
 Result<Decimal> NumberOf(const workarea::Area& area, std::string_view field) {
   Result<Value> v = area.Get(field);
   if (!v.ok()) return v.status();
@@ -75,7 +84,8 @@ bool Fits(const workarea::Area& area, std::string_view field, const Decimal& v) 
 // The line editor of one review.
 class Review {
  public:
-  explicit Review(App& app) : app_(app), area_(app.areas().Current()), source_(area_) {}
+  Review(App& app, bool receipt)
+      : app_(app), area_(app.areas().Current()), source_(area_), receipt_(receipt) {}
 
   void Run();
 
@@ -91,13 +101,16 @@ class Review {
   App& app_;
   workarea::Area& area_;
   browser::AreaSource source_;
+  const bool receipt_;
   int frozen_ = 0;
   bool NOEDIT = true;
 };
 
 std::vector<browser::Column> Review::Columns() {
   std::vector<browser::Column> columns;
-  for (const ColumnDef& def : kReviewColumns) {
+  const std::span<const ColumnDef> defs =
+      receipt_ ? std::span<const ColumnDef>(kReceiptColumns) : kReviewColumns;
+  for (const ColumnDef& def : defs) {
     Result<browser::Column> made = source_.FieldColumn(
         def.field, std::string(def.heading), std::string(def.picture));
     browser::Column c;
@@ -175,6 +188,16 @@ void Review::Freeze(Browser& b, int column) {
 }
 
 void Review::Help() {
+  if (receipt_) {
+    ui::MSG(app_, "                         SHIPMENT RECEIVED", " ",
+            "> In the RECEIVED column enter the number you received as per the",
+            "packing slips. The number shown is the quantity ordered. Change",
+            "it only if it is different from the quantity received.", " ",
+            "> Please note that you should enter the number of items that",
+            "were received, not the number of packages. The only place where",
+            "quantities are shown by the package is on orders to suppliers.");
+    return;
+  }
   ui::MSG(app_, "                            REVIEW AN ORDER", " ",
           "> You can use this window to review and edit the order. Move around",
           "with the ARROW keys, PAGEUP/PAGEDOWN, CTRL-ARROW, CTRL-PAGEUP/PAGEDOWN", " ",
@@ -204,7 +227,7 @@ Action Review::OnKey(Browser& b, const browser::KeyEvent& e) {
       Help();
       return Action::kSkip;
     case key::kF6:
-      Freeze(b, e.column);
+      if (!receipt_) Freeze(b, e.column);
       return Action::kSkip;
     case key::kIns:
       ui::TOG_INSERT(app_);
@@ -215,7 +238,8 @@ Action Review::OnKey(Browser& b, const browser::KeyEvent& e) {
     default:
       break;
   }
-  const bool editable = e.column == kQuantityColumn || e.column == kPackColumn;
+  const bool editable =
+      e.column == kQuantityColumn || (!receipt_ && e.column == kPackColumn);
   const bool may_edit = e.key == key::kEnter || (e.key >= key::kSpace && e.key <= 248);
   if (!editable || !may_edit) return Action::kContinue;
   const bool data = ui::ISDATA(app_, e.key, NOEDIT);
@@ -237,8 +261,10 @@ void Review::Run() {
              .procedure = "SCAN5"});
   const uint8_t attr = app_.colour().standard();
   ui::DrawBox(app_, 2, 0, 23, term::kCols - 1, Utf8ToCp437("╒═╕│╛═╘│"), attr);
-  app_.grid().Write(1, 0, value::PadCenter(kReviewTitle, term::kCols, '\xC4'), attr);
-  ui::Say(app_, 24, 0, "F1Help   F6Lock   F10Exit");
+  app_.grid().Write(
+      1, 0, value::PadCenter(receipt_ ? kReceiptTitle : kReviewTitle, term::kCols, '\xC4'),
+      attr);
+  ui::Say(app_, 24, 0, receipt_ ? "F1Help   F10Exit" : "F1Help   F6Lock   F10Exit");
   b.Run(app_.ui(),
         [this](Browser& br, const browser::KeyEvent& e) { return OnKey(br, e); });
   if (!source_.status().ok()) {
@@ -256,6 +282,20 @@ LineOrder Recompute(const Decimal& quantity, const Decimal& pack,
 
 Status StoreLineFigure(workarea::Area& order, std::string_view field, const Decimal& v) {
   const bool pack = field == "PKG";
+  if (field == "RECVD") {
+    if (v.Sign() < 0 || v > kMaxQuantity)
+      return Status::InvalidArgument("The Quantity Must Be From 0 To 99999.99");
+    Result<Decimal> unit = NumberOf(order, "UNITCOST");
+    if (!unit.ok()) return unit.status();
+    const Decimal cost = *unit * v;
+    if (!Fits(order, "ORDERCOST", cost))
+      return Status::InvalidArgument("That Would Cost More Than The Line Holds");
+    Status s = order.Put("RECVD", Value::Number(v));
+    if (s.ok()) s = order.Put("ORDERCOST", Value::Number(cost));
+    if (s.ok()) s = order.Skip(0);
+    if (!s.ok()) order.DiscardChanges();
+    return s;
+  }
   if (v.Sign() < 0 || v > (pack ? Decimal(kMaxPack) : kMaxQuantity)) {
     return Status::InvalidArgument(pack ? "The Pack Must Be From 0 To 9999"
                                         : "The Quantity Must Be From 0 To 99999.99");
@@ -313,6 +353,13 @@ Status SetInventoryPack(App& app, const std::string& plu, const Decimal& pack, i
   return s;
 }
 
-void SCAN5(App& app) { Review(app).Run(); }
+void SCAN5(App& app, bool receipt) {
+  workarea::Area& area = app.areas().Current();
+  // Receiving shows only the lines ordered.
+  if (receipt && !area.SetFilter("ORDQTY > 0").ok()) return;
+  if (receipt) (void)area.GoTop();
+  Review(app, receipt).Run();
+  area.SetFilter(table::Predicate{});
+}
 
 }  // namespace vantor::purchasing

@@ -34,7 +34,8 @@ LineOrder Recompute(const Decimal& quantity, const Decimal& pack,
 
 // Stores quantity ORDQTY (packs) or pack size PKG (`field`) `v` in the
 // current line of the order open in `order` with the single items, the
-// received items and the cost recomputed, and writes the line. A value out
+// received items and the cost recomputed, or the items received RECVD
+// with the cost of what was received, and writes the line. A value out
 // of its range, or one whose items or cost would not fit their fields, is
 // refused (InvalidArgument, saying why) and the line left as it was.
 Status StoreLineFigure(workarea::Area& order, std::string_view field, const Decimal& v);
@@ -46,9 +47,11 @@ Status StoreLineFigure(workarea::Area& order, std::string_view field, const Deci
 Status SetInventoryPack(App& app, const std::string& plu, const Decimal& pack, int area);
 
 // The line editor over the order open and indexed in the selected work
-// area, in review mode (quantities and packs may be changed). Confirm mode
-// and the screen are the caller's.
-void SCAN5(App& app);
+// area: in review mode every line, its quantity and pack to be changed; in
+// receipt mode (`receipt`) the lines ordered, their received items to be
+// changed. Confirm mode and the screen are the caller's; the filter is
+// cleared on leaving.
+void SCAN5(App& app, bool receipt = false);
 
 // The lines of the department summary of the order open in `order`
 // (ORDERFL of location XLOC): the lines with a quantity above 0, by

@@ -46,6 +46,28 @@ Result<std::vector<std::string>> DistinctValues(App& app, std::string_view field
 // current location (see OrderFiles).
 bool IsOrderFile(App& app, const std::string& name);
 
+// The work area the inventory is opened in beside an order.
+inline constexpr int kInventoryArea = 2;
+
+// What posting and receiving read of an order line.
+struct LineRead {
+  int64_t recno = 0;
+  std::string code, name, size;  // PLU, PROD, SIZE as stored
+  Decimal items;                 // OQITEMS
+  Decimal received;              // RECVD
+  bool posted = false;           // WASREAD is set
+  bool recorded = false;         // SREAD is set
+};
+
+// The lines of the order open in `order`, in record order (which becomes
+// the area's order).
+Result<std::vector<LineRead>> ReadOrderLines(workarea::Area& order);
+
+// The record of the inventory item (open in `inventory` on its code index)
+// with exactly `code`, trailing blanks aside; 0 when there is none. A blank
+// code is never an item's.
+Result<int64_t> FindItem(workarea::Area& inventory, const std::string& code);
+
 // Work With An Existing Order: one of the location's order files chosen,
 // then the sub-menu of what to do with it until Quit. Leaves the selected
 // work area closed.
