@@ -74,7 +74,7 @@ bool OpenOrder(App& app, const std::string& name) {
 
 // The review of the lines: indexed in the user's sort order, edited on a
 // screen of its own.
-void ReviewOrder(App& app) {
+void ReviewOrder(App& app, bool receipt) {
   workarea::Area& area = app.areas().Current();
   const std::string index = ui::DataPath(app, kOrderIndex);
   ui::PLSWAIT(app, true, " Getting Data");
@@ -86,7 +86,7 @@ void ReviewOrder(App& app) {
   const term::Grid screen = app.grid();
   const bool confirm = app.ui().confirm;
   app.ui().confirm = true;
-  SCAN5(app);
+  SCAN5(app, receipt);
   app.ui().confirm = confirm;
   app.grid() = screen;
   // The index is the review's own: dropped with it.
@@ -96,11 +96,12 @@ void ReviewOrder(App& app) {
 
 }  // namespace
 
-void WorkWithOrder(App& app) {
+bool WorkWithOrder(App& app) {
   const std::string name = ChooseOrder(app);
-  if (name.empty()) return;
+  if (name.empty()) return true;
   app.ORDERFL = name;
-  if (!OpenOrder(app, name)) return;
+  if (!OpenOrder(app, name)) return true;
+  bool stay = true;
   workarea::Area& area = app.areas().Current();
   while (!app.quitting()) {
     const int choice =
@@ -110,16 +111,23 @@ void WorkWithOrder(App& app) {
     if (choice == 0 || choice == 6) break;
     if (!area.InUse() && !OpenOrder(app, name)) break;
     if (choice == 1) {
-      ReviewOrder(app);
+      ReviewOrder(app, false);
     } else if (choice == 2) {
       ORSTATS(app);
     } else if (choice == 4) {
       XUPD(app);
+    } else if (choice == 5) {
+      ReviewOrder(app, true);
+      if (area.InUse() && !ReceiveShipment(app)) {
+        stay = false;
+        break;
+      }
     } else {
       ui::NotBuiltYet(app);
     }
   }
   (void)app.areas().Current().Close();
+  return stay;
 }
 
 }  // namespace vantor::purchasing

@@ -2,8 +2,8 @@
 // ordering something of a code the inventory holds adds its single items
 // to the item's ONORDER, and the lines are marked posted, all as one unit.
 #include <map>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/table/dbf_format.h"
@@ -94,9 +94,9 @@ Result<std::vector<LineRead>> ReadOrderLines(workarea::Area& order) {
   while (!order.Eof()) {
     LineRead line;
     line.recno = order.RecNo();
-    for (const auto& [field, text] : {std::pair{"PLU", &line.code},
-                                      std::pair{"PROD", &line.name},
-                                      std::pair{"SIZE", &line.size}}) {
+    for (const auto& [field, text] :
+         {std::pair{"PLU", &line.code}, std::pair{"PROD", &line.name},
+          std::pair{"SIZE", &line.size}}) {
       Result<Value> v = order.Get(field);
       if (!v.ok()) return v.status();
       *text = v->text();

@@ -262,7 +262,8 @@ void Review::Run() {
   const uint8_t attr = app_.colour().standard();
   ui::DrawBox(app_, 2, 0, 23, term::kCols - 1, Utf8ToCp437("╒═╕│╛═╘│"), attr);
   app_.grid().Write(
-      1, 0, value::PadCenter(receipt_ ? kReceiptTitle : kReviewTitle, term::kCols, '\xC4'),
+      1, 0,
+      value::PadCenter(receipt_ ? kReceiptTitle : kReviewTitle, term::kCols, '\xC4'),
       attr);
   ui::Say(app_, 24, 0, receipt_ ? "F1Help   F10Exit" : "F1Help   F6Lock   F10Exit");
   b.Run(app_.ui(),

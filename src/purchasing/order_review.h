@@ -72,6 +72,34 @@ void ORSTATS(App& app);
 // naming the code, before anything is written.
 void XUPD(App& app);
 
+// The choices of the options window of a receipt.
+struct ReceiptOptions {
+  bool print = false;      // print a record of the shipment
+  bool mark = false;       // mark the received items (and only them) for labels
+  bool add_costs = false;  // spread shipping costs over the items
+  Decimal costs;           // the shipping costs to spread
+  Decimal per_item;        // the costs per piece received
+};
+
+// The adjusted cost of an item of `unit_cost`, `adjusted` cost and
+// `onhand` stock when `received` pieces come in at `per_item` costs on top
+// of the unit cost: the average of the old stock (weighed by its on-hand,
+// none when below zero, at no less than the unit cost) and the pieces
+// received, rounded to cents; the old adjusted cost (raised to the unit
+// cost) when that average is not above the unit cost.
+Decimal AdjustedCost(const Decimal& unit_cost, const Decimal& adjusted,
+                     const Decimal& onhand, const Decimal& received,
+                     const Decimal& per_item);
+
+// Enter As Shipment after the received items were reviewed: asks, warns
+// when any line was received before, reads the options, then adds each
+// line's received items to the stock of the item of exactly its code and
+// takes them off its on-order figure, as one unit with the order's
+// receipt dates; figures that would not fit stop it, naming the code,
+// before anything is written. False when the order menu is to be left
+// (the printer was not ready for the record).
+bool ReceiveShipment(App& app);
+
 }  // namespace vantor::purchasing
 
 #endif  // VANTOR_PURCHASING_ORDER_REVIEW_H_

@@ -242,6 +242,142 @@ TEST_F(OrderReviewTest, PostingThatWouldOverflowAnItemWritesNothing) {
   EXPECT_EQ(Cells("T.SL1", {"WASREAD"}), order);
 }
 
+TEST(AdjustedCostTest, AveragesOldStockAndCostlierPiecesReceived) {
+  struct Case {
+    const char *unit, *adjusted, *onhand, *received, *per_item, *want;
+  };
+  const Case cases[] = {
+      // (2.50 x 10 + 2.00 x 20) / 30, the adjusted cost first raised to
+      // the unit cost.
+      {"2.00", "0", "20", "10", "0.50", "2.17"},
+      {"2.00", "3.00", "10", "10", "0.50", "2.75"},
+      // Stock below zero weighs nothing, rather than inflating the cost.
+      {"2.00", "3.00", "-5", "10", "0.50", "2.5"},
+      // Not above the unit cost: the old one, raised to the unit cost.
+      {"2.00", "1.00", "10", "10", "0", "2.00"},
+      {"2.00", "0", "0", "5", "0", "2.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.want);
+    EXPECT_EQ(AdjustedCost(*Decimal::Parse(c.unit), *Decimal::Parse(c.adjusted),
+                           *Decimal::Parse(c.onhand), *Decimal::Parse(c.received),
+                           *Decimal::Parse(c.per_item)),
+              *Decimal::Parse(c.want));
+  }
+}
+
+// Enter As Shipment, the received items as they are, Yes to record; then
+// the options typed in `options`.
+std::string Receive(const std::string& options) {
+  return "Down Down Down Down Enter Esc Enter " + options;
+}
+// Print, mark and spread 30.00.
+constexpr std::string_view kAllOptions = "'Y' Enter 'Y' Enter 'Y' Enter '30' Enter";
+
+TEST_F(OrderReviewTest, ReceiptAddsStockSpreadsCostsMarksAndPrintsARecord) {
+  Shop({{{{"PLU", "100"},
+          {"PROD", "HAMMER"},
+          {"ONHAND", "20"},
+          {"ONORDER", "15"},
+          {"UNITCOST", "2.00"}}},
+        {{{"PLU", "200"}, {"PROD", "SAW"}, {"ONORDER", "5"}, {"UNITCOST", "1.00"}}},
+        {{{"PLU", ""}, {"ONHAND", "1"}}},
+        {{{"PLU", "300"}, {"PRTFLAG", "T"}}}},
+       {OrderLine("100", "10", "0", "2.00"), OrderLine("300", "0", "0", "1.00"),
+        OrderLine("", "4", "0", "1.00"), OrderLine("999", "3", "0", "1.00"),
+        OrderLine("200", "50", "0", "1.00")});
+  PrintToFile();
+  Work(Receive(std::string(kAllOptions)) + " Esc");
+  const std::string today = app().clock().Today().DTOS();
+  // 30.00 over the 60 pieces of items found: 0.50 each.
+  EXPECT_EQ(Cells("SL1INV.DBF", {"PLU", "ONHAND", "ONORDER", "RECVD", "ADJCOST",
+                                 "LASTSHIP", "LASTUPD", "PRTFLAG"}),
+            (std::vector<Line>{{{"PLU", "100"},
+                                {"ONHAND", "30.00"},
+                                {"ONORDER", "5.00"},
+                                {"RECVD", "10.00"},
+                                {"ADJCOST", "2.17"},
+                                {"LASTSHIP", today},
+                                {"LASTUPD", today},
+                                {"PRTFLAG", "T"}},
+                               {{"PLU", "200"},
+                                {"ONHAND", "50.00"},
+                                {"ONORDER", "0.00"},
+                                {"RECVD", "50.00"},
+                                {"ADJCOST", "1.50"},
+                                {"LASTSHIP", today},
+                                {"LASTUPD", today},
+                                {"PRTFLAG", "T"}},
+                               {{"PLU", ""},
+                                {"ONHAND", "1.00"},
+                                {"ONORDER", ""},
+                                {"RECVD", ""},
+                                {"ADJCOST", ""},
+                                {"LASTSHIP", ""},
+                                {"LASTUPD", ""},
+                                {"PRTFLAG", ""}},
+                               {{"PLU", "300"},
+                                {"ONHAND", ""},
+                                {"ONORDER", ""},
+                                {"RECVD", ""},
+                                {"ADJCOST", ""},
+                                {"LASTSHIP", ""},
+                                {"LASTUPD", ""},
+                                {"PRTFLAG", "F"}}}));
+  EXPECT_EQ(Cells("T.SL1", {"SREAD"}), (std::vector<Line>{{{"SREAD", today}},
+                                                          {{"SREAD", ""}},
+                                                          {{"SREAD", today}},
+                                                          {{"SREAD", today}},
+                                                          {{"SREAD", today}}}));
+  // A code no longer in the inventory (or none) prints the order line's own.
+  EXPECT_EQ(Printed(),
+            "\n"
+            "\n"
+            "STOCK RECEIVED FOR LOCATION SL1 ON MARCH  2, 2026\n"
+            "-------------------------------------------------------------\n"
+            "CODE         PRODUCT                                 RECEIVED\n"
+            "-------------------------------------------------------------\n"
+            "100          HAMMER                                    10.00\n"
+            "             ITEM                                       4.00\n"
+            "999          ITEM 999                                   3.00\n"
+            "200          SAW                                       50.00\n"
+            "\n"
+            "\n"
+            "TOTAL PIECES RECEIVED        - 60.00\n"
+            "COSTS ADDED TO THIS SHIPMENT - 30.00\n"
+            "\n"
+            "Note: The costs added to this shipment were distributed to the total "
+            "inventory\n"
+            "for each item that was received. The 'Adjusted Cost' figure in your "
+            "inventory\n"
+            "records reflects this distribution of costs.\f");
+}
+
+// The first line received nothing, so only a later line shows the order
+// was received: a second receipt is warned about all the same.
+TEST_F(OrderReviewTest, SecondReceiptIsWarnedAboutWhicheverLineWasRecorded) {
+  Rec recorded = OrderLine("100", "2", "0", "1.00");
+  recorded.cells.emplace_back("SREAD", "20260101");
+  Shop({{{{"PLU", "100"}, {"ONHAND", "1"}}}},
+       {OrderLine("300", "0", "0", "1.00"), recorded});
+  // No to doing it again.
+  Work(Receive("Right Enter") + " Esc");
+  EXPECT_TRUE(WaitShowing("THAT SHIPMENT ALREADY RECORDED IN INVENTORY - DO IT AGAIN ?"));
+  EXPECT_EQ(Cells("SL1INV.DBF", {"ONHAND"})[0].at("ONHAND"), "1.00");
+}
+
+TEST_F(OrderReviewTest, ReceiptThatWouldOverflowAnItemWritesNothing) {
+  Shop({{{{"PLU", "100"}, {"ONHAND", "5"}}}, {{{"PLU", "200"}, {"ONHAND", "99990"}}}},
+       {OrderLine("100", "3", "0", "1.00"), OrderLine("200", "20", "0", "1.00")});
+  Work(Receive("Enter Enter Enter Enter") + " Enter Esc");
+  EXPECT_TRUE(WaitShowing("The Figures Of Item 200"));
+  EXPECT_EQ(Cells("SL1INV.DBF", {"ONHAND", "ONORDER"}),
+            (std::vector<Line>{{{"ONHAND", "5.00"}, {"ONORDER", ""}},
+                               {{"ONHAND", "99990.00"}, {"ONORDER", ""}}}));
+  EXPECT_EQ(Cells("T.SL1", {"SREAD"}),
+            (std::vector<Line>{{{"SREAD", ""}}, {{"SREAD", ""}}}));
+}
+
 TEST_F(OrderReviewTest, ChooserTellsWhyNoOrderOpens) {
   struct Case {
     std::vector<Rec> lines;
@@ -268,8 +404,8 @@ TEST_F(OrderReviewTest, ChooserTellsWhyNoOrderOpens) {
 
 TEST_F(OrderReviewTest, EntriesNotBuiltYetSaySo) {
   Shop({}, {OrderLine("100", "2", "12", "0.50")});
-  Work("Down Down Enter Enter Down Down Down Down Enter Enter Esc");
-  EXPECT_EQ(TimesShown(ui::kNotBuiltYet.front()), 2);
+  Work("Down Down Enter Enter Esc");
+  EXPECT_EQ(TimesShown(ui::kNotBuiltYet.front()), 1);
   EXPECT_EQ(Figures()[0].at("ORDQTY"), "2.00");
 }
 

@@ -70,8 +70,8 @@ Result<int64_t> FindItem(workarea::Area& inventory, const std::string& code);
 
 // Work With An Existing Order: one of the location's order files chosen,
 // then the sub-menu of what to do with it until Quit. Leaves the selected
-// work area closed.
-void WorkWithOrder(App& app);
+// work area closed. False when the order menu is to be left.
+bool WorkWithOrder(App& app);
 
 }  // namespace vantor::purchasing
 

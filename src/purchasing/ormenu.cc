@@ -278,7 +278,7 @@ void ORMENU(App& app) {
                    " Quit                        ");
     if (choice == 0 || choice == 4) break;
     if (choice == 1 && !menu.Create()) break;
-    if (choice == 2) WorkWithOrder(app);
+    if (choice == 2 && !WorkWithOrder(app)) break;
     if (choice == 3) DeleteOrders(app);
   }
   (void)app.areas().CloseAll();
