@@ -3,7 +3,8 @@
 # Auto Create for the first supplier on one week of stock builds one line
 # per item of that supplier in record order, read back by Debian's
 # dbfread; Work With An Existing Order reviews it (a quantity changed
-# recomputes its line) and posts it to the inventory's on-order figures;
+# recomputes its line), posts it to the inventory's on-order figures and
+# enters it as a shipment with label marks;
 # Delete Old Order Files removes it again. Every week of the
 # items holds the same sales, so the average is 3 whatever today is.
 #
@@ -104,9 +105,9 @@ e2e_keys Enter
 e2e_check "the order's sub-menu" e2e_wait " Review The Order  "
 e2e_keys Enter
 e2e_check "the review" e2e_wait "Only The Numbers In The First Two Columns Can Be Changed"
-e2e_check "the first line in code order" e2e_wait_row 5 "│    6.00 │    0 │ HAMMER"
+e2e_check "the first line in code order" e2e_poll 10000 e2e_row_has 5 "│    6.00 │    0 │ HAMMER"
 e2e_keys 5 Enter
-e2e_check "the quantity changed" e2e_wait_row 5 "│    5.00 │    0 │ HAMMER"
+e2e_check "the quantity changed" e2e_poll 10000 e2e_row_has 5 "│    5.00 │    0 │ HAMMER"
 e2e_keys Escape
 e2e_check "the sub-menu again" e2e_wait " Update To Records "
 e2e_check "the line recomputed" read_back "$(order_file)" \
@@ -120,6 +121,20 @@ e2e_check "the sub-menu after posting" e2e_gone "Do You Want To Proceed ?"
 e2e_check "the on-order figures posted" read_back SL1INV.DBF \
   "$(printf '%s\n' 'PLU=100|ONORDER=5.00' 'PLU=200|ONORDER=' 'PLU=300|ONORDER=' \
     'PLU=400|ONORDER=12.00')" PLU ONORDER
+e2e_keys Down Down Down Down Enter
+e2e_check "the received items" e2e_wait "Only The Numbers In The First Column Can Be Changed"
+e2e_keys Escape
+e2e_check "recording asked for" e2e_wait "Record Shipment In Master Inventory ?"
+e2e_keys Enter
+e2e_check "the receipt's options" e2e_wait "OPTIONS FOR RECORDING A SHIPMENT"
+e2e_keys Enter Y Enter Enter Enter
+e2e_check "the sub-menu after the receipt" e2e_gone "OPTIONS FOR RECORDING A SHIPMENT"
+e2e_check "the received items on hand and marked" read_back SL1INV.DBF \
+  "$(printf '%s\n' "PLU=100|ONHAND=7.00|ONORDER=0.00|LASTSHIP=$(date +%Y%m%d)|PRTFLAG=T" \
+    'PLU=200|ONHAND=0.00|ONORDER=|LASTSHIP=|PRTFLAG=' \
+    'PLU=300|ONHAND=10.00|ONORDER=|LASTSHIP=|PRTFLAG=' \
+    "PLU=400|ONHAND=12.00|ONORDER=0.00|LASTSHIP=$(date +%Y%m%d)|PRTFLAG=T")" \
+  PLU ONHAND ONORDER LASTSHIP PRTFLAG
 e2e_keys Escape
 e2e_check "back in the order menu" e2e_wait " Auto Create An Order "
 e2e_keys Down Down Enter

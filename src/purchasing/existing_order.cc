@@ -43,7 +43,7 @@ std::string ChooseOrder(App& app) {
   ui::Say(app, 9, 4, "Select An Order");
   ui::Say(app, 10, 4, "File Or Press");
   ui::Say(app, 11, 4, "ESCAPE To Quit");
-  const std::string name = ui::CHOOSEFL(
+  std::string name = ui::CHOOSEFL(
       app, "*.*", [&app](const std::string& n) { return IsOrderFile(app, n); }, 8, 28, 22,
       true, Utf8ToCp437("ORDER FILE──────────SIZE──DATE──────TIME"));
   const bool escaped = ui::Escaped(app);
