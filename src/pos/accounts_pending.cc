@@ -1,5 +1,4 @@
-// Placeholders until the client and invoice records are built: they write
-// nothing.
+// Placeholders until the client records are built: they write nothing.
 #include "pos/accounts.h"
 
 namespace vantor::pos {
@@ -9,11 +8,5 @@ Status ReplaceClientFields(const Pos& /*pos*/, table::Table& /*clients*/) {
 }
 
 bool GiveCustomerNumber(App& /*app*/, Pos& /*pos*/) { return true; }
-
-Status StageInvoice(App& /*app*/, const Pos& /*pos*/, const RunningTotal& /*total*/,
-                    bool /*quote*/, std::string_view /*custno*/,
-                    table::Table& /*invoices*/) {
-  return Status::Ok();
-}
 
 }  // namespace vantor::pos

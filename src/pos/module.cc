@@ -13,6 +13,7 @@
 #include "platform/device/printer_strings.h"
 #include "platform/value/text.h"
 #include "pos/fields.h"
+#include "pos/invoices/invoices.h"
 #include "pos/pos.h"
 #include "pos/sale.h"
 #include "ui/draw.h"
@@ -189,6 +190,7 @@ bool StartModule(App& app, Pos& pos) {
   pos.points = RestorePoints(app);
   pos.PRT_IN_USE = pos.XPOSPORT;
   EnsureTables(app);
+  INVOICE(app, pos, "CHKFL");
   app.ui().insert = false;
   ui::CURSOFF(app);
   return !app.quitting();
@@ -217,7 +219,7 @@ void POS(App& app) {
         }
         break;
       case 3:
-        NotAvailableYet(app);
+        INVOICE(app, pos, "MENU");
         break;
       default:
         if (AdministrativeChoice(app)) NotAvailableYet(app);

@@ -21,11 +21,6 @@ void ANALYSIS(App& app) { NotBuiltYet(app); }
 void AUDIT(App& app) { NotBuiltYet(app); }
 void LOWSTOCK(App& app) { NotBuiltYet(app); }
 void OVERSTOCK(App& app) { NotBuiltYet(app); }
-// Billings asks for "CHKFL" and then "REPORT": it is told once.
-std::string INVOICE(App& app, std::string_view action) {
-  if (action != "REPORT") NotBuiltYet(app);
-  return "";
-}
 void ORDSOPEN(App& app) { NotBuiltYet(app); }
 void ORDSRECVD(App& app) { NotBuiltYet(app); }
 void SUPPLIERS(App& app) { NotBuiltYet(app); }

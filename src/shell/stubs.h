@@ -59,7 +59,6 @@ void ANALYSIS(App& app);
 void AUDIT(App& app);
 void LOWSTOCK(App& app);
 void OVERSTOCK(App& app);
-std::string INVOICE(App& app, std::string_view action);
 void ORDSOPEN(App& app);
 void ORDSRECVD(App& app);
 void SUPPLIERS(App& app);

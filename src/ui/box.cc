@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/base/cp437.h"
 #include "platform/value/text.h"
 #include "ui/draw.h"
 
@@ -100,6 +101,36 @@ std::string UNBOX(App& app, std::string_view handle) {
   }
   (void)app.SetColour(box->colour);
   return "";
+}
+
+void DrawBox(App& app, int top, int left, int bottom, int right, std::string_view frame,
+             uint8_t attr) {
+  if (frame.size() < 8 || bottom <= top || right <= left) return;
+  term::Grid& g = app.grid();
+  const int inner = right - left - 1;
+  g.Write(top, left,
+          std::string(1, frame[0]) + std::string(static_cast<size_t>(inner), frame[1]) +
+              frame[2],
+          attr);
+  for (int r = top + 1; r < bottom; ++r) {
+    g.Set(r, left, {static_cast<uint8_t>(frame[7]), attr});
+    g.Set(r, right, {static_cast<uint8_t>(frame[3]), attr});
+  }
+  g.Write(bottom, left,
+          std::string(1, frame[6]) + std::string(static_cast<size_t>(inner), frame[5]) +
+              frame[4],
+          attr);
+}
+
+void DrawBrowseFrame(App& app, uint8_t attr) {
+  term::Grid& g = app.grid();
+  g.Set(1, 0, {0xDA, attr});                // ┌
+  g.Set(1, term::kCols - 1, {0xBF, attr});  // ┐
+  DrawBox(app, 2, 0, 23, term::kCols - 1, Utf8ToCp437("╒═╕│╛═╘│"), attr);
+  for (int row : {2, 4}) {
+    g.Set(row, 0, {0xC6, attr});                // ╞
+    g.Set(row, term::kCols - 1, {0xB5, attr});  // ╡
+  }
 }
 
 }  // namespace vantor::ui

@@ -11,6 +11,7 @@
 #ifndef VANTOR_UI_BOX_H_
 #define VANTOR_UI_BOX_H_
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,18 @@ void DRAWLINES(App& app, int top, int left, int bottom, int right,
 // one is installed, else at once) and the colour setting it recorded.
 // Returns "". A handle too short to hold a region does nothing.
 std::string UNBOX(App& app, std::string_view handle);
+
+// A frame from (top, left) to (bottom, right) drawn with `frame`, eight
+// code page 437 characters clockwise from the top-left corner (top-left,
+// top, top-right, right, bottom-right, bottom, bottom-left, left), in
+// `attr`; what it encloses is left as it is. Nothing for a frame of fewer
+// characters or an empty rectangle.
+void DrawBox(App& app, int top, int left, int bottom, int right, std::string_view frame,
+             uint8_t attr);
+// The frame of the table browsers: "╒═╕│╛═╘│" over rows 2-23 of the whole
+// width with its tees on rows 2 and 4, and the corners of the title line
+// ("┌", "┐") on row 1, in `attr`.
+void DrawBrowseFrame(App& app, uint8_t attr);
 
 // The parts of a handle, for tests and for the closing-box effect.
 struct BoxHandle {

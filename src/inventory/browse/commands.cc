@@ -6,6 +6,7 @@
 #include "inventory/item/item.h"
 #include "inventory/window/window.h"
 #include "platform/base/cp437.h"
+#include "ui/box.h"
 #include "ui/help.h"
 #include "ui/message.h"
 
@@ -94,7 +95,7 @@ void TableView::History() {
 
 void TableView::Text() {
   const term::Grid saved = app_.grid();
-  DrawBox(app_, 16, 0, 23, term::kCols - 1, Utf8ToCp437("┌─╖║╝═╘│"), screen_attr_);
+  ui::DrawBox(app_, 16, 0, 23, term::kCols - 1, Utf8ToCp437("┌─╖║╝═╘│"), screen_attr_);
   app_.grid().Fill(17, 1, 22, term::kCols - 2, ' ', screen_attr_);
   TEXTEDIT(app_);
   FLINE(app_);

@@ -103,36 +103,6 @@ std::string FieldTextOf(const workarea::Area& area, std::string_view field) {
 
 }  // namespace
 
-void DrawBox(App& app, int top, int left, int bottom, int right, std::string_view frame,
-             uint8_t attr) {
-  if (frame.size() < 8 || bottom <= top || right <= left) return;
-  term::Grid& g = app.grid();
-  const int inner = right - left - 1;
-  g.Write(top, left,
-          std::string(1, frame[0]) + std::string(static_cast<size_t>(inner), frame[1]) +
-              frame[2],
-          attr);
-  for (int r = top + 1; r < bottom; ++r) {
-    g.Set(r, left, {static_cast<uint8_t>(frame[7]), attr});
-    g.Set(r, right, {static_cast<uint8_t>(frame[3]), attr});
-  }
-  g.Write(bottom, left,
-          std::string(1, frame[6]) + std::string(static_cast<size_t>(inner), frame[5]) +
-              frame[4],
-          attr);
-}
-
-void DrawFrame(App& app, uint8_t attr) {
-  term::Grid& g = app.grid();
-  g.Set(1, 0, {0xDA, attr});                // ┌
-  g.Set(1, term::kCols - 1, {0xBF, attr});  // ┐
-  DrawBox(app, 2, 0, 23, term::kCols - 1, Utf8ToCp437("╒═╕│╛═╘│"), attr);
-  for (int row : {2, 4}) {
-    g.Set(row, 0, {0xC6, attr});                // ╞
-    g.Set(row, term::kCols - 1, {0xB5, attr});  // ╡
-  }
-}
-
 std::string TitleText(std::string_view name, std::string_view size,
                       std::string_view code) {
   std::string title = " " + value::AllTrim(name) + " ";
@@ -152,7 +122,7 @@ void ShowHelpPages(App& app) {
 
 void TableView::DrawScreen() {
   StatusLine();
-  DrawFrame(app_, screen_attr_);
+  ui::DrawBrowseFrame(app_, screen_attr_);
   FLINE(app_);
   DOTOPLINE = true;
 }

@@ -50,14 +50,6 @@ std::string MarkText(bool marked);
 
 // --- The screen around the table (rows 0-2, the frame, row 24).
 
-// The frame "╒═╕│╛═╘│" over rows 2-23 with its tees on rows 2 and 4, and
-// the corners of the title line on row 1, in `attr`.
-void DrawFrame(App& app, uint8_t attr);
-// Draws a box from (top, left) to (bottom, right) with `frame`, eight code
-// page 437 characters clockwise from the top-left corner (top-left, top,
-// top-right, right, bottom-right, bottom, bottom-left, left), in `attr`.
-void DrawBox(App& app, int top, int left, int bottom, int right, std::string_view frame,
-             uint8_t attr);
 // The title text for an item: its name, size and code, trimmed, centred
 // in 78 columns of "─" (code page 437).
 std::string TitleText(std::string_view name, std::string_view size,
