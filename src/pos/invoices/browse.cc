@@ -175,12 +175,15 @@ class InvoiceBrowse {
   void KeyBar() {
     const std::string_view bar = BrowseKeys(from_sale_);
     const bool colour = app_.CM;
-    ui::SayIn(app_, 24, 0, value::PadRight(bar, term::kCols), colour ? "R/W" : "N/W");
+    // The key names start at column 1.
+    ui::SayIn(app_, 24, 0, value::PadRight(" " + std::string(bar), term::kCols),
+              colour ? "R/W" : "N/W");
     for (size_t i = 0; i < bar.size(); ++i) {
       if (bar[i] != 'F' || i + 1 >= bar.size() || bar[i + 1] < '0' || bar[i + 1] > '9')
         continue;
       const size_t n = (i + 2 < bar.size() && bar[i + 2] >= '0' && bar[i + 2] <= '9') ? 3 : 2;
-      ui::SayIn(app_, 24, static_cast<int>(i), bar.substr(i, n), colour ? "W+/R" : "W+/N");
+      ui::SayIn(app_, 24, static_cast<int>(i) + 1, bar.substr(i, n),
+                colour ? "W+/R" : "W+/N");
       i += n - 1;
     }
   }

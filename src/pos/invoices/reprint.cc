@@ -2,6 +2,7 @@
 // when it is more than 30 days old.
 #include <string>
 
+#include "platform/device/print_channel.h"
 #include "platform/value/text.h"
 #include "platform/value/value.h"
 #include "pos/fields.h"
@@ -81,7 +82,15 @@ bool INVPRINT(App& app, Pos& pos, workarea::Area& invoices) {
   pos.MOP = quote ? "Price Quote" : "On Account ";
   pos.stored = {DateOf(invoices, "INV_DATE"), NumberOf(invoices, "TOTAL"),
                 NumberOf(invoices, "BALANCE"), NumberOf(invoices, "LASTAMT")};
+  // Documents go to the point of sale's port, as a sale's do.
+  device::PrintChannel* printer = app.printer();
+  const bool switch_port =
+      printer != nullptr && !printer->to_file() && !value::AllTrim(pos.XPOSPORT).empty();
+  const device::PrintChannel::Target before =
+      printer != nullptr ? printer->target() : device::PrintChannel::Target{};
+  if (switch_port) (void)printer->SelectPort(value::AllTrim(pos.XPOSPORT));
   const bool printed = PRNTSTAT(app, pos);
+  if (switch_port) (void)printer->Restore(before);
   // The sale's variables come back; the overdue charge printed stays for
   // the caller to store.
   const Decimal late = pos.LATECHARGE;
