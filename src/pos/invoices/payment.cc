@@ -43,8 +43,8 @@ bool Confirm(App& app, const workarea::Area& invoices, const Payment& p,
              const Decimal& new_balance) {
   const std::string box = ui::MAKEBOX(app, 7, 18, 21, 62, kColour);
   const std::string lines[] = {
-      "NAME   : " + TextOf(invoices, "CNAME"),
-      "COMPANY: " + TextOf(invoices, "CCOMPANY"),
+      "NAME   : " + value::TrimRight(TextOf(invoices, "CNAME")),
+      "COMPANY: " + value::TrimRight(TextOf(invoices, "CCOMPANY")),
       "PAYMENT ON INVOICE #: " + value::STR(NumberOf(invoices, "INV_NO"), 8),
       "PAYMENT DATE........: " + value::Upper(ui::FORMDATE(app, p.date)),
       "INVOICE BALANCE ....: " + value::STR(NumberOf(invoices, "BALANCE"), 10, 2),
