@@ -67,8 +67,8 @@ Decimal BalanceAfterPayment(const Decimal& balance, const Decimal& penalty,
 
 // --- Records
 
-// The first live invoice (never a quote) numbered `number`; false, the
-// area at its end, when there is none.
+// The first live invoice (never a quote) numbered `number`, in record
+// order; false, the area at its end, when there is none.
 Result<bool> FindInvoice(workarea::Area& invoices, int64_t number);
 // The first client whose customer field (UDF) begins with `custno`; a
 // blank number matches nothing.

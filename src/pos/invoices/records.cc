@@ -99,11 +99,33 @@ Decimal BalanceAfterPayment(const Decimal& balance, const Decimal& penalty,
 }
 
 Result<bool> FindInvoice(workarea::Area& invoices, int64_t number) {
-  const Decimal wanted(number);
-  return invoices.Locate([&]() -> Result<bool> {
-    return !invoices.Deleted() && !LogicalOf(invoices, "QUOTE_ONLY") &&
-           NumberOf(invoices, "INV_NO") == wanted;
-  });
+  // One pass over the file's bytes in record order: a payment is posted
+  // while the clerk waits, on tables of tens of thousands of invoices.
+  table::Table& t = invoices.table();
+  const int no = t.FieldIndex("INV_NO");
+  const int quote = t.FieldIndex("QUOTE_ONLY");
+  int64_t found = 0;
+  if (no >= 0) {
+    size_t offset = 1;
+    for (int i = 0; i < no; ++i) offset += static_cast<size_t>(t.field(i).width);
+    const auto width = static_cast<size_t>(t.field(no).width);
+    const std::string wanted = std::to_string(number);
+    VANTOR_RETURN_IF_ERROR(t.ScanRecords(
+        1, t.RecCount(), [&](int64_t recno, std::string_view bytes) -> Status {
+          if (found != 0 || bytes.size() < offset + width || bytes[0] == '*')
+            return Status::Ok();
+          if (value::AllTrim(bytes.substr(offset, width)) != wanted) return Status::Ok();
+          if (quote >= 0) {
+            auto q = t.GetFrom(bytes, recno, quote);
+            if (q.ok() && q->type() == value::Type::kLogical && q->logical())
+              return Status::Ok();
+          }
+          found = recno;
+          return Status::Ok();
+        }));
+  }
+  VANTOR_RETURN_IF_ERROR(invoices.GoTo(found != 0 ? found : invoices.RecCount() + 1));
+  return found != 0;
 }
 
 Result<bool> FindClient(workarea::Area& clients, std::string_view custno) {
