@@ -18,6 +18,7 @@
 #include "ui/box.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
+#include "ui/help.h"
 #include "ui/keys.h"
 #include "ui/message.h"
 #include "ui/screen.h"
@@ -62,22 +63,6 @@ struct HelpLine {
   std::string_view text;
 };
 
-uint8_t SchemeAttr(App& app, void (*scheme)(App&)) {
-  const term::ColourSetting saved = app.colour();
-  scheme(app);
-  const uint8_t attr = app.colour().standard();
-  app.colour() = saved;
-  return attr;
-}
-
-term::ColourSetting Scheme(App& app, void (*scheme)(App&)) {
-  const term::ColourSetting saved = app.colour();
-  scheme(app);
-  term::ColourSetting wanted = app.colour();
-  app.colour() = saved;
-  return wanted;
-}
-
 }  // namespace
 
 std::string BrowseTitle(bool quotes, std::string_view company, std::string_view name) {
@@ -105,9 +90,9 @@ class InvoiceBrowse {
         clients_(clients),
         fields_(invoices),
         source_(invoices, std::move(records)),
-        table_colour_(Scheme(app, ui::C7)),
-        form_colour_(Scheme(app, ui::CGET)),
-        screen_attr_(SchemeAttr(app, ui::C1)),
+        table_colour_(ui::SchemeColours(app, ui::C7)),
+        form_colour_(ui::SchemeColours(app, ui::CGET)),
+        screen_attr_(ui::SchemeAttr(app, ui::C1)),
         deleted_(dropped) {}
 
   term::Key Run() {
@@ -248,6 +233,8 @@ class InvoiceBrowse {
     if (e.key != key::kEnter && !ui::ISDATA(app_, e.key, noedit_)) return Action::kSkip;
     const term::ScopedBinding ins(app_.keyboard(), key::kIns,
                                   ui::KeyHandler(app_, [](App& a) { ui::TOG_INSERT(a); }));
+    // The field's own help while it is edited.
+    const term::ScopedBinding help(app_.keyboard(), key::kF1, ui::HelpHandler(app_));
     const browser::EditResult r = b.EditCell(app_.ui(), e.key, &form_colour_);
     if (!r.status.ok()) app_.ShowError("Writing to INVOICE.DBF", r.status, {});
     if (r.changed) saved_rec_ = -1;

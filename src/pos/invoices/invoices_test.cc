@@ -372,6 +372,43 @@ TEST_F(AccountsTest, CopyingAQuoteTakesItsChargesAndDiscountNotItsTaxSwitch) {
   EXPECT_EQ(Records(data::kInvoiceTable), 1);
 }
 
+// From the sale screen: the client's quotes (not its invoices, nor another
+// client's quotes) browsed, and F2 copies the one highlighted.
+TEST_F(AccountsTest, QuoteChosenWithF2IsCopiedIntoTheSale) {
+  Invoices({{{{"INV_NO", "7"}, {"QUOTE_ONLY", "T"}, {"CUST_NO", "00007"}}},
+            {{{"INV_NO", "8"},
+              {"QUOTE_ONLY", "T"},
+              {"CHRG2", "F"},
+              {"DISCOUNTED", "5"},
+              {"CUST_NO", "00012"},
+              {"NOTES", "first quote\r\n"}}},
+            OwedInvoice(),
+            {{{"INV_NO", "9"},
+              {"QUOTE_ONLY", "T"},
+              {"CHRG1", "T"},
+              {"CHRG2", "T"},
+              {"CUST_NO", "00012"},
+              {"NOTES", "second quote\r\n"}}}});
+  ASSERT_OK(CheckInvoiceTable(app()));
+  ASSERT_OK(OpenInvoices(app(), app().areas().area(kInvoiceArea)));
+  Pos pos;
+  pos.XCDATA = true;
+  Type("TIMEOUT Down TIMEOUT F2");
+  EXPECT_EQ(INVOICE(app(), pos, "GETQUOTE", "00012"), "COPIED");
+  EXPECT_TRUE(Shown(" QUOTE #")) << LastScreen();
+  EXPECT_TRUE(Shown("F2Retreive"));
+  EXPECT_EQ(pos.SALEMEMO, "second quote\r\n");
+  EXPECT_EQ(pos.inc, (Switches{true, true, true}));
+  EXPECT_FALSE(pos.discount.active());
+  // A client without quotes is told so.
+  Type("Enter");
+  EXPECT_EQ(INVOICE(app(), pos, "GETQUOTE", "00099"), "");
+  EXPECT_TRUE(Shown("Not Found For That Client."));
+  // The records stay.
+  ASSERT_OK(app().areas().CloseAll());
+  EXPECT_EQ(Records(data::kInvoiceTable), 4);
+}
+
 TEST_F(AccountsTest, ClientLookUpByNumberNeedsANumber) {
   Clients({{{{"FNAME", "NOBODY"}, {"UDF", "   "}}},
            {{{"FNAME", "ANNA"}, {"UDF", "00012 GOLD"}}}});
