@@ -138,7 +138,8 @@ Status PrintWide(App& app, const std::vector<std::string>& lines);
 // The sort menu of the invoices (or quotes): 1 customer number, 2 date,
 // 3 number; 0 when left.
 int AskInvoiceOrder(App& app, bool quotes);
-// invoice1 built on the order's key and made controlling.
+// invoice1 built on the order's key and made controlling, the customer
+// number index kept open beside it.
 Status OrderInvoices(App& app, workarea::Area& invoices, int order);
 // The lines of the accounts report of `records` (in that order); `all`
 // tells the title, `order` the sort order.

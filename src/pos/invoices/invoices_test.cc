@@ -156,6 +156,33 @@ TEST_F(AccountsTest, PartPaymentLeavesBalanceAndNotesTheInvoicesOwnClient) {
   EXPECT_TRUE(Shown("NEW BALANCE WILL BE.:      75.00"));
 }
 
+// From the sale screen, with another client shown: the note still goes to
+// the invoice's own client, and the client shown stays current.
+TEST_F(AccountsTest, PaymentFromTheSaleScreenNotesTheInvoicesClient) {
+  Invoices({OwedInvoice()});
+  Clients({{{{"FNAME", "CARL"}, {"UDF", "00007"}}},
+           {{{"FNAME", "ANNA"}, {"UDF", "00012"}, {"NOTES", "likes milk"}}}});
+  ASSERT_OK(CheckInvoiceTable(app()));
+  workarea::Area& clients = app().areas().area(kClientArea);
+  ASSERT_OK(OpenClients(app(), clients));
+  ASSERT_OK(OpenInvoices(app(), app().areas().area(kInvoiceArea)));
+  ASSERT_OK(clients.GoTo(1));
+  Pos pos;
+  pos.PLDATE = app().clock().Today();
+  pos.CLIENTREC = 1;
+  pos.XNOTES = "carl's notes";
+  Type("'1001' Enter '50' Enter Enter TIMEOUT Enter");
+  INVPAYMENT(app(), pos, "");
+  EXPECT_EQ(clients.RecNo(), 1);
+  EXPECT_EQ(pos.XNOTES, "carl's notes");
+  ASSERT_OK(app().areas().CloseAll());
+  EXPECT_EQ(Client(2, "NOTES"),
+            "likes milk\r\n26.03.02 - PAYMENT OF 50.00 ON INVOICE 1001\r\n"
+            "           BALANCE REMAINING IS 75.00\r\n");
+  EXPECT_EQ(Client(1, "NOTES"), "");
+  EXPECT_EQ(Invoice(1, "BALANCE"), "75");
+}
+
 TEST_F(AccountsTest, PaymentOnAQuoteNumberOnlyIsNotFound) {
   Invoices({QuoteNumbered1001()});
   Clients({});
@@ -443,9 +470,49 @@ TEST_F(AccountsTest, BrowseShowsTheClientsInvoicesAndDeletesOne) {
   EXPECT_EQ(Cells(*g, 24, 0, 54), " F1Help   F4Print   F5Del   F6Lock   F9Items   F10Exit");
   EXPECT_EQ(Cells(*g, 3, 1, 8), "INVOICE#");
   EXPECT_TRUE(Shown(" INVOICE FOR ANNA BELL "));
-  // The record without a customer number and the deleted one are gone.
+  // The record without a customer number and the deleted one are gone,
+  // and the customer-number index was kept up to date through the pack.
   ASSERT_EQ(Records(data::kInvoiceTable), 1);
   EXPECT_EQ(Invoice(1, "INV_NO"), "1001");
+  workarea::Area& area = app().areas().area(1);
+  ASSERT_OK(area.Use(Path(data::kInvoiceTable), {Path("INVOICE.NTX")}));
+  std::string report;
+  EXPECT_TRUE(area.CheckIndex(1, &report).ok()) << report;
+}
+
+TEST_F(AccountsTest, AccountsReportListsInvoicesWithTheirTotals) {
+  Invoices({OwedInvoice(), QuoteNumbered1001(),
+            {{{"INV_NO", "1004"},
+              {"INV_DATE", "20260201"},
+              {"TOTAL", "40.00"},
+              {"BALANCE", "10.00"},
+              {"LASTPAID", "20260220"},
+              {"LASTAMT", "30.00"},
+              {"CNAME", "ANNA BELL"},
+              {"CCOMPANY", "BELL FARMS"},
+              {"CUST_NO", "00012"}}}});
+  workarea::Area& area = app().areas().area(1);
+  ASSERT_OK(OpenInvoices(app(), area));
+  ASSERT_OK(OrderInvoices(app(), area, 3));
+  auto lines = AccountsReportLines(app(), area, true, 3, {1, 3});
+  ASSERT_OK(lines.status());
+  const std::vector<std::string> want = {
+      "ALL INVOICES ON FILE AS OF MARCH  2, 2026",
+      "SORTED BY INVOICE NUMBER",
+      std::string(122, '-'),
+      "CUST    NAME OR                           INVOICE     INVOICE      INVOICE      "
+      "CURRENT     LAST       PAYMENT     OVERDUE",
+      "NO.     COMPANY                           NUMBER       DATE         TOTAL       "
+      "BALANCE    PAYMENT     AMOUNT      CHARGES",
+      std::string(122, '-'),
+      "00012   ANNA BELL                           1001      26.01.10      150.00       "
+      "120.00     .  .          0.00        5.00",
+      "00012   BELL FARMS                          1004      26.02.01       40.00       "
+      " 10.00   26.02.20       30.00        0.00",
+      std::string(63, ' ') + " ----------   ----------                         ----------",
+      std::string(64, ' ') + "    190.00       130.00" + std::string(25, ' ') + "      5.00",
+  };
+  EXPECT_EQ(*lines, want);
 }
 
 TEST(BrowseScreen, TitleAndKeyBar) {

@@ -135,8 +135,12 @@ void INVPAYMENT(App& app, Pos& pos, std::string_view mode) {
     Status s = OpenClients(app, clients);
     if (!s.ok() && !s.IsNotFound()) app.ShowError("Opening CLIENT.DBF", s, {});
   }
+  // The sale screen's client stays the current record of its table.
+  const int64_t client_record = clients.InUse() && !clients.Eof() ? clients.RecNo() : 0;
   NoteInHistory(app, pos, clients, number, custno, note);
-  if (!from_menu) (void)areas.Select(before);
+  if (from_menu) return;
+  if (client_record > 0) (void)clients.GoTo(client_record);
+  (void)areas.Select(before);
 }
 
 }  // namespace vantor::pos::invoices

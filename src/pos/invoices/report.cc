@@ -117,7 +117,11 @@ int AskInvoiceOrder(App& app, bool quotes) {
 
 Status OrderInvoices(App& app, workarea::Area& invoices, int order) {
   static constexpr const char* kKeys[] = {"CUST_NO", "INV_DATE", "INV_NO"};
-  return invoices.CreateIndex(ui::DataPath(app, "invoice1.ntx"), kKeys[order - 1]);
+  const std::string sorted = ui::DataPath(app, "invoice1.ntx");
+  VANTOR_RETURN_IF_ERROR(invoices.CreateIndex(sorted, kKeys[order - 1]));
+  // The customer-number index stays open beside it, so that edits,
+  // deletions and the pack keep it up to date.
+  return invoices.SetIndexes({{sorted, kKeys[order - 1]}, ui::IndexFileFor(app, "invoice")});
 }
 
 void AccountsReport(App& app) {

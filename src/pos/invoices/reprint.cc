@@ -9,6 +9,7 @@
 #include "pos/invoices/invoices.h"
 #include "ui/dates.h"
 #include "ui/entry.h"
+#include "ui/help.h"
 #include "ui/keys.h"
 #include "ui/message.h"
 #include "ui/printer.h"
@@ -41,6 +42,8 @@ bool AskLateCharges(App& app, Pos& pos, const workarea::Area& invoices) {
   } else {
     months = MonthsOverdue(today, invoiced);
   }
+  // The browse switches F1 help off; these two fields have their own.
+  const term::ScopedBinding help(app.keyboard(), term::key::kF1, ui::HelpHandler(app));
   ui::ONE_READ(app, "INVPRINT",
                {{"Monthly Penalty Rate: (F1 For Help):", &pos.PENRATE, "PENRATE", "99.99"},
                 {"Number Of Months Overdue:", &months, "PENDAYS", "99"}});
