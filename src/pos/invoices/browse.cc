@@ -343,7 +343,7 @@ class InvoiceBrowse {
 };
 
 term::Key BRWSINV(App& app, Pos& pos, std::string_view type, workarea::Area& invoices,
-                  std::vector<int64_t> records, workarea::Area* clients) {
+                  const std::vector<int64_t>& records, workarea::Area* clients) {
   // Records without a customer number belong to nobody: they go.
   std::vector<int64_t> kept;
   int dropped = 0;

@@ -100,7 +100,7 @@ void INVPAYMENT(App& app, Pos& pos, std::string_view mode);
 // records were deleted. The screen comes back as it was; returns the key
 // the browse was left with (F2, F10, Escape).
 term::Key BRWSINV(App& app, Pos& pos, std::string_view type, workarea::Area& invoices,
-                  std::vector<int64_t> records, workarea::Area* clients);
+                  const std::vector<int64_t>& records, workarea::Area* clients);
 // Row 1 of the browse: " INVOICE FOR " (" QUOTE FOR ") and the company in
 // upper case, or the name, centred in 78 "─".
 std::string BrowseTitle(bool quotes, std::string_view company, std::string_view name);

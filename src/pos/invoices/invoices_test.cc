@@ -500,19 +500,50 @@ TEST_F(AccountsTest, AccountsReportListsInvoicesWithTheirTotals) {
       "ALL INVOICES ON FILE AS OF MARCH  2, 2026",
       "SORTED BY INVOICE NUMBER",
       std::string(122, '-'),
-      "CUST    NAME OR                           INVOICE     INVOICE      INVOICE      "
-      "CURRENT     LAST       PAYMENT     OVERDUE",
-      "NO.     COMPANY                           NUMBER       DATE         TOTAL       "
-      "BALANCE    PAYMENT     AMOUNT      CHARGES",
+      std::string("CUST    NAME OR                           INVOICE     INVOICE      ") +
+          "INVOICE      CURRENT     LAST       PAYMENT     OVERDUE",
+      std::string("NO.     COMPANY                           NUMBER       DATE         ") +
+          "TOTAL       BALANCE    PAYMENT     AMOUNT      CHARGES",
       std::string(122, '-'),
-      "00012   ANNA BELL                           1001      26.01.10      150.00       "
-      "120.00     .  .          0.00        5.00",
-      "00012   BELL FARMS                          1004      26.02.01       40.00       "
-      " 10.00   26.02.20       30.00        0.00",
+      std::string("00012   ANNA BELL                           1001      26.01.10      ") +
+          "150.00       120.00     .  .          0.00        5.00",
+      std::string("00012   BELL FARMS                          1004      26.02.01      ") +
+          " 40.00        10.00   26.02.20       30.00        0.00",
       std::string(63, ' ') + " ----------   ----------                         ----------",
       std::string(64, ' ') + "    190.00       130.00" + std::string(25, ' ') + "      5.00",
   };
   EXPECT_EQ(*lines, want);
+}
+
+TEST_F(AccountsTest, ClientListShowsCompanyOrNameAndTheRightPhone) {
+  Clients({{{{"FNAME", "ANNA"},
+             {"LNAME", "BELL"},
+             {"ADDR", "1 MAIN ST"},
+             {"CITY", "SPRINGFIELD"},
+             {"PROV", "ON"},
+             {"PCODE", "K1A 0B1"},
+             {"PHONE", "555-0100"},
+             {"HOME", "555-0199"},
+             {"UDF", "00012 GOLD"}}},
+           {{{"FNAME", "CARL"},
+             {"COMPANY", "DOE TOOLS"},
+             {"PHONE", "555-0200"},
+             {"HOME", "555-0299"},
+             {"UDF", "00007"}}}});
+  workarea::Area& area = app().areas().area(1);
+  ASSERT_OK(OpenClients(app(), area));
+  ASSERT_OK(area.CreateIndex(Path("temp.ntx"), "SUBSTR(UDF, 1, 5)"));
+  auto lines = ClientListLines(app(), area, 2);
+  ASSERT_OK(lines.status());
+  ASSERT_EQ(lines->size(), 7u);
+  EXPECT_EQ((*lines)[0], "CLIENT LIST AS OF MARCH  2, 2026");
+  EXPECT_EQ((*lines)[1], "SORTED BY CUSTOMER NUMBER");
+  EXPECT_EQ((*lines)[5], "00007   DOE TOOLS                      " + std::string(30, ' ') + " " +
+                             std::string(15, ' ') + "  " + std::string(4, ' ') + "   " +
+                             std::string(10, ' ') + "  555-0200     ");
+  EXPECT_EQ((*lines)[6], "00012   BELL, ANNA                     1 MAIN ST" +
+                             std::string(21, ' ') + " SPRINGFIELD      ON     K1A 0B1   " +
+                             "  555-0199     ");
 }
 
 TEST(BrowseScreen, TitleAndKeyBar) {

@@ -91,7 +91,7 @@ bool BrowseFromMenu(App& app, Pos& pos, bool quotes) {
   workarea::Area* clients = tables.clients().InUse() ? &tables.clients() : nullptr;
   const term::ScopedBinding no_help(app.keyboard(), term::key::kF1, nullptr);
   (void)BRWSINV(app, pos, quotes ? "QUOTEMENU" : "BROWSEMENU", invoices,
-                std::move(*records), clients);
+                *records, clients);
   return true;
 }
 
@@ -326,8 +326,7 @@ std::string ClientRecords(App& app, Pos& pos, bool quotes, std::string_view cust
   term::Key k = term::key::kNone;
   {
     const term::ScopedBinding no_help(app.keyboard(), term::key::kF1, nullptr);
-    k = BRWSINV(app, pos, quotes ? "GETQUOTE" : "GETACCOUNT", invoices, std::move(*records),
-                nullptr);
+    k = BRWSINV(app, pos, quotes ? "GETQUOTE" : "GETACCOUNT", invoices, *records, nullptr);
   }
   ui::Say(app, 0, 0, std::string(80, ' '));
   std::string result;
