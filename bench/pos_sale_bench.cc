@@ -29,13 +29,10 @@
 #include "core/app.h"
 #include "inventory_gen.h"
 #include "key_timing.h"
-#include "locations/locations.h"
 #include "platform/term/backend.h"
-#include "platform/term/clock.h"
 #include "platform/term/grid.h"
 #include "platform/term/key.h"
-#include "pos/pos.h"
-#include "ui/tables.h"
+#include "pos_harness.h"
 
 namespace vantor::bench {
 namespace {
@@ -115,16 +112,9 @@ int Main(int items, std::string dir) {
       ++not_found;
     }
   };
-  core::App app(
-      std::move(backend),
-      std::make_unique<term::FakeClock>(*value::Date::FromYmd(2026, 3, 2), 9 * 3600),
-      dir);
-  locations::SetLocationFiles(app, "SL1");
-  app.INDXFL = app.CODEINDX;
-  app.XPRV = 3;
+  const std::unique_ptr<core::App> app = PosApp(std::move(backend), dir);
   start = Clock::now();
-  if (s.ok()) s = ui::UseInventory(app, {app.ALPHAINDX});
-  if (s.ok()) s = app.areas().Close();
+  if (s.ok()) s = BuildInventoryIndex(*app);
   const double index_ms = MsSince(start);
   if (!s.ok()) {
     std::fprintf(stderr, "pos_sale_bench: %s\n", s.ToString().c_str());
@@ -133,14 +123,12 @@ int Main(int items, std::string dir) {
   std::printf(
       "pos_sale_bench: %d items written in %.0f ms, code index built in %.0f ms\n", items,
       generate_ms, index_ms);
-  start = Clock::now();
-  pos::POS(app);
-  std::printf("%zu keys in %.0f ms\n\n", timing->used(), MsSince(start));
+  RunPos(*app, *timing);
   if (not_found > 0) {
     std::fprintf(stderr, "%d codes were not found\n", not_found);
     return 1;
   }
-  FinishTimedRun(app, *timing, script.size(), "the sale entry", kLabels, 30, own_dir,
+  FinishTimedRun(*app, *timing, script.size(), "the sale entry", kLabels, 30, own_dir,
                  dir);
   return 0;
 }

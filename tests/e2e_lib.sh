@@ -6,6 +6,7 @@
 #   e2e_init "$BIN"                 tmux present (else exit 77), temp dir in $WORK
 #   e2e_start                       starts $BIN in $WORK (new session "v")
 #   e2e_past_title                  past the title screen to the main menu
+#   e2e_open_sale "KEYBAR"          from the title screen to an empty sale
 #   e2e_poll ms cmd args...         waits until the command succeeds
 #   e2e_wait "text" [ms]            waits until the text shows anywhere
 #   e2e_wait_row 2 "text" [ms]      waits until row 2 reads exactly "text"
@@ -90,6 +91,19 @@ e2e_past_title() {
   e2e_check "title screen" e2e_wait "VERSION 4.1"
   e2e_keys Space
   e2e_check "main menu" e2e_wait_row 23 "   Maintain inventory, order stock"
+}
+
+# e2e_open_sale KEYBAR: from the title screen to an empty sale of today
+# in the point of sale (Sales, P.O.S., Point Of Sale), its key bar on row
+# 24 reading KEYBAR.
+e2e_open_sale() {
+  e2e_wait "VERSION 4.1" && e2e_keys Space &&
+    e2e_wait_row 23 "   Maintain inventory, order stock" && e2e_keys Right &&
+    e2e_wait_row 23 "   Enter sales information or print price tags & bin labels" &&
+    e2e_keys Enter && e2e_wait "│ P.O.S.    ║" && e2e_keys P &&
+    e2e_wait " Point Of Sale     " && e2e_keys Enter &&
+    e2e_wait "Date Of Sales (F1 for Help):" && e2e_keys Enter &&
+    e2e_wait_row 24 "$1" && e2e_wait "  AMOUNT DUE: 0.00  "
 }
 
 # e2e_stop: ends the session and the program in it.

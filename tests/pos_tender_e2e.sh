@@ -36,13 +36,7 @@ slip_port() { printf 'LPT2 = file %s\n' "$1" > "$WORK/devices.cfg"; }
 # open_sale: from the start to an empty sale of today.
 open_sale() {
   e2e_start
-  e2e_wait "VERSION 4.1" && e2e_keys Space &&
-    e2e_wait_row 23 "   Maintain inventory, order stock" && e2e_keys Right &&
-    e2e_wait_row 23 "   Enter sales information or print price tags & bin labels" &&
-    e2e_keys Enter && e2e_wait "│ P.O.S.    ║" && e2e_keys P &&
-    e2e_wait " Point Of Sale     " && e2e_keys Enter &&
-    e2e_wait "Date Of Sales (F1 for Help):" && e2e_keys Enter &&
-    e2e_wait_row 24 "$KEYS" && e2e_wait "  AMOUNT DUE: 0.00  "
+  e2e_open_sale "$KEYS"
 }
 
 # ring_gift_box: the gift box on the sale, then F7.

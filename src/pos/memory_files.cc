@@ -1,7 +1,10 @@
 // The point of sale's variable files: the day's totals (sales.mem), the
-// late-payment rate (penrate.mem) and the bonus-points settings
-// (POINTS.MEM). Names are found in any case of the file name.
+// late-payment rate (penrate.mem), the bonus-points settings (POINTS.MEM)
+// and the last customer number given out (custno.mem). Names are found in any case of the
+// file name.
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -78,6 +81,18 @@ value::Decimal RestorePenaltyRate(App& app) {
 Status SavePenaltyRate(App& app, const value::Decimal& rate) {
   return device::SaveVariables(app.data_dir() / "penrate.mem",
                                {{"PENRATE", value::Value::Number(rate)}});
+}
+
+std::optional<int64_t> RestoreCustomerCounter(App& app) {
+  for (const device::Variable& v : Restore(app, "custno.mem")) {
+    if (v.name == "NEWCUSTNO" && IsNumber(v)) return v.value.number().Trunc().ToInt64();
+  }
+  return std::nullopt;
+}
+
+Status SaveCustomerCounter(App& app, int64_t number) {
+  return device::SaveVariables(app.data_dir() / "custno.mem",
+                               {{"NEWCUSTNO", value::Value::Number(number)}});
 }
 
 PointsSettings RestorePoints(App& app) {

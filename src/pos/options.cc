@@ -8,6 +8,7 @@
 #include "platform/term/key.h"
 #include "platform/value/text.h"
 #include "platform/widgets/form.h"
+#include "pos/customers/customers.h"
 #include "pos/sale.h"
 #include "pos/sale_memo.h"
 #include "ui/box.h"
@@ -173,13 +174,11 @@ void ToggleClients(App& app, Pos& pos) {
     return;
   }
   pos.XCDATA = !pos.XCDATA;
-  pos.XFNAME.clear();
-  pos.XLNAME.clear();
-  pos.XCOMPANY.clear();
-  pos.XUDF = std::string(28, ' ');
+  if (pos.XCDATA) INITCLIENT(pos);
   ui::CLS(app);
   DrawSaleScreen(app, pos);
   SHOWITEMS(app, pos);
+  if (pos.XCDATA) CLSETUP(app, pos);
   pos.NEWMENU = true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,10 @@ Status SaveDayTotals(App& app, const DayTotals& day);
 // PENRATE of penrate.mem, 0 when there is none; and the file written.
 value::Decimal RestorePenaltyRate(App& app);
 Status SavePenaltyRate(App& app, const value::Decimal& rate);
+// NEWCUSTNO of custno.mem (the last customer number given out); none when
+// the file is missing or holds no number. And the file written.
+std::optional<int64_t> RestoreCustomerCounter(App& app);
+Status SaveCustomerCounter(App& app, int64_t number);
 // The settings of POINTS.MEM; the defaults (not in use) when it is missing.
 PointsSettings RestorePoints(App& app);
 
@@ -99,8 +104,10 @@ struct Pos {
   std::string XFNAME, XLNAME, XCOMPANY;
   std::string XADDR, XCITY, XPROV, XPCODE, XCO, XPHONE, XHOME;
   std::string XUDF = std::string(28, ' ');
-  std::string XNOTES;     // notes and purchase history
-  int64_t CLIENTREC = 0;  // record of the client last loaded or stored; 0 none
+  std::string XNOTES;           // notes and purchase history
+  int64_t CLIENTREC = 0;        // record of the client last loaded or stored; 0 none
+  int64_t NEWCUSTNO = 0;        // the number the next new client gets; 0 not loaded
+  bool clients_set_up = false;  // the client set-up ran in this module visit
 
   // --- The sale
   std::string SALEMEMO;
@@ -117,6 +124,10 @@ SaleRows RowsOf(const Pos& pos);
 // Module start: the settings of location XLOC, POINTS.MEM, the tables the
 // point of sale keeps. Returns false when the program is ending.
 bool StartModule(App& app, Pos& pos);
+
+// The tables of a sales run: area 1 the clients, 2 the inventory
+// (selected), 3 the staff, 4 the invoices when the client database is on.
+bool OpenRunTables(App& app, const Pos& pos);
 
 // A sales run: the date of sales, then sales until F10.
 void SalesRun(App& app, Pos& pos);

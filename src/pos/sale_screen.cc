@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/value/text.h"
+#include "pos/customers/customers.h"
 #include "pos/sale.h"
 #include "pos/sale_memo.h"
 #include "ui/draw.h"
@@ -78,10 +79,7 @@ void DrawSaleScreen(App& app, const Pos& pos) {
     ui::Say(app, 4, 1, " Street:                                City...:");
     ui::Say(app, 5, 1, " State.:          Zip.:                 Country:");
     ui::Say(app, 6, 1, " Phone.:                                Cust No:");
-    ui::Say(app, 3, 9, pos.XFNAME);
-    ui::Say(app, 3, 24, pos.XLNAME);
-    ui::Say(app, 3, 49, pos.XCOMPANY);
-    ui::Say(app, 6, 49, value::TrimRight(pos.XUDF));
+    ShowClient(app, pos);
     ui::Say(app, 7, 1, std::string(78, kSingle));
   }
   ui::Say(app, rows.soldby, 1, " Sold By:              MOP:                 Acct. No:");

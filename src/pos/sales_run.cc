@@ -13,6 +13,7 @@
 #include "platform/term/keyboard.h"
 #include "platform/value/text.h"
 #include "platform/widgets/form.h"
+#include "pos/customers/customers.h"
 #include "pos/sale.h"
 #include "pos/sale_memo.h"
 #include "ui/dates.h"
@@ -61,28 +62,6 @@ void EnsureStaffTable(App& app) {
   workarea::Area& area = app.areas().area(3);
   if (area.Use(where.Find(data::kSalesmanTable)).ok()) (void)area.AppendBlank();
   (void)area.Close();
-}
-
-// Area 1 the clients, 2 the inventory in code order (selected), 3 the
-// staff, 4 the invoices when the client database is on.
-bool OpenRunTables(App& app, const Pos& pos) {
-  workarea::WorkAreas& areas = app.areas();
-  (void)areas.CloseAll();
-  (void)areas.area(1).Use(
-      ui::DataPath(app, data::kClientTable),
-      {ui::IndexFileFor(app, "client1"), ui::IndexFileFor(app, "client2")});
-  (void)areas.area(3).Use(ui::DataPath(app, data::kSalesmanTable));
-  if (pos.XCDATA && ui::WhereOf(app).Exists(data::kInvoiceTable)) {
-    (void)areas.area(4).Use(ui::DataPath(app, data::kInvoiceTable),
-                            {ui::IndexFileFor(app, "invoice")});
-  }
-  (void)areas.Select(2);
-  const Status s = ui::UseInventory(app, {app.ALPHAINDX});
-  if (!s.ok()) {
-    app.ShowError("Opening " + app.LISTFL, s, {});
-    return false;
-  }
-  return true;
 }
 
 void ClearItemArea(App& app, const Pos& pos) {
@@ -183,9 +162,11 @@ bool SaleKey(App& app, Pos& pos, term::Key k) {
     case key::kEof:
       return false;
     case key::kF2:
+      if (pos.XCDATA) ClientFunctions(app, pos);
+      return true;
     case key::kPgUp:
     case key::kPgDn:
-      if (pos.XCDATA) NotAvailableYet(app);
+      if (pos.XCDATA) PageClients(app, pos, k == key::kPgDn);
       return true;
     case key::kF7:
       TotalAndTender(app, pos);
@@ -220,6 +201,26 @@ bool SaleKey(App& app, Pos& pos, term::Key k) {
 }
 
 }  // namespace
+
+bool OpenRunTables(App& app, const Pos& pos) {
+  workarea::WorkAreas& areas = app.areas();
+  (void)areas.CloseAll();
+  (void)areas.area(1).Use(
+      ui::DataPath(app, data::kClientTable),
+      {ui::IndexFileFor(app, "client1"), ui::IndexFileFor(app, "client2")});
+  (void)areas.area(3).Use(ui::DataPath(app, data::kSalesmanTable));
+  if (pos.XCDATA && ui::WhereOf(app).Exists(data::kInvoiceTable)) {
+    (void)areas.area(4).Use(ui::DataPath(app, data::kInvoiceTable),
+                            {ui::IndexFileFor(app, "invoice")});
+  }
+  (void)areas.Select(2);
+  const Status s = ui::UseInventory(app, {app.ALPHAINDX});
+  if (!s.ok()) {
+    app.ShowError("Opening " + app.LISTFL, s, {});
+    return false;
+  }
+  return true;
+}
 
 bool RoomForStockLine(App& app, const Pos& pos) {
   const int lines = SaleLineCount(pos.SALEMEMO);
@@ -285,6 +286,7 @@ void SalesRun(App& app, Pos& pos) {
       if (printer != nullptr && before) (void)printer->Restore(*before);
     }
   } restore{printer, before};
+  ClientSetUpAtRunStart(app, pos);
   if (!OpenRunTables(app, pos)) return;
   workarea::Settings& settings = app.areas().settings();
   const bool show_deleted = settings.show_deleted;

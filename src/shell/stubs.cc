@@ -8,7 +8,6 @@ void NotBuiltYet(App& app) { ui::MSG(app, kNotBuiltYet); }
 
 void ORMENU(App& app) { NotBuiltYet(app); }
 
-void LAB(App& app) { NotBuiltYet(app); }
 void PLIST(App& app) { NotBuiltYet(app); }
 void CATALOG(App& app) { NotBuiltYet(app); }
 void YRCLOSE(App& app) { NotBuiltYet(app); }

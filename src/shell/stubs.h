@@ -13,6 +13,7 @@
 #include "inventory/browse/browse.h"
 #include "inventory/marks/marks.h"
 #include "inventory/window/window.h"
+#include "labels/labels.h"
 #include "pos/pos.h"
 #include "stock/posting/sales_posting.h"
 #include "stock/stock.h"
@@ -42,10 +43,10 @@ using stock::STOCKRETUR;
 using stock::TRANS;
 
 // Sales menu.
+using labels::LAB;     // labels/
 using pos::POS;        // pos/
 using stock::KBDREAD;  // stock/
 using stock::PLUREAD;
-void LAB(App& app);
 void PLIST(App& app);
 void CATALOG(App& app);
 void YRCLOSE(App& app);
