@@ -111,8 +111,9 @@ std::string_view BrowseKeys(bool from_sale);
 bool INVPRINT(App& app, Pos& pos, workarea::Area& invoices);
 // F4 of the browse: the overdue charges asked for (when the record is over
 // 30 days old), the client loaded from `clients` when given (from the
-// menu; the client on the screen otherwise), the record reprinted and the
-// charge stored in PENALTY. Refused while a sale is on the screen.
+// menu; the client on the screen otherwise), the record reprinted and,
+// once printed, the charge stored in PENALTY. Refused while a sale is on
+// the screen.
 bool ReprintWithLateCharges(App& app, Pos& pos, workarea::Area& invoices,
                             workarea::Area* clients);
 // The client variables of the current record of `clients`.

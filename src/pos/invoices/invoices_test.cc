@@ -233,6 +233,19 @@ TEST_F(AccountsTest, ReprintOfA95DayOldInvoiceAddsItsOverdueCharge) {
   EXPECT_EQ(printed, Golden("overdue_invoice_reprint.txt"));
 }
 
+TEST_F(AccountsTest, OverdueChargeNotPrintedIsNotKept) {
+  Shop(testing::FourItems(), {{"PRTYPE", "4"}, {"CDATA", "T"}});
+  Invoices({{{{"INV_NO", "1002"},
+              {"INV_DATE", "20251127"},
+              {"TOTAL", "200.00"},
+              {"BALANCE", "200.00"},
+              {"CUST_NO", "00012"}}}});
+  Clients({{{{"FNAME", "ANNA"}, {"UDF", "00012"}}}});
+  Accounts("Down Enter Enter Enter TIMEOUT F4 Enter '1.5' Enter Enter TIMEOUT Enter TIMEOUT Esc");
+  EXPECT_TRUE(Shown("Statement Printing Has Not Been Selected.")) << LastScreen();
+  EXPECT_EQ(Invoice(1, "PENALTY"), "0");
+}
+
 TEST_F(AccountsTest, BalanceWordingTellsAPartPaidInvoice) {
   struct Case {
     const char* balance;

@@ -172,9 +172,10 @@ Result<int64_t> DeleteOld(workarea::Area& invoices, bool quotes, const Date& tar
       return Status::Ok();
     if (!quotes && NumberOf(invoices, "BALANCE") != 0) return Status::Ok();
     ++count;
-    VANTOR_RETURN_IF_ERROR(invoices.Delete());
-    return invoices.Commit();
+    // Written as the pass moves on; one commit and the pack follow.
+    return invoices.Delete();
   }));
+  VANTOR_RETURN_IF_ERROR(invoices.Commit());
   VANTOR_RETURN_IF_ERROR(invoices.Pack());
   return count;
 }

@@ -135,7 +135,8 @@ bool ReprintWithLateCharges(App& app, Pos& pos, workarea::Area& invoices,
     LoadClient(pos, *clients);
   }
   const bool printed = INVPRINT(app, pos, invoices);
-  if (pos.LATECHARGE > 0) {
+  // A charge is only kept once the client has it in print.
+  if (printed && pos.LATECHARGE > 0) {
     (void)app.RetryOrSkip("Writing the overdue charges to INVOICE.DBF", [&]() -> Status {
       VANTOR_RETURN_IF_ERROR(
           invoices.Put("PENALTY", value::Value::Number(pos.LATECHARGE)));
