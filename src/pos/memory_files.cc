@@ -107,4 +107,14 @@ PointsSettings RestorePoints(App& app) {
   return points;
 }
 
+Status SavePoints(App& app, const PointsSettings& points) {
+  using value::Value;
+  return device::SaveVariables(app.data_dir() / "POINTS.MEM",
+                               {{"DP_ON", Value::Logical(points.on)},
+                                {"DP_FACTOR", Value::Number(points.factor)},
+                                {"DP_THRESHO", Value::Number(points.threshold)},
+                                {"DP_RATE", Value::Number(points.rate)},
+                                {"DP_PRINT", Value::Logical(points.print)}});
+}
+
 }  // namespace vantor::pos

@@ -16,6 +16,8 @@
 #include "pos/invoices/invoices.h"
 #include "pos/pos.h"
 #include "pos/sale.h"
+#include "pos/saleslog/saleslog.h"
+#include "pos/setup/setup.h"
 #include "ui/draw.h"
 #include "ui/file_viewer.h"
 #include "ui/keys.h"
@@ -43,7 +45,8 @@ std::string DocumentLine(const Pos& pos, const std::string& text) {
                         : value::TrimRight(text);
 }
 
-// The point-of-sale fields of location XLOC's record.
+}  // namespace
+
 void ReadLocationSettings(App& app, Pos& pos) {
   workarea::WorkAreas& areas = app.areas();
   const int before = areas.current();
@@ -94,6 +97,8 @@ void ReadLocationSettings(App& app, Pos& pos) {
   pos.sv_inc = pos.inc;
   pos.SVXTC = pos.XTC;
 }
+
+namespace {
 
 // The client, sales-log and department tables are made when missing.
 void EnsureTables(App& app) {
@@ -220,6 +225,15 @@ void POS(App& app) {
         break;
       case 3:
         INVOICE(app, pos, "MENU");
+        break;
+      case 4:
+        if (AdministrativeChoice(app)) SALESLOG(app);
+        break;
+      case 5:
+        if (AdministrativeChoice(app)) SALESMAN(app);
+        break;
+      case 6:
+        if (AdministrativeChoice(app)) SETUP(app, pos);
         break;
       default:
         if (AdministrativeChoice(app)) NotAvailableYet(app);

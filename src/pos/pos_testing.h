@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,6 +113,16 @@ inline std::vector<Row> FourItems() {
 inline Row Taxes() {
   return {{"TAX1NAME", "GST"}, {"TAX1", "7"},   {"TAX2NAME", "PST"},
           {"TAX2", "8"},       {"PRTYPE", "2"}, {"INVOICE", "1001"}};
+}
+
+// The bytes of `file`; empty when it is missing.
+inline std::string FileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+// The golden file `name` of the point of sale's test data.
+inline std::string Golden(std::string_view name) {
+  return FileBytes(std::filesystem::path(VANTOR_POS_TESTDATA) / std::string(name));
 }
 
 }  // namespace vantor::pos::testing

@@ -40,6 +40,8 @@ std::optional<int64_t> RestoreCustomerCounter(App& app);
 Status SaveCustomerCounter(App& app, int64_t number);
 // The settings of POINTS.MEM; the defaults (not in use) when it is missing.
 PointsSettings RestorePoints(App& app);
+// Writes the settings to POINTS.MEM (the file found in any case of its name).
+Status SavePoints(App& app, const PointsSettings& points);
 
 // The variables of one visit of the module.
 struct Pos {
@@ -120,6 +122,10 @@ struct SaleRows {
   int shown() const { return last_line - first_line + 1; }
 };
 SaleRows RowsOf(const Pos& pos);
+
+// The point-of-sale settings of location XLOC's record in RETLOC.DBF, and
+// the taxes-and-charges switches and default selection derived from them.
+void ReadLocationSettings(App& app, Pos& pos);
 
 // Module start: the settings of location XLOC, POINTS.MEM, the tables the
 // point of sale keeps. Returns false when the program is ending.

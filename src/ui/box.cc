@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/base/cp437.h"
 #include "platform/value/text.h"
 #include "ui/draw.h"
 
@@ -126,7 +125,7 @@ void DrawBrowseFrame(App& app, uint8_t attr) {
   term::Grid& g = app.grid();
   g.Set(1, 0, {0xDA, attr});                // ┌
   g.Set(1, term::kCols - 1, {0xBF, attr});  // ┐
-  DrawBox(app, 2, 0, 23, term::kCols - 1, Utf8ToCp437("╒═╕│╛═╘│"), attr);
+  DrawBox(app, 2, 0, 23, term::kCols - 1, "\xD5\xCD\xB8\xB3\xBE\xCD\xD4\xB3", attr);
   for (int row : {2, 4}) {
     g.Set(row, 0, {0xC6, attr});                // ╞
     g.Set(row, term::kCols - 1, {0xB5, attr});  // ╡

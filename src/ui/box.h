@@ -43,16 +43,13 @@ void DRAWLINES(App& app, int top, int left, int bottom, int right,
 // Returns "". A handle too short to hold a region does nothing.
 std::string UNBOX(App& app, std::string_view handle);
 
-// A frame from (top, left) to (bottom, right) drawn with `frame`, eight
-// code page 437 characters clockwise from the top-left corner (top-left,
-// top, top-right, right, bottom-right, bottom, bottom-left, left), in
-// `attr`; what it encloses is left as it is. Nothing for a frame of fewer
-// characters or an empty rectangle.
+// Draws a box from (top, left) to (bottom, right) with `frame`, eight code
+// page 437 characters clockwise from the top-left corner (top-left, top,
+// top-right, right, bottom-right, bottom, bottom-left, left), in `attr`.
 void DrawBox(App& app, int top, int left, int bottom, int right, std::string_view frame,
              uint8_t attr);
-// The frame of the table browsers: "╒═╕│╛═╘│" over rows 2-23 of the whole
-// width with its tees on rows 2 and 4, and the corners of the title line
-// ("┌", "┐") on row 1, in `attr`.
+// The frame of the table browses: "╒═╕│╛═╘│" over rows 2-23 with its tees
+// on rows 2 and 4, and the corners of the title line on row 1, in `attr`.
 void DrawBrowseFrame(App& app, uint8_t attr);
 
 // The parts of a handle, for tests and for the closing-box effect.

@@ -42,11 +42,6 @@ class ClientTest : public SaleTest {
   }
 };
 
-inline std::string FileBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // A client row: first and last name, company, customer field.
 inline Row Person(std::string first, std::string last, std::string company = "",
                   std::string udf = "") {
