@@ -154,7 +154,7 @@ int Main(int rounds, std::string dir) {
   if (s.ok()) s = pos::invoices::CheckInvoiceTable(app);
   const double index_ms = MsSince(start);
   workarea::WorkAreas& areas = app.areas();
-  if (s.ok()) s = pos::invoices::OpenClients(app, areas.area(pos::invoices::kClientArea));
+  if (s.ok()) s = pos::invoices::OpenClients(app, areas.area(pos::kClientArea));
   if (s.ok()) s = pos::invoices::OpenInvoices(app, areas.area(pos::invoices::kInvoiceArea));
   if (!s.ok()) {
     std::fprintf(stderr, "invoices_bench: %s\n", s.ToString().c_str());

@@ -18,6 +18,7 @@
 #include "platform/value/date.h"
 #include "platform/value/decimal.h"
 #include "platform/workarea/area.h"
+#include "pos/customers/customers.h"
 #include "pos/sale.h"
 
 namespace vantor::pos {
@@ -35,8 +36,8 @@ namespace invoices {
 using value::Date;
 using value::Decimal;
 
-// Area numbers of the sales run.
-inline constexpr int kClientArea = 1;
+// The work area the invoice table is kept in during a sales run (the
+// clients are in kClientArea).
 inline constexpr int kInvoiceArea = 4;
 
 // The access level customer accounts and invoices need.
@@ -116,8 +117,6 @@ bool INVPRINT(App& app, Pos& pos, workarea::Area& invoices);
 // the screen.
 bool ReprintWithLateCharges(App& app, Pos& pos, workarea::Area& invoices,
                             workarea::Area* clients);
-// The client variables of the current record of `clients`.
-void LoadClient(Pos& pos, const workarea::Area& clients);
 // The customer-accounts menu.
 void AccountsMenu(App& app, Pos& pos);
 // The accounts report.

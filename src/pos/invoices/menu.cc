@@ -6,6 +6,7 @@
 
 #include "data/files.h"
 #include "platform/value/text.h"
+#include "pos/customers/customers.h"
 #include "pos/fields.h"
 #include "pos/invoices/invoices.h"
 #include "pos/invoices/selection.h"
@@ -147,7 +148,7 @@ bool BatchPrint(App& app, Pos& pos) {
     if (!clients.InUse()) break;
     Result<bool> found = FindClient(clients, TextOf(invoices, "CUST_NO"));
     if (!found.ok() || !*found) continue;
-    LoadClient(pos, clients);
+    LoadClientRecord(clients, pos);
     pos.LATECHARGE = Decimal();
     (void)INVPRINT(app, pos, invoices);
   }

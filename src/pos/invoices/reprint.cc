@@ -5,6 +5,7 @@
 #include "platform/device/print_channel.h"
 #include "platform/value/text.h"
 #include "platform/value/value.h"
+#include "pos/customers/customers.h"
 #include "pos/fields.h"
 #include "pos/invoices/invoices.h"
 #include "ui/dates.h"
@@ -54,18 +55,6 @@ bool AskLateCharges(App& app, Pos& pos, const workarea::Area& invoices) {
 }
 
 }  // namespace
-
-void LoadClient(Pos& pos, const workarea::Area& clients) {
-  pos.XFNAME = TextOf(clients, "FNAME");
-  pos.XLNAME = TextOf(clients, "LNAME");
-  pos.XCOMPANY = TextOf(clients, "COMPANY");
-  pos.XADDR = TextOf(clients, "ADDR");
-  pos.XCITY = TextOf(clients, "CITY");
-  pos.XPROV = TextOf(clients, "PROV");
-  pos.XPCODE = TextOf(clients, "PCODE");
-  pos.XCO = TextOf(clients, "CO");
-  pos.XUDF = TextOf(clients, "UDF");
-}
 
 bool INVPRINT(App& app, Pos& pos, workarea::Area& invoices) {
   const Pos saved = pos;
@@ -132,7 +121,7 @@ bool ReprintWithLateCharges(App& app, Pos& pos, workarea::Area& invoices,
       pos.LATECHARGE = Decimal();
       return false;
     }
-    LoadClient(pos, *clients);
+    LoadClientRecord(*clients, pos);
   }
   const bool printed = INVPRINT(app, pos, invoices);
   // A charge is only kept once the client has it in print.
