@@ -15,6 +15,7 @@
 #include "pos/fields.h"
 #include "pos/invoices/invoices.h"
 #include "pos/invoices/selection.h"
+#include "pos/key_bar.h"
 #include "ui/box.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
@@ -157,21 +158,8 @@ class InvoiceBrowse {
     saved_rec_ = -1;
   }
 
-  void KeyBar() {
-    const std::string_view bar = BrowseKeys(from_sale_);
-    const bool colour = app_.CM;
-    // The key names start at column 1.
-    ui::SayIn(app_, 24, 0, value::PadRight(" " + std::string(bar), term::kCols),
-              colour ? "R/W" : "N/W");
-    for (size_t i = 0; i < bar.size(); ++i) {
-      if (bar[i] != 'F' || i + 1 >= bar.size() || bar[i + 1] < '0' || bar[i + 1] > '9')
-        continue;
-      const size_t n = (i + 2 < bar.size() && bar[i + 2] >= '0' && bar[i + 2] <= '9') ? 3 : 2;
-      ui::SayIn(app_, 24, static_cast<int>(i) + 1, bar.substr(i, n),
-                colour ? "W+/R" : "W+/N");
-      i += n - 1;
-    }
-  }
+  void KeyBar() { FunctionKeyBar(app_, BrowseKeys(from_sale_)); }
+
 
   void TopLine() {
     app_.colour() = table_colour_;
