@@ -65,11 +65,16 @@ Result<bool> LocationListed(const data::DataDir& where, std::string_view code) {
   return found;
 }
 
-Result<int64_t> AppendLocation(const data::DataDir& where, std::string_view code) {
+Result<int64_t> AppendLocation(
+    const data::DataDir& where, std::string_view code,
+    const std::vector<std::pair<std::string, value::Value>>& more) {
   auto t = OpenLocations(where, false);
   if (!t.ok()) return t.status();
   Status s = (*t)->AppendBlank();
   if (s.ok()) s = (*t)->Put("LOC", value::Value::Char(std::string(code)));
+  for (const auto& [field, v] : more) {
+    if (s.ok()) s = (*t)->Put(field, v);
+  }
   if (!s.ok()) {
     (*t)->DiscardChanges();
     (void)(*t)->Close();

@@ -14,9 +14,12 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "data/files.h"
 #include "platform/base/status.h"
+#include "platform/value/value.h"
 
 namespace vantor::data {
 
@@ -41,9 +44,11 @@ Result<int64_t> LocationCount(const data::DataDir& where);
 // case).
 Result<bool> LocationListed(const data::DataDir& where, std::string_view code);
 
-// Appends a record holding only LOC = `code` (every other field blank,
-// false or 0); returns the table's record count afterwards.
-Result<int64_t> AppendLocation(const data::DataDir& where, std::string_view code);
+// Appends a record holding LOC = `code` and the values `more` (every other
+// field blank, false or 0); returns the table's record count afterwards.
+Result<int64_t> AppendLocation(
+    const data::DataDir& where, std::string_view code,
+    const std::vector<std::pair<std::string, value::Value>>& more = {});
 
 // Deletes record `recno` of RETLOC.DBF and packs the table (through a copy
 // renamed into place).

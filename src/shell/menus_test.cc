@@ -514,7 +514,6 @@ TEST_F(MenusTest, EveryEntryNotBuiltYetSaysSo) {
       {2, "'R'"},     {3, "'S' 'P'"}, {3, "'I' 'P'"},     {3, "'T' 'P'"},
       {3, "'A' 'P'"}, {3, "'V' 'P'"}, {3, "'L' 'P' 'L'"}, {3, "'L' 'P' 'O'"},
       {3, "'O' 'P'"}, {3, "'R' 'P'"},     {3, "End Enter 'P'"},
-      {4, "'E'"},     {4, "'V'"},     {4, "'B'"},         {4, "'R'"},
   };
   EditTable("SL1INV.DBF", [](table::Table& t) {
     ASSERT_OK(t.AppendBlank());

@@ -24,9 +24,4 @@ void ORDSOPEN(App& app) { NotBuiltYet(app); }
 void ORDSRECVD(App& app) { NotBuiltYet(app); }
 void SUPPLIERS(App& app) { NotBuiltYet(app); }
 
-void EXPORT(App& app) { NotBuiltYet(app); }
-void FLBROWSE(App& app) { NotBuiltYet(app); }
-void BU(App& app) { NotBuiltYet(app); }
-void RESTORE(App& app) { NotBuiltYet(app); }
-
 }  // namespace vantor::shell

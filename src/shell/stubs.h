@@ -17,6 +17,8 @@
 #include "pos/pos.h"
 #include "stock/posting/sales_posting.h"
 #include "stock/stock.h"
+#include "utilities/backup/backup.h"
+#include "utilities/export/export.h"
 
 namespace vantor::shell {
 
@@ -64,11 +66,11 @@ void ORDSOPEN(App& app);
 void ORDSRECVD(App& app);
 void SUPPLIERS(App& app);
 
-// Utility menu.
-void EXPORT(App& app);
-void FLBROWSE(App& app);
-void BU(App& app);
-void RESTORE(App& app);
+// Utility menu (utilities/).
+using utilities::BU;
+using utilities::EXPORT;
+using utilities::FLBROWSE;
+using utilities::RESTORE;
 
 }  // namespace vantor::shell
 

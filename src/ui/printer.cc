@@ -28,22 +28,24 @@ void NotRedirected(App& app) {
   MSG(app, "Printer Output Was Not", "Re-Directed To Text File");
 }
 
-// Asks for the report file's name in ADDFL; false on Escape.
-bool AskFileName(App& app) {
+}  // namespace
+
+bool AskOutputName(App& app, std::string* name, std::string_view extension,
+                   std::string_view procedure, std::string_view variable) {
   const term::ColourSetting caller = app.colour();
   const std::string box = MAKEBOX(app, 11, 20, 14, 60, "n/w");
   C4(app);
-  Say(app, 13, 25, " Output Filename :        .TXT ");
+  Say(app, 13, 25, " Output Filename :        " + std::string(extension) + " ");
   widgets::Form form;
   form.Add({.row = 13,
             .col = 43,
-            .var = &app.ADDFL,
-            .name = "ADDFL",
+            .var = name,
+            .name = std::string(variable),
             .picture = "@AK !!!!!!!!"});
   const bool confirm = app.ui().confirm;
   app.ui().confirm = true;
   CURSON(app);
-  const widgets::FormResult r = form.Read(app.ui(), "PRTFILE");
+  const widgets::FormResult r = form.Read(app.ui(), procedure);
   app.ui().confirm = confirm;
   // The box is not taken down: the screen under the menu is cleared.
   app.colour() = caller;
@@ -51,7 +53,7 @@ bool AskFileName(App& app) {
   return r.key != term::key::kEscape && r.key != term::key::kEof;
 }
 
-void CloseReportFile(App& app) {
+void EndPrintToFile(App& app) {
   if (!app.PRFILE) return;
   if (device::PrintChannel* channel = app.printer()) {
     (void)channel->SetPrinter(false);
@@ -60,7 +62,6 @@ void CloseReportFile(App& app) {
   app.PRFILE = false;
 }
 
-}  // namespace
 
 std::string MAKEPSTRIN(App& app, std::string_view text) {
   Result<std::string> bytes = device::DecodePrinterCodes(text);
@@ -76,9 +77,10 @@ Status PR_RESET(App& app) { return SendControl(app, app.XP_RESET); }
 void PRTFILE(App& app) {
   ClearBelowMenu(app);
   Say(app, 3, 1, app.BOXLINE2);
-  CloseReportFile(app);
+  EndPrintToFile(app);
   app.ADDFL = "REPORTS ";
-  if (!AskFileName(app) || value::AllTrim(app.ADDFL).empty()) {
+  if (!AskOutputName(app, &app.ADDFL, ".TXT", "PRTFILE", "ADDFL") ||
+      value::AllTrim(app.ADDFL).empty()) {
     NotRedirected(app);
     return;
   }

@@ -33,6 +33,18 @@ std::string MAKEPSTRIN(App& app, std::string_view text);
 // the error box and leaves output on the printer.
 void PRTFILE(App& app);
 
+// The box that asks for an output file's name: " Output Filename :" and
+// the name (letters only, upper case, at most 8, the old value cleared by
+// the first key typed) edited in `name`, then `extension` (".TXT"). F1
+// finds the help of `procedure` and `variable`. Afterwards the screen
+// under the menu is cleared. False on Escape.
+bool AskOutputName(App& app, std::string* name, std::string_view extension,
+                   std::string_view procedure, std::string_view variable);
+
+// Ends the redirection of printer output to a text file (PRFILE), if any:
+// printing is switched off and output goes to the printer again.
+void EndPrintToFile(App& app);
+
 // The printer test before printing: true at once while output goes to a
 // text file (PRFILE); otherwise, while the printer is not ready (or there
 // is no printer channel), asks `question` (a yes/no box): true once it is

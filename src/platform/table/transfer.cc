@@ -249,13 +249,23 @@ Status AppendSdfCell(const Table& t, int i, std::string* out) {
   return Status::Ok();
 }
 
-Status AppendDelimitedCell(const Table& t, int i, std::string* out) {
+// `text` in double quotes, a quote inside written twice when `double_quotes`.
+void AppendQuoted(std::string_view text, bool double_quotes, std::string* out) {
+  out->push_back('"');
+  for (const char c : text) {
+    out->push_back(c);
+    if (c == '"' && double_quotes) out->push_back(c);
+  }
+  out->push_back('"');
+}
+
+Status AppendDelimitedCell(const Table& t, int i, bool double_quotes, std::string* out) {
   const Field& f = t.field(i);
   auto v = t.Get(i);
   if (!v.ok()) return v.status();
   switch (f.type) {
     case Type::kChar:
-      out->append("\"" + value::TrimRight(v->text()) + "\"");
+      AppendQuoted(value::TrimRight(v->text()), double_quotes, out);
       break;
     case Type::kNumeric: {
       auto text = NumberText(t, i);
@@ -283,11 +293,12 @@ Status CopyToText(Table& source, const std::string& path, const CopySpec& def,
   for (int i : *chosen) {
     if (source.field(i).type != Type::kMemo) fields.push_back(i);
   }
-  std::string out;
+  std::string out = def.first_line;
   VANTOR_RETURN_IF_ERROR(ForEachChosen(source, def, [&]() -> Status {
     for (size_t k = 0; k < fields.size(); ++k) {
       if (delimited && k > 0) out.push_back(',');
-      VANTOR_RETURN_IF_ERROR(delimited ? AppendDelimitedCell(source, fields[k], &out)
+      VANTOR_RETURN_IF_ERROR(delimited ? AppendDelimitedCell(source, fields[k],
+                                                             def.double_quotes, &out)
                                        : AppendSdfCell(source, fields[k], &out));
     }
     out.append("\r\n");

@@ -5,7 +5,7 @@
 // field at its full width with no separators: texts padded on the right,
 // numbers right-aligned with the field's decimals, dates YYYYMMDD, logicals
 // T or F. Delimited text puts character fields, trimmed on the right, in
-// double quotes (a quote inside is not doubled), numbers without leading
+// double quotes (a quote inside is not doubled unless asked), numbers without leading
 // blanks with the field's decimals, dates YYYYMMDD (nothing when blank) and
 // logicals T or F, with "," between fields. Both end lines with CR LF and
 // leave memo fields out.
@@ -35,6 +35,12 @@ struct CopySpec {
   std::vector<std::string> fields;  // field names, in this order; empty: all
   Predicate condition;              // on the source's current record; empty: all
   RecordCursor order;               // empty: ShownRecords(source)
+  // Delimited text: a double quote inside a text is written twice, as
+  // spreadsheets read it ("6"" NAIL"); off, it is written once.
+  bool double_quotes = false;
+  // Text files: written before the first record as it stands (a line of
+  // column names with its CR LF, say).
+  std::string first_line;
 };
 
 // Appends to `dest` each record of `source` in record order that is not

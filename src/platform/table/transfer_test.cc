@@ -163,6 +163,21 @@ TEST_F(TransferTest, CopyToTextWritesEachFormat) {
             "\"400\",\"Plums\",-3.00,0.50,19991231,T\r\n");
 }
 
+TEST_F(TransferTest, DelimitedCopyDoublesQuotesWhenAskedAfterTheFirstLine) {
+  auto stock = Stock();
+  CopySpec def;
+  def.fields = {"PLU", "PROD"};
+  def.double_quotes = true;
+  def.first_line = "\"Code\",\"Name\"\r\n";
+  ASSERT_OK(CopyToDelimited(*stock, dir_ / "OUT.TXT", def));
+  EXPECT_EQ(ReadFileBytes(dir_ / "OUT.TXT"),
+            "\"Code\",\"Name\"\r\n"
+            "\"100\",\"Apples\"\r\n"
+            "\"200\",\"Pears \"\"B\"\"\"\r\n"
+            "\"300\",\"\"\r\n"
+            "\"400\",\"Plums\"\r\n");
+}
+
 TEST_F(TransferTest, CopyTakesFieldListConditionAndOrder) {
   auto stock = Stock();
   stock->set_show_deleted(false);

@@ -75,6 +75,8 @@ struct Scope {
 struct CopyOptions {
   std::vector<std::string> fields = {};
   table::Predicate condition = {};
+  bool double_quotes = false;  // as table::CopySpec
+  std::string first_line = {};
 };
 
 struct AreaOptions {
@@ -254,6 +256,8 @@ class Area {
                   std::vector<bool>* visited);
   Result<bool> LocateFrom(bool from_top);
   table::RecordCursor Cursor();
+  // The copy of the shown records in order that `options` asks for.
+  table::CopySpec CopyFor(const CopyOptions& options);
 
   AreaOptions options_;
   std::unique_ptr<table::Table> table_;

@@ -229,17 +229,26 @@ Result<int64_t> Area::AppendFromDelimited(const std::string& path) {
   return appended;
 }
 
+table::CopySpec Area::CopyFor(const CopyOptions& options) {
+  table::CopySpec def;
+  def.fields = options.fields;
+  def.condition = options.condition;
+  def.order = Cursor();
+  def.double_quotes = options.double_quotes;
+  def.first_line = options.first_line;
+  return def;
+}
+
 Status Area::CopyToTable(const std::string& path, const CopyOptions& options) {
-  return table::CopyToTable(*table_, path, {options.fields, options.condition, Cursor()});
+  return table::CopyToTable(*table_, path, CopyFor(options));
 }
 
 Status Area::CopyToSdf(const std::string& path, const CopyOptions& options) {
-  return table::CopyToSdf(*table_, path, {options.fields, options.condition, Cursor()});
+  return table::CopyToSdf(*table_, path, CopyFor(options));
 }
 
 Status Area::CopyToDelimited(const std::string& path, const CopyOptions& options) {
-  return table::CopyToDelimited(*table_, path,
-                                {options.fields, options.condition, Cursor()});
+  return table::CopyToDelimited(*table_, path, CopyFor(options));
 }
 
 }  // namespace vantor::workarea
