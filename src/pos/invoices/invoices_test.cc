@@ -274,6 +274,31 @@ TEST_F(AccountsTest, BalanceWordingTellsAPartPaidInvoice) {
   }
 }
 
+// Invoices of the dates asked, with a balance, of a known client, print;
+// the others do not.
+TEST_F(AccountsTest, BatchPrintTakesOwingInvoicesOfKnownClientsInTheRange) {
+  const auto invoice = [](const char* no, const char* date, const char* balance,
+                          const char* custno) {
+    return Rec{{{"INV_NO", no},
+                {"INV_DATE", date},
+                {"TOTAL", "50.00"},
+                {"BALANCE", balance},
+                {"CNAME", "SOMEONE"},
+                {"CUST_NO", custno}}};
+  };
+  Invoices({invoice("2001", "20260302", "50.00", "00012"),
+            invoice("2002", "20260302", "0.00", "00012"),
+            invoice("2003", "20260302", "50.00", "00099"),
+            invoice("2004", "20260301", "50.00", "00012")});
+  Clients({{{{"FNAME", "ANNA"}, {"LNAME", "BELL"}, {"UDF", "00012"}}}});
+  // The message, then today as both dates.
+  Accounts("Down Down Enter TIMEOUT Enter TIMEOUT Enter Enter TIMEOUT");
+  const std::string printed = Printed();
+  EXPECT_NE(printed.find("SL1-2001"), std::string::npos) << printed << LastScreen();
+  for (const char* other : {"2002", "2003", "2004"})
+    EXPECT_EQ(printed.find(std::string("SL1-") + other), std::string::npos) << other;
+}
+
 TEST_F(AccountsTest, ReprintFromTheMenuNeedsTheClient) {
   Invoices({OwedInvoice()});
   Clients({{{{"FNAME", "CARL"}, {"UDF", "00007"}}}});
