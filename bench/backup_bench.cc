@@ -42,8 +42,8 @@ bool Fail(const std::string& what, const Status& s) {
 
 // `cp` of the pair into `to` and `sync`, in ms; negative on failure.
 double CopyAndSync(const std::string& from, const std::string& to) {
-  const std::string cmd = "cp '" + from + "/SL1INV.DBF' '" + from + "/SL1INV.DBT' '" +
-                          to + "/' && sync";
+  const std::string cmd =
+      "cp '" + from + "/SL1INV.DBF' '" + from + "/SL1INV.DBT' '" + to + "/' && sync";
   const Clock::time_point start = Clock::now();
   if (std::system(cmd.c_str()) != 0) return -1;
   return MsSince(start);
@@ -61,10 +61,9 @@ bool Run(int items, int runs, const std::string& dir) {
   std::printf("generating %d items...\n", items);
   if (Status s = GenerateInventory(data + "/SL1INV.DBF", items); !s.ok())
     return Fail("generate", s);
-  const double mb =
-      static_cast<double>(fs::file_size(data + "/SL1INV.DBF") +
-                          fs::file_size(data + "/SL1INV.DBT")) /
-      1e6;
+  const double mb = static_cast<double>(fs::file_size(data + "/SL1INV.DBF") +
+                                        fs::file_size(data + "/SL1INV.DBT")) /
+                    1e6;
   std::printf("inventory pair: %.1f MB\n", mb);
   {
     OpenInventory inv;
@@ -125,8 +124,8 @@ bool Run(int items, int runs, const std::string& dir) {
   }
   const double base = Median(cp);
   std::printf("%-34s %9.1f ms\n", "cp + sync of the pair", base);
-  std::printf("%-34s %9.1f ms  %.2fx cp + sync (goal 1.5x)\n", "backup to the drive folder",
-              Median(backup), Median(backup) / base);
+  std::printf("%-34s %9.1f ms  %.2fx cp + sync (goal 1.5x)\n",
+              "backup to the drive folder", Median(backup), Median(backup) / base);
   std::printf("%-34s %9.1f ms  %.2fx cp + sync (goal 3x)\n", "restore from the drive",
               Median(restore), Median(restore) / base);
   std::printf("%-34s %9.1f ms\n", "full scan, 58 fields, name order", Median(scan));

@@ -30,40 +30,6 @@
 namespace vantor::bench {
 namespace {
 
-// The generated figures are random up to each field's width; a shop's are
-// not: prices to 99.99 and unit counts to 999, so that a year's gross and
-// a week's count still fit their fields after the sales. The fields changed.
-std::vector<int> Realistic(const std::vector<Field>& fields, std::vector<Value>& values) {
-  std::vector<int> changed;
-  for (size_t k = 0; k < fields.size(); ++k) {
-    const std::string& n = fields[k].name;
-    const bool price = n.rfind("PRICE", 0) == 0 && n.size() == 6;
-    const bool units = (n.rfind("YTD", 0) == 0 && n.size() == 4) || n == "WK10" ||
-                       n == "MARACT" || n == "ONHAND";
-    if (!price && !units && n != "YTDTOTAL" && n != "YTDGROSS") continue;
-    const int64_t m = (values[k].number() * 100).ToInt64();
-    values[k] = Value::Number(price   ? Decimal::FromScaled(m % 10000, 2)
-                              : units ? Decimal(m % 100000 / 100)
-                                      : Decimal());
-    changed.push_back(static_cast<int>(k));
-  }
-  return changed;
-}
-
-Status MakeRealistic(const std::string& path) {
-  const std::vector<Field> fields = InventoryFields();
-  auto t = table::Table::Open(path);
-  if (!t.ok()) return t.status();
-  for (int64_t r = 1; r <= (*t)->RecCount(); ++r) {
-    std::vector<Value> values = ItemValues(fields, static_cast<int>(r - 1));
-    if (Status s = (*t)->GoTo(r); !s.ok()) return s;
-    for (int k : Realistic(fields, values)) {
-      if (Status s = (*t)->Put(k, values[static_cast<size_t>(k)]); !s.ok()) return s;
-    }
-  }
-  return (*t)->Close();
-}
-
 bool Exec(sqlite3* db, const std::string& sql) { return SqliteExec(db, sql); }
 
 // The generated items, made realistic as above, every field a column,

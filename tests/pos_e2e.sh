@@ -93,6 +93,8 @@ e2e_check "the return's line" e2e_wait_row 9 \
   "│ 100          HAMMER                                 -1.00   12.50CR   -12.50 │"
 
 e2e_keys F10
+e2e_check "leaving an unsaved sale is asked" e2e_wait " Exit Without Saving This Sale ? "
+e2e_keys Enter
 e2e_check "the point-of-sale menu again" e2e_wait " Quit              "
 e2e_keys Escape
 e2e_check "back on the bar" e2e_wait_row 23 \

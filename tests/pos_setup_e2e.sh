@@ -106,6 +106,8 @@ PY
 }
 e2e_check "the invoice's bytes" invoice_is
 e2e_keys F10
+e2e_check "leaving the unsaved sale is asked" e2e_wait " Exit Without Saving This Sale ? "
+e2e_keys Enter
 e2e_check "the sale left" e2e_wait " Quit              "
 e2e_stop
 e2e_finish

@@ -83,6 +83,8 @@ e2e_check "the cash slip printed" e2e_wait_file cash_slip.txt
 e2e_check "the tender box closed" e2e_gone "Tendered:"
 e2e_check "the cash slip's bytes" slip_is cash_slip.txt cash_sale_slip.txt
 e2e_keys F10
+e2e_check "leaving the unsaved cash sale is asked" e2e_wait " Exit Without Saving This Sale ? "
+e2e_keys Enter
 e2e_check "the cash sale left" e2e_wait " Quit              "
 e2e_stop
 
@@ -107,6 +109,8 @@ e2e_check "the card slip printed" e2e_wait_file card_slip.txt
 e2e_check "the tender box closed again" e2e_gone "Tendered:"
 e2e_check "the card slip's bytes" slip_is card_slip.txt card_sale_slip.txt
 e2e_keys F10
+e2e_check "leaving the unsaved card sale is asked" e2e_wait " Exit Without Saving This Sale ? "
+e2e_keys Enter
 e2e_check "the card sale left" e2e_wait " Quit              "
 e2e_stop
 

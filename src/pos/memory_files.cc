@@ -10,6 +10,7 @@
 
 #include "platform/device/var_file.h"
 #include "pos/sale.h"
+#include "ui/tables.h"
 
 namespace vantor::pos {
 
@@ -64,11 +65,26 @@ DayTotals RestoreDayTotals(App& app) {
   return day;
 }
 
-Status SaveDayTotals(App& app, const DayTotals& day) {
+namespace {
+
+std::vector<device::Variable> DayTotalVariables(const DayTotals& day) {
   std::vector<device::Variable> vars;
   for (const DayTotal& t : kDayTotals)
     vars.push_back({std::string(t.name), value::Value::Number(day.*t.field)});
-  return device::SaveVariables(app.data_dir() / "sales.mem", vars);
+  return vars;
+}
+
+}  // namespace
+
+Status SaveDayTotals(App& app, const DayTotals& day) {
+  // One file whatever the case of its name: a second spelling would be
+  // restored instead of the totals written.
+  return device::SaveVariables(ui::WhereOf(app).Find("sales.mem"),
+                               DayTotalVariables(day));
+}
+
+Result<std::string> EncodeDayTotals(const DayTotals& day) {
+  return device::EncodeVariables(DayTotalVariables(day));
 }
 
 value::Decimal RestorePenaltyRate(App& app) {

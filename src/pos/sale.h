@@ -29,8 +29,10 @@ struct DayTotals {
 // file or a variable it does not hold. A file that cannot be read is
 // reported in the error box (Default: zero totals).
 DayTotals RestoreDayTotals(App& app);
-// Writes the totals to sales.mem.
+// Writes the totals to sales.mem (under the spelling it has, in any case).
 Status SaveDayTotals(App& app, const DayTotals& day);
+// The bytes of sales.mem holding `day`.
+Result<std::string> EncodeDayTotals(const DayTotals& day);
 // PENRATE of penrate.mem, 0 when there is none; and the file written.
 value::Decimal RestorePenaltyRate(App& app);
 Status SavePenaltyRate(App& app, const value::Decimal& rate);

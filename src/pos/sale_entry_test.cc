@@ -237,10 +237,10 @@ TEST_F(SaleTest, TaxesAndChargesAreFixedWhenNotOptional) {
   EXPECT_TRUE(Shown("Taxes And Charges Are Not Optional"));
 }
 
-TEST_F(SaleTest, KeysOfLaterVersionsSaySo) {
+TEST_F(SaleTest, SavingAnEmptySaleSaysThereIsNothingToSave) {
   Shop(FourItems(), Taxes());
   Run(Sale("F9 Enter TIMEOUT"));
-  EXPECT_TRUE(Shown("Not Available Yet"));
+  EXPECT_TRUE(Shown("There Is Nothing Yet To Save. Please"));
 }
 
 TEST_F(SaleTest, HelpShowsBothScreensByOutputType) {

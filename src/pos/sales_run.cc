@@ -1,5 +1,6 @@
 // A sales run: the date of sales, the tables, and the key loop of the
 // sale-entry screen with its cancel and line-removal keys.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/term/keyboard.h"
 #include "platform/value/text.h"
 #include "platform/widgets/form.h"
+#include "pos/completion/completion.h"
 #include "pos/customers/customers.h"
 #include "pos/sale.h"
 #include "pos/sale_memo.h"
@@ -140,8 +142,9 @@ void RemoveLines(App& app, Pos& pos) {
   SHOWITEMS(app, pos);
 }
 
-// One key of the loop; false when the run ends.
-bool SaleKey(App& app, Pos& pos, term::Key k) {
+// One key of the loop; false when the run ends. `printer_back` sends
+// printer output back to where it went before the run.
+bool SaleKey(App& app, Pos& pos, term::Key k, const std::function<void()>& printer_back) {
   switch (k) {
     case key::kF1:
       POSHLP(app, pos);
@@ -159,6 +162,7 @@ bool SaleKey(App& app, Pos& pos, term::Key k) {
       CancelSale(app, pos);
       return true;
     case key::kF10:
+      return !LeaveRun(app, pos, printer_back);
     case key::kEof:
       return false;
     case key::kF2:
@@ -176,7 +180,7 @@ bool SaleKey(App& app, Pos& pos, term::Key k) {
       ChangeMethod(app, pos, k == key::kDown);
       return true;
     case key::kF9:
-      NotAvailableYet(app);
+      SaveSale(app, pos);
       return true;
     default:
       break;
@@ -304,7 +308,12 @@ void SalesRun(App& app, Pos& pos) {
     const std::string memo = pos.SALEMEMO;
     const Switches inc = pos.inc;
     const SubtotalDiscount discount = pos.discount;
-    if (!SaleKey(app, pos, k)) break;
+    if (!SaleKey(app, pos, k, [&restore] {
+          if (restore.printer != nullptr && restore.before)
+            (void)restore.printer->Restore(*restore.before);
+        })) {
+      break;
+    }
     // A document printed and then changed is printed again.
     if (pos.SALEMEMO != memo || !(pos.inc == inc) || pos.discount.on != discount.on ||
         pos.discount.percent != discount.percent) {

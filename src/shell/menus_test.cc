@@ -510,10 +510,7 @@ TEST_F(MenusTest, EveryEntryNotBuiltYetSaysSo) {
     const char* keys;  // in the pull-down
   };
   const Case kCases[] = {
-      {1, "'O'"},     {2, "'F'"},     {2, "'C'"},         {2, "'Y'"},
-      {2, "'R'"},     {3, "'S' 'P'"}, {3, "'I' 'P'"},     {3, "'T' 'P'"},
-      {3, "'A' 'P'"}, {3, "'V' 'P'"}, {3, "'L' 'P' 'L'"}, {3, "'L' 'P' 'O'"},
-      {3, "'O' 'P'"}, {3, "'R' 'P'"},     {3, "End Enter 'P'"},
+      {1, "'O'"}, {2, "'Y'"}, {2, "'R'"},
   };
   EditTable("SL1INV.DBF", [](table::Table& t) {
     ASSERT_OK(t.AppendBlank());

@@ -15,6 +15,7 @@
 #include "inventory/window/window.h"
 #include "labels/labels.h"
 #include "pos/pos.h"
+#include "reports/reports.h"
 #include "stock/posting/sales_posting.h"
 #include "stock/stock.h"
 #include "utilities/backup/backup.h"
@@ -49,22 +50,22 @@ using labels::LAB;     // labels/
 using pos::POS;        // pos/
 using stock::KBDREAD;  // stock/
 using stock::PLUREAD;
-void PLIST(App& app);
-void CATALOG(App& app);
+using reports::CATALOG;  // reports/
+using reports::PLIST;
 void YRCLOSE(App& app);
 void YREV(App& app);
 
-// Reports menu.
-void SALES(App& app);
-void ONHAND(App& app);
-void TOP10(App& app);
-void ANALYSIS(App& app);
-void AUDIT(App& app);
-void LOWSTOCK(App& app);
-void OVERSTOCK(App& app);
-void ORDSOPEN(App& app);
-void ORDSRECVD(App& app);
-void SUPPLIERS(App& app);
+// Reports menu (reports/).
+using reports::ANALYSIS;
+using reports::AUDIT;
+using reports::LOWSTOCK;
+using reports::ONHAND;
+using reports::ORDSOPEN;
+using reports::ORDSRECVD;
+using reports::OVERSTOCK;
+using reports::SALES;
+using reports::SUPPLIERS;
+using reports::TOP10;
 
 // Utility menu (utilities/).
 using utilities::BU;

@@ -62,7 +62,6 @@ void EndPrintToFile(App& app) {
   app.PRFILE = false;
 }
 
-
 std::string MAKEPSTRIN(App& app, std::string_view text) {
   Result<std::string> bytes = device::DecodePrinterCodes(text);
   if (bytes.ok()) return *bytes;

@@ -68,7 +68,9 @@ class PosixFile final : public File {
   }
 
   Status Sync() override {
-    if (::fsync(fd_) != 0) return ErrnoStatus("cannot sync", path(), errno);
+    // The data and what reading it back needs (the size); the times of
+    // the file are not worth a journal commit of their own.
+    if (::fdatasync(fd_) != 0) return ErrnoStatus("cannot sync", path(), errno);
     return Status::Ok();
   }
 

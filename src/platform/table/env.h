@@ -30,7 +30,7 @@ class File {
   virtual Status WriteAt(uint64_t offset, std::string_view data) = 0;
   virtual Result<uint64_t> Size() = 0;
   virtual Status Truncate(uint64_t size) = 0;
-  // Flushes the file's data and size to the disk (fsync).
+  // Flushes the file's data and size to the disk (fdatasync).
   virtual Status Sync() = 0;
   // Takes an advisory whole-file lock without waiting: Locked when another
   // open file (in this or another process) holds a conflicting one.

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 
+#include "platform/base/coding.h"
+#include "platform/base/crc32.h"
 #include "platform/table/table_testing.h"
+#include "platform/value/text.h"
 #include "testutil/status_testing.h"
 
 namespace vantor::table {
@@ -81,12 +84,16 @@ class JournalTest : public ::testing::Test {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
 
-  bool JournalExists() { return Env::Default()->Exists(dir_ / kJournalFileName); }
+  // An intent waiting for Recover (a done unit leaves its file empty).
+  bool JournalExists(const char* name = kJournalFileName) {
+    auto bytes = ReadWholeFile(Env::Default(), dir_ / name);
+    return bytes.ok() && !bytes->empty();
+  }
 
   ScratchDir dir_;
 };
 
-TEST_F(JournalTest, ApplyWritesEveryTableAndRemovesTheIntent) {
+TEST_F(JournalTest, ApplyWritesEveryTableAndEmptiesTheIntent) {
   std::unique_ptr<Table> a, b;
   Stage(&a, &b);
   int hooks = 0;
@@ -227,7 +234,7 @@ TEST_F(JournalTest, UnitThatCannotBeFinishedBlocksOnlyItsOwnTables) {
       return Status::Ok();
     }));
     EXPECT_NE(std::find(during.begin(), during.end(), "VANTOR.J01"), during.end());
-    EXPECT_FALSE(Env::Default()->Exists(dir_ / "VANTOR.J01"));
+    EXPECT_FALSE(JournalExists("VANTOR.J01"));
   }
 
   auto r = Journal::Recover(dir_.path());
@@ -238,6 +245,201 @@ TEST_F(JournalTest, UnitThatCannotBeFinishedBlocksOnlyItsOwnTables) {
   EXPECT_EQ(State(), "1:6,|1:4,from SL1|");
   Stage(&a, &b);
   EXPECT_OK(Journal::Apply(dir_.path(), "again", {a.get(), b.get()}));
+}
+
+// A sale-sized unit: several records of one table changed (one of them
+// twice), two records appended to another, a log appended to and a small
+// file replaced.
+class ManyRecordsTest : public JournalTest {
+ protected:
+  void SetUp() override {
+    JournalTest::SetUp();
+    auto t = Table::Open(dir_ / "SL1INV.DBF");
+    ASSERT_OK(t.status());
+    for (int i = 2; i <= 4; ++i) {
+      ASSERT_OK((*t)->AppendBlank());
+      ASSERT_OK((*t)->Put("ONHAND", Value::Number(10 * i)));
+    }
+    ASSERT_OK((*t)->Close());
+    ASSERT_OK(WriteFileAtomically(Env::Default(), dir_ / "LOG.TXT", "old\n"));
+    ASSERT_OK(WriteFileAtomically(Env::Default(), dir_ / "day.mem", "day 1"));
+  }
+
+  // Holds the changes: records 1 and 3 of SL1 lose 1 (record 1 twice),
+  // SL2 gets two records.
+  void Stage(std::unique_ptr<Table>* inv, std::unique_ptr<Table>* other) {
+    auto a = Table::Open(dir_ / "SL1INV.DBF");
+    auto b = Table::Open(dir_ / "SL2INV.DBF");
+    ASSERT_OK(a.status());
+    ASSERT_OK(b.status());
+    ASSERT_OK((*a)->HoldChanges());
+    ASSERT_OK((*b)->HoldChanges());
+    for (int64_t r : {1, 3, 1}) {
+      ASSERT_OK((*a)->GoTo(r));
+      const value::Decimal n = (*a)->Get("ONHAND").value().number();
+      ASSERT_OK((*a)->Put("ONHAND", Value::Number(n - 1)));
+    }
+    for (const char* plu : {"X", "Y"}) {
+      ASSERT_OK((*b)->AppendBlank());
+      ASSERT_OK((*b)->Put("PLU", Text(plu)));
+    }
+    *inv = std::move(*a);
+    *other = std::move(*b);
+  }
+
+  std::vector<FileChange> Files() const {
+    return {{dir_ / "LOG.TXT", FileChange::Kind::kAppend, "sale 1\n"},
+            {dir_ / "day.mem", FileChange::Kind::kReplace, "day 2"}};
+  }
+
+  // "onhand of SL1's records | PLUs of SL2 | log | day".
+  std::string Everything() {
+    std::string out;
+    auto a = Table::Open(dir_ / "SL1INV.DBF");
+    auto b = Table::Open(dir_ / "SL2INV.DBF");
+    if (!a.ok() || !b.ok()) return "cannot open";
+    (void)(*a)->ScanRecords(1, 99, [&](int64_t r, std::string_view bytes) {
+      out += (*a)->GetFrom(bytes, r, 1).value().number().ToString() + ",";
+      return Status::Ok();
+    });
+    out += "|" + std::to_string((*b)->RecCount()) + ":";
+    (void)(*b)->ScanRecords(1, 99, [&](int64_t r, std::string_view bytes) {
+      out += value::TrimRight((*b)->GetFrom(bytes, r, 0).value().text());
+      return Status::Ok();
+    });
+    out += "|" + ReadWholeFile(Env::Default(), dir_ / "LOG.TXT").value();
+    out += "|" + ReadWholeFile(Env::Default(), dir_ / "day.mem").value();
+    return out;
+  }
+
+  static constexpr char kDone[] = "8,20,29,40,|2:XY|old\nsale 1\n|day 2";
+  static constexpr char kBefore[] = "10,20,30,40,|0:|old\n|day 1";
+};
+
+TEST_F(ManyRecordsTest, HeldRecordsAreReadBackAndWrittenOnlyByApply) {
+  std::unique_ptr<Table> a, b;
+  Stage(&a, &b);
+  ASSERT_OK(a->GoTo(1));
+  EXPECT_EQ(a->Get("ONHAND").value().number().ToString(), "8");
+  EXPECT_EQ(b->RecCount(), 2);
+  EXPECT_TRUE(a->Commit().IsInvalidArgument());
+  std::string seen;
+  ASSERT_OK(a->ScanRecords(1, 9, [&](int64_t r, std::string_view bytes) {
+    seen += a->GetFrom(bytes, r, 1).value().number().ToString() + ",";
+    return Status::Ok();
+  }));
+  EXPECT_EQ(seen, "8,20,29,40,");
+  std::string stored;
+  ASSERT_OK(a->ReadStored(a->header_length(), 13, &stored));
+  EXPECT_EQ(stored.substr(5, 6), "    10") << "nothing written before the unit";
+  ASSERT_OK(Journal::Apply(dir_.path(), "sale 1", {a.get(), b.get()}, Files()));
+  EXPECT_FALSE(a->holding());
+  EXPECT_EQ(a->HeldCount(), 0u);
+  a.reset();
+  b.reset();
+  EXPECT_EQ(Everything(), kDone);
+}
+
+TEST_F(ManyRecordsTest, HeldChangesAreDroppedWhenTheTableIsClosed) {
+  std::unique_ptr<Table> a, b;
+  Stage(&a, &b);
+  ASSERT_OK(a->Close());
+  ASSERT_OK(b->Close());
+  EXPECT_EQ(Everything(), kBefore);
+}
+
+TEST_F(ManyRecordsTest, CrashAtAnyStepIsCompletedOnceByRecover) {
+  // Steps: records 1 and 3 of SL1, the two of SL2, the log, the day file.
+  for (int stop_after = 1; stop_after <= 6; ++stop_after) {
+    SCOPED_TRACE(stop_after);
+    SetUp();
+    pid_t pid = fork();
+    if (pid == 0) {
+      std::unique_ptr<Table> a, b;
+      Stage(&a, &b);
+      (void)Journal::Apply(dir_.path(), "sale 1", {a.get(), b.get()}, Files(),
+                           [stop_after](int step) {
+                             if (step == stop_after) _exit(0);
+                             return Status::Ok();
+                           });
+      _exit(1);
+    }
+    int status;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(JournalExists());
+    auto r = Journal::Recover(dir_.path());
+    ASSERT_OK(r.status());
+    EXPECT_EQ(r->message, "An interrupted change was completed: sale 1");
+    EXPECT_EQ(r->tables,
+              (std::vector<std::string>{dir_ / "SL1INV.DBF", dir_ / "SL2INV.DBF"}));
+    EXPECT_EQ(Everything(), kDone);
+  }
+}
+
+TEST_F(ManyRecordsTest, ReplacedTableUndoesTheRecordsAndTheFiles) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    std::unique_ptr<Table> a, b;
+    Stage(&a, &b);
+    (void)Journal::Apply(dir_.path(), "sale 1", {a.get(), b.get()}, Files(),
+                         [](int step) {
+                           if (step == 6) _exit(0);
+                           return Status::Ok();
+                         });
+    _exit(1);
+  }
+  int status;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  // SL2 was replaced by an empty table of another layout.
+  ASSERT_OK(Table::Create(dir_ / "SL2INV.DBF", {C("PLU", 9)}));
+  auto r = Journal::Recover(dir_.path());
+  ASSERT_OK(r.status());
+  EXPECT_EQ(r->message, "An interrupted change was undone: sale 1");
+  EXPECT_EQ(Everything(), kBefore);
+}
+
+TEST_F(ManyRecordsTest, FailedWriteOfAFilePutsBackRecordsAndFiles) {
+  std::unique_ptr<Table> a, b;
+  Stage(&a, &b);
+  std::vector<FileChange> files = Files();
+  files.push_back({dir_ / "no-such-dir/x.txt", FileChange::Kind::kAppend, "x"});
+  EXPECT_FALSE(Journal::Apply(dir_.path(), "sale 1", {a.get(), b.get()}, files).ok());
+  EXPECT_FALSE(a->holding());
+  EXPECT_FALSE(JournalExists());
+  a.reset();
+  b.reset();
+  EXPECT_EQ(Everything(), kBefore);
+}
+
+TEST_F(JournalTest, IntentOfTheFirstFormatIsStillFinished) {
+  auto t = Table::Open(dir_ / "SL1INV.DBF");
+  ASSERT_OK(t.status());
+  JournalStep step;
+  step.table_path = dir_ / "SL1INV.DBF";
+  step.recno = 1;
+  step.old_count = 1;
+  step.before = std::string((*t)->Current().bytes());
+  ASSERT_OK((*t)->Put("ONHAND", Value::Number(6)));
+  step.after = std::string((*t)->Current().bytes());
+  (*t)->DiscardChanges();
+  t->reset();
+  std::string payload;
+  const std::string what = "transfer of 4 x A";
+  PutFixed32(&payload, static_cast<uint32_t>(what.size()));
+  payload += what;
+  PutFixed32(&payload, 1);
+  step.EncodeTo(&payload, 1);
+  std::string file = "VJNL";
+  PutFixed32(&file, 1);
+  PutFixed32(&file, static_cast<uint32_t>(payload.size()));
+  PutFixed32(&file, Crc32(payload));
+  ASSERT_OK(WriteFileAtomically(Env::Default(), dir_ / kJournalFileName, file + payload));
+  auto r = Journal::Recover(dir_.path());
+  ASSERT_OK(r.status());
+  EXPECT_EQ(r->message, "An interrupted change was completed: transfer of 4 x A");
+  EXPECT_EQ(State(), "1:6,|0:|");
 }
 
 }  // namespace

@@ -344,8 +344,9 @@ Table::~Table() { (void)Close(); }
 
 Status Table::Close() {
   if (!file_) return Status::Ok();
+  if (holding_) DropHeld();
   Status s = FlushRecord();
-  if (s.ok() && written_) {
+  if (s.ok() && written_ && unsynced_) {
     s = WriteHeaderFigures();
     if (s.ok()) s = file_->Sync();
     if (s.ok() && memo_) s = memo_->Sync();
@@ -385,6 +386,13 @@ Status Table::Fault(std::string_view point) const {
 // ---------------------------------------------------------------- Reading records
 
 Status Table::ReadRecord(int64_t recno, std::string* out) {
+  if (holding_) {
+    if (auto it = held_.find(recno); it != held_.end()) {
+      *out = it->second.after;
+      last_read_ = recno;
+      return Status::Ok();
+    }
+  }
   VANTOR_RETURN_IF_ERROR(FlushAppends());
   const size_t length = header_.header.record_length;
   const int64_t in_file = header_.header.record_count;
@@ -467,9 +475,17 @@ Status Table::ScanRecords(
           " could not be read: the file became shorter");
     }
     for (int64_t k = 0; k < n; ++k, ++r) {
-      VANTOR_RETURN_IF_ERROR(visit(
-          r, std::string_view(chunk).substr(static_cast<size_t>(k) * length, length)));
+      auto it = holding_ ? held_.find(r) : held_.end();
+      VANTOR_RETURN_IF_ERROR(
+          visit(r, it != held_.end() ? std::string_view(it->second.after)
+                                     : std::string_view(chunk).substr(
+                                           static_cast<size_t>(k) * length, length)));
     }
+  }
+  // Records appended while changes are held are only in memory.
+  for (auto it = held_.upper_bound(std::max<int64_t>(in_file, first - 1));
+       holding_ && it != held_.end() && it->first <= last; ++it) {
+    VANTOR_RETURN_IF_ERROR(visit(it->first, it->second.after));
   }
   return Status::Ok();
 }
@@ -665,6 +681,7 @@ Status Table::WritePendingMemos() {
     if (!memo_) return Status::NotFound(Name() + ": the table has no memo file");
     auto block = memo_->Append(it->second);
     if (!block.ok()) return block.status();
+    unsynced_ = memo_unsynced_ = true;
     const std::string pointer = EncodeMemoPointer(*block);
     current_.bytes_.replace(offsets_[static_cast<size_t>(it->first)],
                             static_cast<size_t>(f.width), pointer);
@@ -673,7 +690,42 @@ Status Table::WritePendingMemos() {
   return Status::Ok();
 }
 
+Status Table::HoldChanges() {
+  VANTOR_RETURN_IF_ERROR(CheckWritable());
+  if (holding_) return Status::Ok();
+  VANTOR_RETURN_IF_ERROR(FlushRecord());
+  holding_ = true;
+  return Status::Ok();
+}
+
+void Table::DropHeld() {
+  if (!holding_) return;
+  DiscardChanges();
+  held_.clear();
+  holding_ = false;
+  cache_count_ = 0;
+  count_ = header_.header.record_count;
+  if (recno_ >= 1 && recno_ <= count_ && LoadRecord(recno_).ok()) return;
+  LoadPhantom(false);
+}
+
+Status Table::HoldRecord() {
+  VANTOR_RETURN_IF_ERROR(WritePendingMemos());
+  if (before_write_) {
+    VANTOR_RETURN_IF_ERROR(
+        before_write_(recno_, has_loaded_ ? &loaded_ : nullptr, current_));
+  }
+  auto [it, added] = held_.try_emplace(recno_);
+  if (added && has_loaded_ && !is_new_) it->second.before = loaded_.bytes_;
+  it->second.after = current_.bytes_;
+  loaded_ = current_;
+  has_loaded_ = true;
+  dirty_ = is_new_ = false;
+  return Status::Ok();
+}
+
 Status Table::FlushRecord(bool keep_appends) {
+  if (holding_) return dirty_ ? HoldRecord() : Status::Ok();
   if (!dirty_) return keep_appends ? Status::Ok() : FlushAppends();
   VANTOR_RETURN_IF_ERROR(WritePendingMemos());
   if (before_write_) {
@@ -710,7 +762,7 @@ Status Table::WriteRecordBytes(int64_t recno, std::string_view bytes) {
     header_.header.SetLastUpdate(StampDate());
     stamped_ = true;
   }
-  written_ = true;
+  written_ = unsynced_ = true;
   if (recno == in_file + buffered + 1) {
     if (appended_.size() + length > kAppendBufferBytes) {
       VANTOR_RETURN_IF_ERROR(FlushAppends());
@@ -771,7 +823,7 @@ Status Table::TruncateRecords(int64_t count) {
   VANTOR_RETURN_IF_ERROR(file_->WriteAt(end, std::string(1, kDbfEndOfFile)));
   count_ = count;
   cache_count_ = 0;
-  written_ = true;
+  written_ = unsynced_ = true;
   return Status::Ok();
 }
 
@@ -786,11 +838,16 @@ Status Table::WriteHeaderFigures() {
 
 Status Table::Commit() {
   if (!file_) return Status::InvalidArgument("the table is closed");
+  if (holding_) {
+    return Status::InvalidArgument(Name() +
+                                   ": its changes are held to be written as one unit");
+  }
   VANTOR_RETURN_IF_ERROR(FlushRecord());
   if (!written_) return Status::Ok();
   VANTOR_RETURN_IF_ERROR(WriteHeaderFigures());
   VANTOR_RETURN_IF_ERROR(file_->Sync());
   if (memo_) VANTOR_RETURN_IF_ERROR(memo_->Sync());
+  unsynced_ = memo_unsynced_ = false;
   return Status::Ok();
 }
 

@@ -231,6 +231,21 @@ class Table {
   bool Changed() const { return dirty_; }
   void set_before_write(BeforeWrite hook) { before_write_ = std::move(hook); }
 
+  // --- Changes held for one journal unit (see Journal::Apply)
+  // Writes a changed record, then holds every later change: a changed
+  // record that is left is kept in memory (its before-write hook runs as
+  // it is left) and read back from there by every look at it (ScanRecords
+  // too), and appended records count. Nothing reaches the file until
+  // Journal::Apply writes them all as one unit. Commit is refused
+  // meanwhile; Close drops the held changes.
+  Status HoldChanges();
+  bool holding() const { return holding_; }
+  // Records held (the current one only once it is left).
+  size_t HeldCount() const { return held_.size(); }
+  // Drops the held records and the current record's changes and writes
+  // directly again.
+  void DropHeld();
+
   // --- The files as stored, for the identity an index records of its table
   // Up to `n` bytes of the .DBF from `offset` as the file holds them now,
   // whatever the record buffer holds.
@@ -272,6 +287,8 @@ class Table {
   // in memory with those appended before it.
   Status FlushRecord(bool keep_appends = false);
   Status WriteRecordBytes(int64_t recno, std::string_view bytes);
+  // Moves the changed current record into held_.
+  Status HoldRecord();
   Status FlushAppends();
   Status TruncateRecords(int64_t count);
   Status WriteHeaderFigures();
@@ -296,7 +313,9 @@ class Table {
   RecordImage loaded_, current_;
   bool has_loaded_ = false, dirty_ = false, is_new_ = false;
   bool stamped_ = false, written_ = false;
-  bool read_around_ = false;  // damage is read around instead of refused
+  bool unsynced_ = false;       // written since the files were last synced
+  bool memo_unsynced_ = false;  // memo texts written since the .DBT's last sync
+  bool read_around_ = false;    // damage is read around instead of refused
   bool show_deleted_ = true;
   Predicate filter_;
   BeforeWrite before_write_;
@@ -305,6 +324,13 @@ class Table {
   int64_t last_read_ = -2;  // record read last, to tell a walk from a jump
   // Records appended after the last one in the file, not yet written.
   std::string appended_;
+  // Held records by number: as in the file (empty for an appended one)
+  // and as they will be written.
+  struct HeldRecord {
+    std::string before, after;
+  };
+  bool holding_ = false;
+  std::map<int64_t, HeldRecord> held_;
 };
 
 }  // namespace vantor::table

@@ -38,6 +38,10 @@ Status Table::Zap() { return Rebuild(false); }
 
 Status Table::Rebuild(bool keep_records) {
   VANTOR_RETURN_IF_ERROR(CheckWritable());
+  if (holding_) {
+    return Status::InvalidArgument(Name() +
+                                   ": its changes are held to be written as one unit");
+  }
   VANTOR_RETURN_IF_ERROR(FlushRecord());
   const std::string prefix = keep_records ? "pack" : "zap";
   const std::string dbf_temp = NewVersionPath(path_);

@@ -297,9 +297,9 @@ Status CopyToText(Table& source, const std::string& path, const CopySpec& def,
   VANTOR_RETURN_IF_ERROR(ForEachChosen(source, def, [&]() -> Status {
     for (size_t k = 0; k < fields.size(); ++k) {
       if (delimited && k > 0) out.push_back(',');
-      VANTOR_RETURN_IF_ERROR(delimited ? AppendDelimitedCell(source, fields[k],
-                                                             def.double_quotes, &out)
-                                       : AppendSdfCell(source, fields[k], &out));
+      VANTOR_RETURN_IF_ERROR(
+          delimited ? AppendDelimitedCell(source, fields[k], def.double_quotes, &out)
+                    : AppendSdfCell(source, fields[k], &out));
     }
     out.append("\r\n");
     return Status::Ok();

@@ -27,22 +27,30 @@ std::vector<Decimal> LogAmounts(const workarea::Area& area, bool tc) {
   if (tc) {
     const Decimal cards =
         n("R_VISA") + n("R_AMEX") + n("R_MASTERCA") + n("R_DISCOVER") + n("R_CHARGE");
-    return {net,          n("TAX1_GROSS"), n("TAX2_GROSS"), n("CHARGE1_GR"),
-            n("CHARGE2_GR"), net + taxes_charges, n("R_CASH"), cards,
-            n("R_CHEQUE"), n("R_ACCOUNT"),  n("NOTAXSALE")};
+    return {net,
+            n("TAX1_GROSS"),
+            n("TAX2_GROSS"),
+            n("CHARGE1_GR"),
+            n("CHARGE2_GR"),
+            net + taxes_charges,
+            n("R_CASH"),
+            cards,
+            n("R_CHEQUE"),
+            n("R_ACCOUNT"),
+            n("NOTAXSALE")};
   }
-  return {net,           taxes_charges,   n("R_CASH"),   n("R_VISA"),
+  return {net,           taxes_charges,   n("R_CASH"),     n("R_VISA"),
           n("R_AMEX"),   n("R_MASTERCA"), n("R_DISCOVER"), n("R_CHARGE"),
           n("R_CHEQUE"), n("R_ACCOUNT"),  n("R_COGS")};
 }
 
 std::string LOGLINE(const workarea::Area& area, bool tc) {
   Result<value::Value> date = area.Get("SALES_DATE");
-  std::string line = TextOf(area, "LOC") + " " +
-                     value::DTOC(date.ok() && date->type() == value::Type::kDate
-                                     ? date->date()
-                                     : value::Date()) +
-                     " " + TextOf(area, "SALES_TIME") + " ";
+  std::string line =
+      TextOf(area, "LOC") + " " +
+      value::DTOC(date.ok() && date->type() == value::Type::kDate ? date->date()
+                                                                  : value::Date()) +
+      " " + TextOf(area, "SALES_TIME") + " ";
   for (const Decimal& v : LogAmounts(area, tc)) line += value::STR(v, 10, 2);
   return line;
 }
@@ -152,8 +160,8 @@ class ExitTotals {
   }
 
   void Print() {
-    const bool line = ui::MSG_YN(app_, " Print Current Line Or Range Of Dates ?",
-                                 " LINE ", " RANGE ");
+    const bool line =
+        ui::MSG_YN(app_, " Print Current Line Or Range Of Dates ?", " LINE ", " RANGE ");
     if (ui::Escaped(app_)) return;
     if (!line) {
       ui::ONE_READ(app_, "SALESLOG",
@@ -165,9 +173,9 @@ class ExitTotals {
         return;
       }
     }
-    const bool tc = ui::MSG_YN(app_,
-                               "  Include Detail On Taxes & Charges Or On Credit Cards ?",
-                               " TAXES & CHARGES ", " CREDIT CARDS ");
+    const bool tc =
+        ui::MSG_YN(app_, "  Include Detail On Taxes & Charges Or On Credit Cards ?",
+                   " TAXES & CHARGES ", " CREDIT CARDS ");
     if (ui::Escaped(app_)) return;
     const Detail kind = tc ? Detail::kTaxesAndCharges : Detail::kCreditCards;
     std::vector<std::string> body;
@@ -177,9 +185,11 @@ class ExitTotals {
     } else if (!RangeLines(tc, &body)) {
       return;
     }
-    if (!ui::PrinterReady(app_, "  Printer Not Ready - Do You Want To Try Again?")) return;
+    if (!ui::PrinterReady(app_, "  Printer Not Ready - Do You Want To Try Again?"))
+      return;
     if (!app_.PRFILE && app_.XP_COMPRES.empty()) {
-      ui::MSG(app_, "Please Set Printer To Compressed Print", "Or Press ESCAPE To Cancel");
+      ui::MSG(app_, "Please Set Printer To Compressed Print",
+              "Or Press ESCAPE To Cancel");
       if (ui::Escaped(app_)) return;
     }
     std::vector<std::string> lines;

@@ -40,8 +40,7 @@ class LogBrowse {
   void Run() {
     std::vector<browser::Column> columns;
     for (const LogColumn& c : screen_.columns) {
-      Result<browser::Column> made =
-          source_.FieldColumn(c.field, std::string(c.heading));
+      Result<browser::Column> made = source_.FieldColumn(c.field, std::string(c.heading));
       if (made.ok()) columns.push_back(*std::move(made));
     }
     Browser b(source_, std::move(columns),
@@ -55,13 +54,15 @@ class LogBrowse {
                .procedure = screen_.procedure});
     DrawScreen();
     (void)b.Run(
-        app_.ui(), [this](Browser& br, const browser::KeyEvent& e) { return OnKey(br, e); },
+        app_.ui(),
+        [this](Browser& br, const browser::KeyEvent& e) { return OnKey(br, e); },
         [this](Browser&) { app_.colour() = table_colour_; });
     term::Keyboard& kb = app_.keyboard();
     for (term::Key bound : {key::kUp, key::kDown, key::kIns}) kb.Unbind(bound);
     app_.colour() = entry_colour_;
     ui::CLS(app_);
-    if (!source_.status().ok()) app_.ShowError("Reading " + screen_.procedure, source_.status(), {});
+    if (!source_.status().ok())
+      app_.ShowError("Reading " + screen_.procedure, source_.status(), {});
   }
 
  private:

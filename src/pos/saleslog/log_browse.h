@@ -27,8 +27,8 @@ struct LogColumn {
 };
 
 struct LogScreen {
-  std::string title;    // " POS EXIT TOTALS "
-  std::string keys;     // the key bar's text
+  std::string title;  // " POS EXIT TOTALS "
+  std::string keys;   // the key bar's text
   std::string procedure;
   std::vector<LogColumn> columns;
   // Keys of the screen's own (F1, F4, F6); kContinue hands the key on to
@@ -50,7 +50,8 @@ struct HelpLine {
   std::string_view text;
 };
 // Shows the lines in a box ("n/w", shadow) until a key is pressed.
-void ShowHelpBox(App& app, int top, int bottom, int col, const std::vector<HelpLine>& lines);
+void ShowHelpBox(App& app, int top, int bottom, int col,
+                 const std::vector<HelpLine>& lines);
 
 // The access refusal of a record keeper for a level below 3: its first line,
 // then the lines that send the user to the administrator, indented by

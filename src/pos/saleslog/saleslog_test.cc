@@ -21,8 +21,6 @@ using data::testing::Row;
 using testing::FileBytes;
 using testing::Golden;
 
-
-
 // Three closed days, written out of date order.
 std::vector<Rec> ThreeDays() {
   return {
@@ -87,23 +85,21 @@ class SalesLogTest : public testing::SaleTest {
   std::string Printed() { return FileBytes(dir() / "LPT1.PRN"); }
   // The printer's output is the golden file `name`.
   void ExpectPrinted(std::string_view name) {
-    if (getenv("SLOG_DUMP")) std::ofstream(std::string("/tmp/g_") + std::string(name)) << Printed();
+    if (getenv("SLOG_DUMP"))
+      std::ofstream(std::string("/tmp/g_") + std::string(name)) << Printed();
     EXPECT_EQ(Printed(), Golden(name));
   }
   // The first data row of the last browse screen (row 5), `len` cells
   // from column 1.
-  std::string FirstRow(int len = 30) {
-    return Cells(screen().frame(), 5, 1, len);
-  }
+  std::string FirstRow(int len = 30) { return Cells(screen().frame(), 5, 1, len); }
 };
 
 TEST_F(SalesLogTest, ExitTotalsShownInDateOrderUnderTheirHeadings) {
   Log(ThreeDays());
   RunLog("");
   const term::Grid* g = &screen().frame();
-  EXPECT_EQ(Cells(*g, 1, 0, 80),
-            "\xDA" + std::string(30, '\xC4') + " POS EXIT TOTALS " +
-                std::string(31, '\xC4') + "\xBF");
+  EXPECT_EQ(Cells(*g, 1, 0, 80), "\xDA" + std::string(30, '\xC4') + " POS EXIT TOTALS " +
+                                     std::string(31, '\xC4') + "\xBF");
   EXPECT_EQ(Cells(*g, 3, 1, 45), "LOC     DATE     TIME    NET SALES      TAX1 ");
   EXPECT_EQ(Cells(*g, 5, 1, 37), "SL1 \xB3 26.02.27 \xB3 18:02 \xB3     80.00 \xB3 ");
   EXPECT_EQ(Cells(*g, 6, 1, 16), "SL2 \xB3 26.03.01 \xB3");

@@ -26,8 +26,8 @@ constexpr std::string_view kStaffIndex = "SALESMAN.NTX";
 
 const std::vector<LogColumn>& StaffColumns() {
   static const std::vector<LogColumn> columns = {
-      {"STAFF", "STAFF"},   {"FROM", "FROM_DATE"}, {" ", "FROM_TIME"},
-      {"TO", "TO_DATE"},    {" ", "TO_TIME"},      {"    AMOUNT", "AMOUNT"},
+      {"STAFF", "STAFF"}, {"FROM", "FROM_DATE"}, {" ", "FROM_TIME"},
+      {"TO", "TO_DATE"},  {" ", "TO_TIME"},      {"    AMOUNT", "AMOUNT"},
   };
   return columns;
 }
@@ -117,9 +117,8 @@ class StaffTotals {
 void EraseStaffTotals(App& app) {
   const data::DataDir where = ui::WhereOf(app);
   for (std::string_view file : {data::kSalesmanTable, kStaffIndex}) {
-    (void)app.RetryOrSkip("Cannot erase " + std::string(file), [&] {
-      return device::EraseIfExists(where.Find(file));
-    });
+    (void)app.RetryOrSkip("Cannot erase " + std::string(file),
+                          [&] { return device::EraseIfExists(where.Find(file)); });
   }
 }
 
@@ -160,15 +159,15 @@ void SALESMAN(App& app) {
     });
     if (ready) {
       StaffTotals totals(app, area);
-      saleslog::RunLogBrowse(app, area,
-                             {.title = " STAFF SALES TOTALS ",
-                              .keys = "F1Help   F4Print   F5Del   F10Exit",
-                              .procedure = "SALESMAN",
-                              .columns = saleslog::StaffColumns(),
-                              .command = [&](browser::Browser& b,
-                                             const browser::KeyEvent& e) {
-                                return totals.Command(b, e);
-                              }});
+      saleslog::RunLogBrowse(
+          app, area,
+          {.title = " STAFF SALES TOTALS ",
+           .keys = "F1Help   F4Print   F5Del   F10Exit",
+           .procedure = "SALESMAN",
+           .columns = saleslog::StaffColumns(),
+           .command = [&](browser::Browser& b, const browser::KeyEvent& e) {
+             return totals.Command(b, e);
+           }});
       reset = totals.reset();
     }
   }

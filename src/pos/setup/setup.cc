@@ -55,10 +55,11 @@ std::optional<std::string> PortRefusal(std::string_view typed, bool drawer) {
   const std::string name = value::AllTrim(typed);
   if (name.empty()) return std::nullopt;
   const std::optional<device::Port> port = device::ParsePort(name);
-  const bool ok = port && (*port == device::Port::kLpt1 || *port == device::Port::kLpt2 ||
-                           *port == device::Port::kLpt3 ||
-                           (drawer && (*port == device::Port::kCom1 ||
-                                       *port == device::Port::kCom2)));
+  const bool ok =
+      port &&
+      (*port == device::Port::kLpt1 || *port == device::Port::kLpt2 ||
+       *port == device::Port::kLpt3 ||
+       (drawer && (*port == device::Port::kCom1 || *port == device::Port::kCom2)));
   if (ok) return std::nullopt;
   return drawer ? "Use LPT1, LPT2, LPT3, COM1 Or COM2 - Or Leave It Blank."
                 : "Use LPT1, LPT2 Or LPT3 - Or Leave It Blank.";
@@ -113,9 +114,10 @@ void SETUP(App& app, Pos& pos) {
                                 " Other Configurations  ", " Quit                  ");
   switch (ui::Escaped(app) ? 0 : choice) {
     case 1: {
-      const int type = ui::MENU_V(app, "\xB4 SELECT PRINTER OUTPUT \xC3",
-                                  "         Invoices        ", "        Sales Slip       ",
-                                  "   Audit Trail Of Sales  ", "           None          ");
+      const int type =
+          ui::MENU_V(app, "\xB4 SELECT PRINTER OUTPUT \xC3", "         Invoices        ",
+                     "        Sales Slip       ", "   Audit Trail Of Sales  ",
+                     "           None          ");
       if (type == 0 || ui::Escaped(app)) break;
       const bool stored = app.RetryOrSkip("Cannot store the printer output", [&] {
         Status s = area.GoTo(record);
@@ -130,8 +132,9 @@ void SETUP(App& app, Pos& pos) {
     case 2:
     case 4: {
       (void)area.GoTo(record);
-      EditSettings(app, area, choice == 2 ? SettingsForm::kControlCodes
-                                          : SettingsForm::kOtherConfigurations);
+      EditSettings(
+          app, area,
+          choice == 2 ? SettingsForm::kControlCodes : SettingsForm::kOtherConfigurations);
       close();
       // What the sale-entry screen chose for this visit stays.
       const int prtype = pos.XPRTYPE;

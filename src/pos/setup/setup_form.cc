@@ -48,18 +48,60 @@ widgets::Range Between(int64_t low, int64_t high) {
 
 std::vector<Item> ControlCodeItems() {
   return {
-      {"POSPORT", 3, 3, "The POS Printer Is On Port (LPT1, LPT2, LPT3):", true, Kind::kText,
-       4, "!!!!", {}},
-      {"P_SLIP", 6, 3, "The Setup Command When Printing Sales Slips Is:", true,
-       Kind::kText, kLongText, "", {}},
-      {"P_INVOICE", 9, 3, "The Setup Command When Printing Invoices Is:", true,
-       Kind::kText, kLongText, "", {}},
-      {"CUTTER", 12, 3, "The Tape Cutter Trigger On The POS Printer Is:", true,
-       Kind::kText, kLongText, "", {}},
-      {"CASHPORT", 15, 3, "The Cash Drawer Is On Port (LPT1, LPT2, LPT3, COM1, Or COM2):",
-       true, Kind::kText, 4, "!!!!", {}},
-      {"CASHDRAWER", 18, 3, "The Cash Drawer Trigger Is:", true, Kind::kText, kLongText,
-       "", {}},
+      {"POSPORT",
+       3,
+       3,
+       "The POS Printer Is On Port (LPT1, LPT2, LPT3):",
+       true,
+       Kind::kText,
+       4,
+       "!!!!",
+       {}},
+      {"P_SLIP",
+       6,
+       3,
+       "The Setup Command When Printing Sales Slips Is:",
+       true,
+       Kind::kText,
+       kLongText,
+       "",
+       {}},
+      {"P_INVOICE",
+       9,
+       3,
+       "The Setup Command When Printing Invoices Is:",
+       true,
+       Kind::kText,
+       kLongText,
+       "",
+       {}},
+      {"CUTTER",
+       12,
+       3,
+       "The Tape Cutter Trigger On The POS Printer Is:",
+       true,
+       Kind::kText,
+       kLongText,
+       "",
+       {}},
+      {"CASHPORT",
+       15,
+       3,
+       "The Cash Drawer Is On Port (LPT1, LPT2, LPT3, COM1, Or COM2):",
+       true,
+       Kind::kText,
+       4,
+       "!!!!",
+       {}},
+      {"CASHDRAWER",
+       18,
+       3,
+       "The Cash Drawer Trigger Is:",
+       true,
+       Kind::kText,
+       kLongText,
+       "",
+       {}},
       {"CDREPEAT", 21, 3, "The Cash Drawer Trigger Repeat Count Is (0-999):", false,
        Kind::kNumber, 0, "999", Between(0, 999)},
   };
@@ -81,12 +123,19 @@ std::vector<Item> OtherItems() {
       {"INVOICE", 8, 40, "Start At Inv. # :", false, Kind::kNumber, 0, "9999999999",
        Between(1, 99999999)},
   };
-  static constexpr std::string_view kHeaderFields[5] = {"LOCLINE1", "LOCLINE2", "LOCLINE3",
-                                                        "LOCLINE4", "LOCLINE5"};
+  static constexpr std::string_view kHeaderFields[5] = {
+      "LOCLINE1", "LOCLINE2", "LOCLINE3", "LOCLINE4", "LOCLINE5"};
   static constexpr std::string_view kNumbers[5] = {"1:", "2:", "3:", "4:", "5:"};
   for (int i = 0; i < 5; ++i) {
-    items.push_back({kHeaderFields[i], 11 + i, 3, kNumbers[i], false, Kind::kText,
-                     kLongText, "", {}});
+    items.push_back({kHeaderFields[i],
+                     11 + i,
+                     3,
+                     kNumbers[i],
+                     false,
+                     Kind::kText,
+                     kLongText,
+                     "",
+                     {}});
   }
   items.insert(
       items.end(),
@@ -100,7 +149,15 @@ std::vector<Item> OtherItems() {
           {"EXITOT", 20, 25, "Print Exit Totals..:", false, Kind::kFlag, 0, "Y", {}},
           {"PE", 21, 25, "Eject After Print..:", false, Kind::kFlag, 0, "Y", {}},
           {"CDATA", 22, 25, "Use Client Database:", false, Kind::kFlag, 0, "Y", {}},
-          {"CDTRIGGER", 20, 51, "Auto Drawer Trigger...:", false, Kind::kFlag, 0, "Y", {}},
+          {"CDTRIGGER",
+           20,
+           51,
+           "Auto Drawer Trigger...:",
+           false,
+           Kind::kFlag,
+           0,
+           "Y",
+           {}},
           {"SIG_LINE", 22, 51, "For Charge Card Sales.:", false, Kind::kFlag, 0, "Y", {}},
       });
   return items;
@@ -110,7 +167,8 @@ void Line(App& app, int row) { ui::Say(app, row, 1, std::string(78, '\xC4')); }
 
 void DrawFrame(App& app, SettingsForm which) {
   ui::CLS(app);
-  std::string top = "\xD5\xCD\xCD\xCD" + std::string(7, ' ') + std::string(68, '\xCD') + "\xB8";
+  std::string top =
+      "\xD5\xCD\xCD\xCD" + std::string(7, ' ') + std::string(68, '\xCD') + "\xB8";
   top.replace(6, app.XLOC.size(), app.XLOC);
   const std::string title = " VANTOR+ SETUP ";
   top.replace((80 - title.size()) / 2, title.size(), title);
@@ -160,7 +218,7 @@ class PortCheck {
     const device::DeviceSettings built_in =
         device::BuiltInDeviceSettings(app_.data_dir());
     if (printer->settings().port(*port) == built_in.port(*port)) {
-ui::MSG(app_, name + " Prints To The File " + name + ".PRN Of The Data Directory.",
+      ui::MSG(app_, name + " Prints To The File " + name + ".PRN Of The Data Directory.",
               "To Print On A Printer, Set " + name + " Up In devices.cfg.");
     }
     return true;
@@ -177,7 +235,8 @@ ui::MSG(app_, name + " Prints To The File " + name + ".PRN Of The Data Directory
 // the highest invoice stored is warned about.
 class StartNumberCheck {
  public:
-  StartNumberCheck(App& app, Decimal* value) : app_(app), value_(value), checked_(*value) {}
+  StartNumberCheck(App& app, Decimal* value)
+      : app_(app), value_(value), checked_(*value) {}
 
   bool operator()() {
     if (*value_ == checked_) return true;
@@ -265,13 +324,13 @@ void EditSettings(App& app, workarea::Area& area, SettingsForm which) {
   for (const Item& it : items) {
     const std::string field(it.field);
     form.Say(it.prompt_row, it.prompt_col, std::string(it.prompt));
-    widgets::Field f{
-        .row = it.below ? it.prompt_row + 1 : it.prompt_row,
-        .col = it.below ? it.prompt_col
-                        : it.prompt_col + static_cast<int>(it.prompt.size()) + 1,
-        .name = field,
-        .picture = std::string(it.picture),
-        .range = it.range};
+    widgets::Field f{.row = it.below ? it.prompt_row + 1 : it.prompt_row,
+                     .col = it.below
+                                ? it.prompt_col
+                                : it.prompt_col + static_cast<int>(it.prompt.size()) + 1,
+                     .name = field,
+                     .picture = std::string(it.picture),
+                     .range = it.range};
     switch (it.kind) {
       case Kind::kText:
         f.var = &values.texts[field];

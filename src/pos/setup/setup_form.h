@@ -15,8 +15,8 @@ enum class SettingsForm { kControlCodes, kOtherConfigurations };
 // The settings every location shares: after an edit they are written
 // into every record of RETLOC.DBF.
 inline constexpr std::array<std::string_view, 8> kSharedSettings = {
-    "POSPORT", "P_SLIP", "P_INVOICE", "CUTTER", "CASHPORT", "CASHDRAWER", "CDREPEAT",
-    "SIG_LINE"};
+    "POSPORT",  "P_SLIP",     "P_INVOICE", "CUTTER",
+    "CASHPORT", "CASHDRAWER", "CDREPEAT",  "SIG_LINE"};
 
 // Edits the settings of form `which` on the current record of `area`
 // (RETLOC.DBF): F10 ends the form keeping the entries, Escape keeps those

@@ -22,7 +22,6 @@ using data::testing::Row;
 using testing::FileBytes;
 using testing::Golden;
 
-
 TEST(PortNames, OnlyTheDeviceLayersPortsOrBlank) {
   struct Case {
     const char* typed;
@@ -30,8 +29,8 @@ TEST(PortNames, OnlyTheDeviceLayersPortsOrBlank) {
     bool drawer_ok;
   };
   const Case cases[] = {
-      {"    ", true, true},  {"LPT1", true, true},  {"lpt3", true, true},
-      {"COM1", false, true}, {"COM2", false, true}, {"LPT4", false, false},
+      {"    ", true, true},   {"LPT1", true, true},   {"lpt3", true, true},
+      {"COM1", false, true},  {"COM2", false, true},  {"LPT4", false, false},
       {"PRN ", false, false}, {"CON ", false, false}, {"A:  ", false, false},
   };
   for (const Case& c : cases) {
@@ -121,13 +120,15 @@ TEST_F(SetupTest, OtherConfigurationsScreenCellForCell) {
   EXPECT_EQ(Cells(g, 10, 3, 32), "Invoice Header (Up to 5 lines): ");
   EXPECT_EQ(Cells(g, 15, 3, 3), "5: ");
   EXPECT_EQ(Cells(g, 18, 3, 3), "1: ");
-  EXPECT_EQ(Cells(g, 20, 0, 79),
-            "\xB3  Top Margin (0-6): 1   Print Exit Totals..: N    Auto Drawer Trigger...: "
-            "Y   ");
+  EXPECT_EQ(
+      Cells(g, 20, 0, 79),
+      "\xB3  Top Margin (0-6): 1   Print Exit Totals..: N    Auto Drawer Trigger...: "
+      "Y   ");
   EXPECT_EQ(Cells(g, 21, 51, 21), "Print Signature Lines");
-  EXPECT_EQ(Cells(g, 22, 0, 80),
-            "\xB3  Invoice Copies..: 1   Use Client Database: N    For Charge Card Sales.: "
-            "N   \xB3");
+  EXPECT_EQ(
+      Cells(g, 22, 0, 80),
+      "\xB3  Invoice Copies..: 1   Use Client Database: N    For Charge Card Sales.: "
+      "N   \xB3");
 }
 
 TEST_F(SetupTest, DrawerTriggerChangedAtOneLocationChangesEveryLocation) {
@@ -221,7 +222,8 @@ TEST_F(SetupTest, StartNumberWithinEightDigitsAndWarnedWhenUsedBefore) {
       {"1999", "Please Note - Invoice 2000 Is On File.", "1999"},
       {"2001", "", "2001"},
   };
-  const std::string to_number = "'O' Enter Enter Enter Enter Enter Enter Enter Enter Enter ";
+  const std::string to_number =
+      "'O' Enter Enter Enter Enter Enter Enter Enter Enter Enter ";
   for (const Case& c : cases) {
     const int warned = TimesShown("Is On File");
     RunSetup(to_number + "Ctrl-Y '" + c.typed + "' Enter TIMEOUT Enter Esc");
@@ -292,8 +294,7 @@ TEST_F(SetupThenSaleTest, ChangedSettingsShowOnTheNextInvoice) {
   Run("'S' 'O' " + std::string(kNewTaxHeaderAndCopies) +
       " 'P' Enter TIMEOUT F4 '1725' Enter Enter Esc F7 '20' Enter TIMEOUT Enter TIMEOUT "
       "F10 Esc");
-  EXPECT_EQ(FileBytes(dir() / "LPT2.PRN"),
-            Golden("invoice_after_setup.txt"));
+  EXPECT_EQ(FileBytes(dir() / "LPT2.PRN"), Golden("invoice_after_setup.txt"));
 }
 
 }  // namespace

@@ -67,8 +67,8 @@ int64_t SizeOrZero(const fs::path& path) {
 
 // The drive's free bytes, or nothing when they cannot be told.
 std::optional<int64_t> FreeBytes(const fs::path& folder) {
-  Result<uint64_t> free = Machine().free_bytes ? Machine().free_bytes(folder)
-                                               : device::FreeDiskBytes(folder);
+  Result<uint64_t> free =
+      Machine().free_bytes ? Machine().free_bytes(folder) : device::FreeDiskBytes(folder);
   if (!free.ok()) return std::nullopt;
   return static_cast<int64_t>(*free);
 }
@@ -275,8 +275,8 @@ BackupMachine& Machine() {
 void BU(App& app) {
   ClearRows(app, 4, 21);
   ClearRows(app, 23, 23);
-  const std::string drive = ChooseDrive(app, "\xB4 TO DRIVE \xC3", " A: Drive  ",
-                                        " B: Drive  ", " Quit      ");
+  const std::string drive =
+      ChooseDrive(app, "\xB4 TO DRIVE \xC3", " A: Drive  ", " B: Drive  ", " Quit      ");
   if (drive.empty()) return;
   while (BackUpOne(app, drive) == Next::kAgain && !app.quitting()) {
   }
@@ -284,8 +284,9 @@ void BU(App& app) {
 
 void RESTORE(App& app) {
   ClearRows(app, 4, 21);
-  const std::string drive = ChooseDrive(app, "\xB4 RESTORE FROM \xC3", " A: Floppy Drive ",
-                                        " B: Floppy Drive ", " Quit            ");
+  const std::string drive =
+      ChooseDrive(app, "\xB4 RESTORE FROM \xC3", " A: Floppy Drive ", " B: Floppy Drive ",
+                  " Quit            ");
   if (drive.empty()) return;
   while (RestoreOne(app, drive) == Next::kAgain && !app.quitting()) {
   }

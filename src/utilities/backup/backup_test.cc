@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <csignal>
-
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -262,9 +261,9 @@ TEST_F(BackupTest, RestorableCodesAreValidNewCodesOrListedOnesInsideTheDataDirec
   const struct {
     const char* code;
     bool ok;
-  } kCases[] = {{"SL9", true},  {"SL1", true},  {"1AB", true},  {"1CD", false},
-                {"A/B", false}, {"..", false},  {"../", false}, {"AB ", false},
-                {"   ", false}};
+  } kCases[] = {{"SL9", true},  {"SL1", true},  {"1AB", true},
+                {"1CD", false}, {"A/B", false}, {"..", false},
+                {"../", false}, {"AB ", false}, {"   ", false}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.code);
     EXPECT_EQ(RestorableCode(where(), c.code), c.ok);
@@ -408,9 +407,9 @@ TEST_F(BackupTest, RestoreOfAnUnknownCodeRegistersItAndClearsTheLocation) {
   EXPECT_FALSE(Exists("SL3CODE.NTX"));
   EXPECT_EQ(app().XLOC, "   ");
   EXPECT_EQ(app().LISTFL, "SL3INV");
-  const auto recs = Cells(data::kLocationTable,
-                          {"LOC", "STARTLINE", "LOCLINEPOS", "PRTYPE", "INVOICE", "PE",
-                           "COPIES", "STORENAME", "ED_ENABLE"});
+  const auto recs =
+      Cells(data::kLocationTable, {"LOC", "STARTLINE", "LOCLINEPOS", "PRTYPE", "INVOICE",
+                                   "PE", "COPIES", "STORENAME", "ED_ENABLE"});
   ASSERT_EQ(recs.size(), 3u);
   EXPECT_EQ(recs[2], (std::map<std::string, std::string>{{"LOC", "SL3"},
                                                          {"STARTLINE", "1"},
@@ -435,7 +434,8 @@ TEST_F(BackupTest, RestoreRefusalsChangeNothing) {
   };
   const Case kCases[] = {
       {"a code with a path in it", "Enter 'A/B' Enter Escape", "Invalid Location Code"},
-      {"a code no location may have", "Enter '1AB' Enter Escape", "Invalid Location Code"},
+      {"a code no location may have", "Enter '1AB' Enter Escape",
+       "Invalid Location Code"},
       {"no backup of the code", "Enter 'SL2' Enter Enter Enter Escape",
        "File A:SL2INV.DBF Not Found"},
       {"Escape at the diskette", "Enter 'SL1' Enter Escape", "Place Diskette For SL1"},

@@ -25,7 +25,8 @@ Status Errno(std::string_view what, const fs::path& path) {
 }
 
 bool IsMountPoint(const fs::path& folder) {
-  struct stat here{}, parent{};
+  struct stat here {
+  }, parent{};
   if (::stat(folder.c_str(), &here) != 0) return false;
   if (::stat((folder / "..").c_str(), &parent) != 0) return false;
   return here.st_dev != parent.st_dev || here.st_ino == parent.st_ino;
@@ -40,8 +41,9 @@ bool SameFolder(const fs::path& a, const fs::path& b) {
 // size written compared with the size read.
 Status CopyAndSync(const fs::path& from, const fs::path& to) {
   const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return errno == ENOENT ? Status::NotFound(from.string() + " is missing")
-                                     : Errno("cannot read", from);
+  if (in < 0)
+    return errno == ENOENT ? Status::NotFound(from.string() + " is missing")
+                           : Errno("cannot read", from);
   const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (out < 0) {
     Status s = Errno("cannot create", to);
@@ -111,8 +113,8 @@ Status CheckDriveFolder(const fs::path& folder, const fs::path& data_dir,
     return Status::Ok();
   }
   return Status::InvalidArgument(folder.string() +
-                                    " is neither a mount point nor holds " +
-                                    std::string(kDriveMarker));
+                                 " is neither a mount point nor holds " +
+                                 std::string(kDriveMarker));
 }
 
 Result<fs::path> DriveFolder(App& app, std::string_view drive) {
@@ -150,7 +152,8 @@ Status CopyToDrive(const std::vector<fs::path>& sources, const fs::path& folder,
     for (size_t i = 0; i < sources.size() && s.ok(); ++i) {
       std::error_code ec;
       fs::rename(temps[i], targets[i], ec);
-      if (ec) s = Status::IOError("cannot rename " + temps[i].string() + ": " + ec.message());
+      if (ec)
+        s = Status::IOError("cannot rename " + temps[i].string() + ": " + ec.message());
     }
   }
   if (!s.ok() && !in_place) {

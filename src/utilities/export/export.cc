@@ -124,18 +124,17 @@ void EXPORT(App& app) {
   const ExportForm form = named ? ExportForm::kNamed : AskFileType(app);
   if (!named && form == ExportForm::kNamed) return done();
   ui::PLSWAIT(app, true, " Writing To File " + file);
-  const Status written =
-      WriteExport(area, device::ResolvePath(*path).string(),
-                  weekly ? Figures::kWeekly : Figures::kMonthly, form,
-                  app.clock().Today().Year());
+  const Status written = WriteExport(area, device::ResolvePath(*path).string(),
+                                     weekly ? Figures::kWeekly : Figures::kMonthly, form,
+                                     app.clock().Today().Year());
   ui::PLSWAIT(app, false);
   done();
   if (!written.ok()) (void)app.ShowError("Cannot write " + file, written, {});
 }
 
 void FLBROWSE(App& app) {
-  const bool txt = ui::MSG_YN(app, " Look For Files Ending with .TXT  Or .DOC ?", " TXT ",
-                              " DOC ");
+  const bool txt =
+      ui::MSG_YN(app, " Look For Files Ending with .TXT  Or .DOC ?", " TXT ", " DOC ");
   if (ui::Escaped(app)) return;
   const std::string mask = txt ? "*.TXT" : "*.DOC";
   Result<std::vector<device::DirEntry>> files = device::ListFiles(app.data_dir(), mask);

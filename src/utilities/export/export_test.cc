@@ -62,7 +62,8 @@ TEST(ExportNamesTest, MonthColumnsCarryTheYearsLastTwoDigitsAsANumber) {
     EXPECT_TRUE(line.ends_with("\"\r\n"));
   }
   const std::string weekly = ExportNameLine(Figures::kWeekly, 2026);
-  EXPECT_TRUE(weekly.starts_with("\"Item\",\"Code\",\"Size\",\"Sold\",\"Gross\",\"W1\",\"W2\","));
+  EXPECT_TRUE(
+      weekly.starts_with("\"Item\",\"Code\",\"Size\",\"Sold\",\"Gross\",\"W1\",\"W2\","));
   EXPECT_TRUE(weekly.ends_with(",\"W52\",\"W53\"\r\n"));
   EXPECT_EQ(ExportFields(Figures::kWeekly).size(), 58u);
   EXPECT_EQ(ExportFields(Figures::kMonthly).size(), 29u);
@@ -89,7 +90,7 @@ class ExportTest : public ui::testing::ScreenTest {
                             {"WK53", "2"},
                             {"JANACT", "3"},
                             {"DECLST", "4.25"}}},
-                   {{{"PROD", "BOLT"}, {"PLU", "100"}}}});
+                          {{{"PROD", "BOLT"}, {"PLU", "100"}}}});
   }
   Status Write(Figures figures, ExportForm form) {
     VANTOR_RETURN_IF_ERROR(ui::UseInventory(app(), {app().INDXFL}));
@@ -108,14 +109,14 @@ TEST_F(ExportTest, EachFormWritesEveryItemInTheSortOrder) {
   EXPECT_EQ(lines[0] + "\r\n", ExportNameLine(Figures::kWeekly, 2026));
   EXPECT_EQ(lines[1], "\"BOLT\",\"100\",\"\",0.00,0.00" + Zeros(53));
   // A quote inside a name is written twice, as spreadsheets read it.
-  EXPECT_EQ(lines[2], "\"SAW 6\"\" BLADE\",\"200\",\"EA\",3.00,45.50,1.00" + Zeros(51) +
-                          ",2.00");
+  EXPECT_EQ(lines[2],
+            "\"SAW 6\"\" BLADE\",\"200\",\"EA\",3.00,45.50,1.00" + Zeros(51) + ",2.00");
 
   ASSERT_OK(Write(Figures::kMonthly, ExportForm::kDelimited));
   lines = Lines(Bytes(Path("SALES.DTA")));
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[1], "\"SAW 6\"\" BLADE\",\"200\",\"EA\",3.00,45.50,3.00" + Zeros(22) +
-                          ",4.25");
+  EXPECT_EQ(lines[1],
+            "\"SAW 6\"\" BLADE\",\"200\",\"EA\",3.00,45.50,3.00" + Zeros(22) + ",4.25");
 
   const struct {
     Figures figures;
@@ -126,9 +127,9 @@ TEST_F(ExportTest, EachFormWritesEveryItemInTheSortOrder) {
     lines = Lines(Bytes(Path("SALES.DTA")));
     ASSERT_EQ(lines.size(), 2u);
     for (const std::string& line : lines) EXPECT_EQ(line.size(), c.width);
-    EXPECT_EQ(lines[1].substr(0, 67), std::string("SAW 6\" BLADE") + std::string(18, ' ') +
-                                          "200" + std::string(9, ' ') + "EA    " +
-                                          "     3.00     45.50");
+    EXPECT_EQ(lines[1].substr(0, 67),
+              std::string("SAW 6\" BLADE") + std::string(18, ' ') + "200" +
+                  std::string(9, ' ') + "EA    " + "     3.00     45.50");
   }
   EXPECT_EQ(Bytes(Path("SALES.DTA")).find('\x1A'), std::string::npos);
 }
