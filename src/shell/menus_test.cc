@@ -511,7 +511,6 @@ TEST_F(MenusTest, EveryEntryNotBuiltYetSaysSo) {
   };
   const Case kCases[] = {
       {2, "'R'"},
-      {3, "'B' 'P'"},
   };
   EditTable("SL1INV.DBF", [](table::Table& t) {
     ASSERT_OK(t.AppendBlank());

@@ -67,7 +67,6 @@ using reports::OVERSTOCK;
 using reports::SALES;
 using reports::SUPPLIERS;
 using reports::TOP10;
-std::string INVOICE(App& app, std::string_view action);
 
 // Utility menu (utilities/).
 using utilities::BU;

@@ -94,14 +94,6 @@ void DrawFrame(App& app, uint8_t attr) {
 
 }  // namespace
 
-uint8_t SchemeAttr(App& app, void (*scheme)(App&)) {
-  const term::ColourSetting saved = app.colour();
-  scheme(app);
-  const uint8_t attr = app.colour().standard();
-  app.colour() = saved;
-  return attr;
-}
-
 void DrawItemScreen(App& app) {
   ui::C1(app);
   ui::CLS(app);

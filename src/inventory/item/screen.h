@@ -9,14 +9,13 @@
 
 #include "core/app.h"
 #include "platform/widgets/form.h"
+#include "ui/colours.h"
 
 namespace vantor::inventory {
 
 using core::App;
 
-// The attribute of the standard pair of a colour scheme (ui::C1 ...), the
-// colour setting left as it was.
-uint8_t SchemeAttr(App& app, void (*scheme)(App&));
+using ui::SchemeAttr;
 
 // Clears the screen and draws the frame (C2) and the labels (C1), row 0
 // with the deleted status of the current record when a table is open.
