@@ -6,8 +6,10 @@
 //     (about one in two), each on one week of stock (basis 1) and on last
 //     year's May (basis 3), the order file written and put in place;
 //   - the supplier order posted to the inventory's on-order figures (XUPD,
-//     one journal unit; the order is built afresh, untimed, before each
-//     posting);
+//     one journal unit) and entered as a shipment received (the options
+//     left as they are: no record, no marks, no costs), each after the
+//     order was built afresh and every line given one item ordered and
+//     received (untimed), so that every line changes its item;
 //   - the departments' increases brought in step (P_INC) with 500
 //     departments, the first run making all 500 records and a later run
 //     finding them in step; the editor is left at once.
@@ -109,14 +111,36 @@ class Shop {
     unfit_ = purchasing::ORDERS(*app_, basis, 0, 0, supplier).size();
     return MsSince(start);
   }
+  // Opens BENCH.SL1 with one item ordered and received on every line.
+  bool OpenFilled() {
+    workarea::Area& order = app_->areas().Current();
+    Status s = order.Use(app_->data_dir().string() + "/BENCH.SL1");
+    for (int64_t r = 1; s.ok() && r <= order.RecCount(); ++r) {
+      s = order.GoTo(r);
+      for (const char* f : {"ORDQTY", "OQITEMS", "RECVD"})
+        if (s.ok()) s = order.Put(f, Value::Number(1));
+    }
+    if (s.ok()) s = order.Commit();
+    return s.ok() || Fail("fill the order", s);
+  }
   // Posts BENCH.SL1 (Yes to go on).
   double Post() {
     workarea::Area& order = app_->areas().Current();
-    if (Status s = order.Use(app_->data_dir().string() + "/BENCH.SL1"); !s.ok())
-      return Fail("open the order", s) ? 0 : -1;
+    if (!OpenFilled()) return -1;
     (void)backend_->AddKeys("Enter");
     const Clock::time_point start = Clock::now();
     purchasing::XUPD(*app_);
+    const double ms = MsSince(start);
+    (void)order.Close();
+    return ms;
+  }
+  // Enters BENCH.SL1 as a shipment (Yes, the options as offered).
+  double Receive() {
+    workarea::Area& order = app_->areas().Current();
+    if (!OpenFilled()) return -1;
+    (void)backend_->AddKeys("Enter Enter Enter Enter Enter");
+    const Clock::time_point start = Clock::now();
+    (void)purchasing::ReceiveShipment(*app_);
     const double ms = MsSince(start);
     (void)order.Close();
     return ms;
@@ -177,6 +201,14 @@ int Main(int items, int runs, std::string dir) {
        [&] {
          (void)shop.Order(1, "WIDGET", 0);
          return shop.Post();
+       },
+       0,
+       {},
+       0},
+      {"supplier order received",
+       [&] {
+         (void)shop.Order(1, "WIDGET", 0);
+         return shop.Receive();
        },
        0,
        {},
