@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/device/print_channel.h"
 #include "platform/table/dbf_format.h"
 #include "platform/table/journal.h"
 #include "platform/value/text.h"
@@ -55,11 +54,6 @@ Result<ItemFigures> ReadItem(workarea::Area& inventory) {
   return f;
 }
 
-bool Fits(const workarea::Area& area, std::string_view field, const Decimal& v) {
-  const int i = area.table().FieldIndex(field);
-  return i >= 0 && table::FormatNumber(area.table().field(i), v).ok();
-}
-
 // What the receipt does, worked out before anything is written.
 struct Plan {
   std::map<int64_t, ItemFigures> items;  // by inventory record
@@ -100,8 +94,9 @@ Result<Plan> MakePlan(workarea::Area& inventory, const std::vector<LineRead>& li
     plan.printed.push_back(value::PadRight(f.code, 12) + " " +
                            value::PadRight(f.name, 30) + "  " +
                            value::PadRight(f.size, 6) + " " + value::STR(r, 8, 2));
-    if (!Fits(inventory, "ONHAND", f.onhand) || !Fits(inventory, "ONORDER", f.onorder) ||
-        !Fits(inventory, "ADJCOST", f.adjusted)) {
+    if (!FieldFits(inventory, "ONHAND", f.onhand) ||
+        !FieldFits(inventory, "ONORDER", f.onorder) ||
+        !FieldFits(inventory, "ADJCOST", f.adjusted)) {
       plan.unfit = value::AllTrim(line.code);
       return plan;
     }
@@ -224,21 +219,6 @@ std::vector<std::string> RecordLines(App& app, const Plan& plan,
   return out;
 }
 
-Status PrintRecord(App& app, const std::vector<std::string>& lines) {
-  device::PrintChannel& printer = *app.printer();
-  const bool console = printer.console();
-  printer.set_console(false);
-  std::string bytes;
-  for (const std::string& line : lines) bytes.append("\r\n").append(line);
-  Status s = printer.SetPrinter(true);
-  if (s.ok()) s = printer.Print(bytes);
-  if (s.ok()) s = printer.Eject();
-  const Status off = printer.SetPrinter(false);
-  if (s.ok()) s = off;
-  printer.set_console(console);
-  return s;
-}
-
 }  // namespace
 
 Decimal AdjustedCost(const Decimal& unit_cost, const Decimal& adjusted,
@@ -324,7 +304,7 @@ bool ReceiveShipment(App& app) {
             return Apply(app, order, inventory, plan, received, options);
           });
       if (applied && options.print && app.printer() != nullptr) {
-        const Status s = PrintRecord(app, RecordLines(app, plan, options, pieces));
+        const Status s = PrintLines(app, RecordLines(app, plan, options, pieces));
         if (!s.ok()) (void)app.ShowError("Cannot print the shipment record", s, {});
       }
     }

@@ -16,6 +16,7 @@
 #include "platform/term/key.h"
 #include "platform/value/text.h"
 #include "platform/value/value.h"
+#include "purchasing/orders_internal.h"
 #include "ui/box.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
@@ -73,12 +74,6 @@ Result<Decimal> NumberOf(const workarea::Area& area, std::string_view field) {
   Result<Value> v = area.Get(field);
   if (!v.ok()) return v.status();
   return v->number();
-}
-
-// Whether `v` fits numeric field `field` of `area`'s table.
-bool Fits(const workarea::Area& area, std::string_view field, const Decimal& v) {
-  const int i = area.table().FieldIndex(field);
-  return i >= 0 && table::FormatNumber(area.table().field(i), v).ok();
 }
 
 // The line editor of one review.
@@ -275,6 +270,11 @@ void Review::Run() {
 
 }  // namespace
 
+bool FieldFits(const workarea::Area& area, std::string_view field, const Decimal& v) {
+  const int i = area.table().FieldIndex(field);
+  return i >= 0 && table::FormatNumber(area.table().field(i), v).ok();
+}
+
 LineOrder Recompute(const Decimal& quantity, const Decimal& pack,
                     const Decimal& unit_cost) {
   const Decimal items = pack.Sign() > 0 ? pack * quantity : quantity;
@@ -289,7 +289,7 @@ Status StoreLineFigure(workarea::Area& order, std::string_view field, const Deci
     Result<Decimal> unit = NumberOf(order, "UNITCOST");
     if (!unit.ok()) return unit.status();
     const Decimal cost = *unit * v;
-    if (!Fits(order, "ORDERCOST", cost))
+    if (!FieldFits(order, "ORDERCOST", cost))
       return Status::InvalidArgument("That Would Cost More Than The Line Holds");
     Status s = order.Put("RECVD", Value::Number(v));
     if (s.ok()) s = order.Put("ORDERCOST", Value::Number(cost));
@@ -308,8 +308,9 @@ Status StoreLineFigure(workarea::Area& order, std::string_view field, const Deci
   if (!size.ok()) return size.status();
   if (!unit.ok()) return unit.status();
   const LineOrder line = Recompute(*quantity, *size, *unit);
-  if (!Fits(order, "OQITEMS", line.items) || !Fits(order, "RECVD", line.items) ||
-      !Fits(order, "ORDERCOST", line.cost)) {
+  if (!FieldFits(order, "OQITEMS", line.items) ||
+      !FieldFits(order, "RECVD", line.items) ||
+      !FieldFits(order, "ORDERCOST", line.cost)) {
     return Status::InvalidArgument(
         "That Would Order More Items Or Cost Than The Line Holds");
   }

@@ -11,6 +11,7 @@
 #include "platform/value/text.h"
 #include "platform/value/value.h"
 #include "purchasing/order_review.h"
+#include "purchasing/orders_internal.h"
 #include "ui/draw.h"
 #include "ui/keys.h"
 #include "ui/message.h"
@@ -49,7 +50,18 @@ Result<std::vector<Counted>> OrderedLines(workarea::Area& order) {
   return out;
 }
 
-// Sends `lines`, each begun with CR LF, to the printer, then a page eject.
+// The lines on a cleared screen from row 1 on; when they do not fit the
+// first ones scroll off, as on a console.
+void ShowLines(App& app, const std::vector<std::string>& lines) {
+  const int rows = term::kRows - 1;  // row 0 holds the empty first line
+  const int skip = std::max(0, static_cast<int>(lines.size()) - rows);
+  int row = skip > 0 ? 0 : 1;
+  for (size_t i = static_cast<size_t>(skip); i < lines.size(); ++i)
+    ui::Say(app, row++, 0, lines[i]);
+}
+
+}  // namespace
+
 Status PrintLines(App& app, const std::vector<std::string>& lines) {
   device::PrintChannel& printer = *app.printer();
   const bool console = printer.console();
@@ -64,18 +76,6 @@ Status PrintLines(App& app, const std::vector<std::string>& lines) {
   printer.set_console(console);
   return s;
 }
-
-// The lines on a cleared screen from row 1 on; when they do not fit the
-// first ones scroll off, as on a console.
-void ShowLines(App& app, const std::vector<std::string>& lines) {
-  const int rows = term::kRows - 1;  // row 0 holds the empty first line
-  const int skip = std::max(0, static_cast<int>(lines.size()) - rows);
-  int row = skip > 0 ? 0 : 1;
-  for (size_t i = static_cast<size_t>(skip); i < lines.size(); ++i)
-    ui::Say(app, row++, 0, lines[i]);
-}
-
-}  // namespace
 
 Result<std::vector<std::string>> OrderSummary(App& app, workarea::Area& order) {
   Result<std::vector<Counted>> lines = OrderedLines(order);

@@ -68,6 +68,14 @@ Result<std::vector<LineRead>> ReadOrderLines(workarea::Area& order);
 // code is never an item's.
 Result<int64_t> FindItem(workarea::Area& inventory, const std::string& code);
 
+// Whether `v` fits numeric field `field` of the table open in `area`
+// (false when there is no such field).
+bool FieldFits(const workarea::Area& area, std::string_view field, const Decimal& v);
+
+// Sends `lines`, each begun with CR LF, to the printer (not the screen),
+// then a page eject. REQUIRES: app.printer().
+Status PrintLines(App& app, const std::vector<std::string>& lines);
+
 // Work With An Existing Order: one of the location's order files chosen,
 // then the sub-menu of what to do with it until Quit. Leaves the selected
 // work area closed. False when the order menu is to be left.
