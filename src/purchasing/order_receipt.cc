@@ -3,6 +3,7 @@
 // the adjusted cost, the items marked for labels, a printed record; the
 // inventory and the order changed as one unit.
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -53,6 +54,11 @@ Result<ItemFigures> ReadItem(workarea::Area& inventory) {
   }
   return f;
 }
+
+constexpr const char* kCostsNote[] = {
+    "Note: The costs added to this shipment were distributed to the total inventory",
+    "for each item that was received. The 'Adjusted Cost' figure in your inventory",
+    "records reflects this distribution of costs."};
 
 // What the receipt does, worked out before anything is written.
 struct Plan {
@@ -209,12 +215,8 @@ std::vector<std::string> RecordLines(App& app, const Plan& plan,
   if (options.add_costs) {
     out.insert(out.end(),
                {"", "", "TOTAL PIECES RECEIVED        - " + pieces.ToFixed(2),
-                "COSTS ADDED TO THIS SHIPMENT - " + options.costs.ToFixed(2), "",
-                "Note: The costs added to this shipment were distributed to the total "
-                "inventory",
-                "for each item that was received. The 'Adjusted Cost' figure in your "
-                "inventory",
-                "records reflects this distribution of costs."});
+                "COSTS ADDED TO THIS SHIPMENT - " + options.costs.ToFixed(2), ""});
+    out.insert(out.end(), std::begin(kCostsNote), std::end(kCostsNote));
   }
   return out;
 }
