@@ -510,7 +510,6 @@ TEST_F(MenusTest, EveryEntryNotBuiltYetSaysSo) {
     const char* keys;  // in the pull-down
   };
   const Case kCases[] = {
-      {2, "'R'"},
       {3, "'B' 'P'"},
   };
   EditTable("SL1INV.DBF", [](table::Table& t) {

@@ -6,8 +6,6 @@ namespace vantor::shell {
 
 void NotBuiltYet(App& app) { ui::MSG(app, kNotBuiltYet); }
 
-void YREV(App& app) { NotBuiltYet(app); }
-
 // Billings asks for "CHKFL" and then "REPORT": it is told once.
 std::string INVOICE(App& app, std::string_view action) {
   if (action != "REPORT") NotBuiltYet(app);

@@ -49,13 +49,13 @@ using stock::TRANS;
 
 // Sales menu.
 using inventory::YRCLOSE;  // inventory/yearend/
+using inventory::YREV;
 using labels::LAB;         // labels/
 using pos::POS;            // pos/
 using reports::CATALOG;    // reports/
 using reports::PLIST;
 using stock::KBDREAD;  // stock/
 using stock::PLUREAD;
-void YREV(App& app);
 
 // Reports menu (reports/).
 using reports::ANALYSIS;

@@ -16,14 +16,6 @@ namespace {
 
 namespace key = term::key;
 
-term::ColourSetting Scheme(App& app, void (*scheme)(App&)) {
-  const term::ColourSetting saved = app.colour();
-  scheme(app);
-  term::ColourSetting wanted = app.colour();
-  app.colour() = saved;
-  return wanted;
-}
-
 }  // namespace
 
 TableView::TableView(App& app)
@@ -33,8 +25,8 @@ TableView::TableView(App& app)
       switched_(app.SWITCHED),
       entry_screen_(app.grid()),
       entry_colour_(app.colour()),
-      table_colour_(Scheme(app, ui::C7)),
-      form_colour_(Scheme(app, ui::CGET)),
+      table_colour_(SchemeColour(app, ui::C7)),
+      form_colour_(SchemeColour(app, ui::CGET)),
       screen_attr_(SchemeAttr(app, ui::C1)),
       label_attr_(SchemeAttr(app, ui::C2)) {}
 

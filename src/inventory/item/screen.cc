@@ -94,12 +94,16 @@ void DrawFrame(App& app, uint8_t attr) {
 
 }  // namespace
 
-uint8_t SchemeAttr(App& app, void (*scheme)(App&)) {
+term::ColourSetting SchemeColour(App& app, void (*scheme)(App&)) {
   const term::ColourSetting saved = app.colour();
   scheme(app);
-  const uint8_t attr = app.colour().standard();
+  term::ColourSetting wanted = app.colour();
   app.colour() = saved;
-  return attr;
+  return wanted;
+}
+
+uint8_t SchemeAttr(App& app, void (*scheme)(App&)) {
+  return SchemeColour(app, scheme).standard();
 }
 
 void DrawItemScreen(App& app) {
