@@ -58,6 +58,7 @@ TEST(HelpTest, ContextKeys) {
       {"COMP", "X_MENU", "COMP", "X_MENU"},
       {"vantor41", "x_menu", "VANTOR41", "X_MENU"},
       {"MSG_YN", "", "MSG_YN", ""},
+      {"YREV", "YTDTOTAL", "YREV", ""},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(c.proc) + " " + c.var);
