@@ -77,7 +77,8 @@ Result<std::vector<std::string>> ItemPrintout(const workarea::Area& area,
   PrintedFields r(area);
   std::vector<std::string> out;
   if (heading) {
-    out.push_back("Location: " + std::string(value::Left(file, 3)) +
+    // A name found in small letters still gives the location in capitals.
+    out.push_back("Location: " + value::Upper(value::Left(file, 3)) +
                   "   Year: " + std::string(value::Substr(file, 5, 4)));
   }
   out.emplace_back("");

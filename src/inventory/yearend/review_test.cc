@@ -244,6 +244,12 @@ TEST_F(ReviewPrintTest, F4PrintsTheItemWithTheHeadingOnce) {
   EXPECT_EQ(text, std::string(std::istreambuf_iterator<char>(in), {})) << path;
 }
 
+TEST_F(ReviewPrintTest, HeadingOfAFileNamedInSmallLettersNamesTheLocationInCapitals) {
+  ThreeItems("sl1-2024.dbf");
+  const std::string text = PrintToFile("F4 Esc");
+  EXPECT_EQ(text.substr(0, 30), "\r\nLocation: SL1   Year: 2024\r\n");
+}
+
 TEST_F(ReviewPrintTest, PrinterNotOnLineAsksUntilTheUserGivesUp) {
   ThreeItems();
   std::ofstream(dir() / "devices.cfg") << "PRN = device /nonexistent/lp0\n";
