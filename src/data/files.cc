@@ -162,6 +162,9 @@ bool OwnerOnlyFile(std::string_view file) {
                std::string_view(name).substr(name.size() - tail.size()), tail);
   };
   if (table::EqualsIgnoringCase(name, kConfigTable)) return true;
+  if (table::EqualsIgnoringCase(name, kInvoiceTable) ||
+      table::EqualsIgnoringCase(name, "INVOICE.DBT"))
+    return true;
   return name.size() > 6 && table::EqualsIgnoringCase(name.substr(0, 6), "CLIENT") &&
          (ends_with(".DBF") || ends_with(".DBT"));
 }

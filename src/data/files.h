@@ -59,8 +59,9 @@ struct DataDir {
 };
 
 // Whether `file` (any case) holds what only the shop's owner may read: the
-// configuration table (password digests) and the client tables
-// (CLIENT*.DBF and their .DBT).
+// configuration table (password digests), the client tables (CLIENT*.DBF
+// and their .DBT) and the invoices (INVOICE.DBF and .DBT, which carry the
+// clients' names).
 bool OwnerOnlyFile(std::string_view file);
 
 // --- Fixed file names

@@ -13,6 +13,7 @@
 #include "platform/device/printer_strings.h"
 #include "platform/value/text.h"
 #include "pos/fields.h"
+#include "pos/invoices/invoices.h"
 #include "pos/pos.h"
 #include "pos/sale.h"
 #include "pos/saleslog/saleslog.h"
@@ -194,6 +195,7 @@ bool StartModule(App& app, Pos& pos) {
   pos.points = RestorePoints(app);
   pos.PRT_IN_USE = pos.XPOSPORT;
   EnsureTables(app);
+  INVOICE(app, pos, "CHKFL");
   app.ui().insert = false;
   ui::CURSOFF(app);
   return !app.quitting();
@@ -222,7 +224,7 @@ void POS(App& app) {
         }
         break;
       case 3:
-        NotAvailableYet(app);
+        INVOICE(app, pos, "MENU");
         break;
       case 4:
         if (AdministrativeChoice(app)) SALESLOG(app);

@@ -7,6 +7,7 @@
 #include "locations/locations.h"
 #include "platform/device/file_services.h"
 #include "platform/table/table.h"
+#include "pos/pos.h"
 #include "shell/config.h"
 #include "shell/install_settings.h"
 #include "shell/menu_tables.h"
@@ -80,8 +81,8 @@ void StockLevels(App& app) {
 }
 
 void Billings(App& app) {
-  INVOICE(app, "CHKFL");
-  INVOICE(app, "REPORT");
+  pos::INVOICE(app, "CHKFL");
+  pos::INVOICE(app, "REPORT");
 }
 
 void AskSortOrder(App& app) {

@@ -50,9 +50,9 @@ using stock::TRANS;
 // Sales menu.
 using inventory::YRCLOSE;  // inventory/yearend/
 using inventory::YREV;
-using labels::LAB;         // labels/
-using pos::POS;            // pos/
-using reports::CATALOG;    // reports/
+using labels::LAB;       // labels/
+using pos::POS;          // pos/
+using reports::CATALOG;  // reports/
 using reports::PLIST;
 using stock::KBDREAD;  // stock/
 using stock::PLUREAD;
@@ -68,7 +68,6 @@ using reports::OVERSTOCK;
 using reports::SALES;
 using reports::SUPPLIERS;
 using reports::TOP10;
-std::string INVOICE(App& app, std::string_view action);
 
 // Utility menu (utilities/).
 using utilities::BU;

@@ -49,6 +49,18 @@ void C7(App& app) {
 }
 void CGET(App& app) { Scheme(app, "W/B,N/W,,,W+/B", "W/N,N/W,,,W+/N"); }
 
+term::ColourSetting SchemeColours(App& app, void (*scheme)(App&)) {
+  const term::ColourSetting saved = app.colour();
+  scheme(app);
+  term::ColourSetting wanted = app.colour();
+  app.colour() = saved;
+  return wanted;
+}
+
+uint8_t SchemeAttr(App& app, void (*scheme)(App&)) {
+  return SchemeColours(app, scheme).standard();
+}
+
 Status SETCOL(App& app) { return SwitchDisplay(app, true); }
 Status SETMONO(App& app) { return SwitchDisplay(app, false); }
 

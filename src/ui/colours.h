@@ -11,8 +11,11 @@
 #ifndef VANTOR_UI_COLOURS_H_
 #define VANTOR_UI_COLOURS_H_
 
+#include <cstdint>
+
 #include "core/app.h"
 #include "platform/base/status.h"
+#include "platform/term/colour.h"
 
 namespace vantor::ui {
 
@@ -24,6 +27,11 @@ void C3(App& app);
 void C4(App& app);
 void C7(App& app);
 void CGET(App& app);
+
+// The colour setting a scheme (C1 ...) makes, and the attribute of its
+// standard pair; the current setting is left as it was.
+term::ColourSetting SchemeColours(App& app, void (*scheme)(App&));
+uint8_t SchemeAttr(App& app, void (*scheme)(App&));
 
 // Switch to colour (SETCOL) or monochrome (SETMONO): CM is set, the
 // COLMONITOR field of the first record of RETAILER.CFG is set to match and

@@ -25,8 +25,8 @@ TableView::TableView(App& app)
       switched_(app.SWITCHED),
       entry_screen_(app.grid()),
       entry_colour_(app.colour()),
-      table_colour_(SchemeColour(app, ui::C7)),
-      form_colour_(SchemeColour(app, ui::CGET)),
+      table_colour_(ui::SchemeColours(app, ui::C7)),
+      form_colour_(ui::SchemeColours(app, ui::CGET)),
       screen_attr_(SchemeAttr(app, ui::C1)),
       label_attr_(SchemeAttr(app, ui::C2)) {}
 

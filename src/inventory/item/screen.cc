@@ -94,18 +94,6 @@ void DrawFrame(App& app, uint8_t attr) {
 
 }  // namespace
 
-term::ColourSetting SchemeColour(App& app, void (*scheme)(App&)) {
-  const term::ColourSetting saved = app.colour();
-  scheme(app);
-  term::ColourSetting wanted = app.colour();
-  app.colour() = saved;
-  return wanted;
-}
-
-uint8_t SchemeAttr(App& app, void (*scheme)(App&)) {
-  return SchemeColour(app, scheme).standard();
-}
-
 void DrawItemScreen(App& app) {
   ui::C1(app);
   ui::CLS(app);

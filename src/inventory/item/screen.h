@@ -8,17 +8,14 @@
 #include <string_view>
 
 #include "core/app.h"
-#include "platform/term/colour.h"
 #include "platform/widgets/form.h"
+#include "ui/colours.h"
 
 namespace vantor::inventory {
 
 using core::App;
 
-// The colour setting of a colour scheme (ui::C1 ...), and the attribute of
-// its standard pair; the current colour setting is left as it was.
-term::ColourSetting SchemeColour(App& app, void (*scheme)(App&));
-uint8_t SchemeAttr(App& app, void (*scheme)(App&));
+using ui::SchemeAttr;
 
 // Clears the screen and draws the frame (C2) and the labels (C1), row 0
 // with the deleted status of the current record when a table is open.

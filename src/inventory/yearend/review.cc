@@ -1,12 +1,13 @@
 // Sales, Review: choosing a year file, opening it in the user's order and
 // the printout of one of its items.
+#include "inventory/yearend/review.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/files.h"
 #include "inventory/item/print.h"
-#include "inventory/yearend/review.h"
 #include "inventory/yearend/yearend.h"
 #include "platform/device/file_services.h"
 #include "platform/term/grid.h"
@@ -54,8 +55,8 @@ std::string ChooseYearFile(App& app) {
   ui::SayIn(app, 13, 3, "Review Then Press", "n/w");
   ui::SayIn(app, 14, 3, "ENTER Or ESCAPE", "n/w");
   ui::SayIn(app, 15, 3, "To Cancel.", "n/w");
-  std::string name = ui::CHOOSEFL(app, data::kYearFilePattern, 8, 30, 22, "", true,
-                                  kFilesTitle);
+  std::string name =
+      ui::CHOOSEFL(app, data::kYearFilePattern, 8, 30, 22, "", true, kFilesTitle);
   ui::UNBOX(app, box);
   if (ui::Escaped(app) || name.size() < 8) return "";
   return name;
@@ -88,9 +89,11 @@ Result<std::vector<std::string>> ItemPrintout(const workarea::Area& area,
   out.push_back("Gross.....: " + r.Number("YTDGROSS"));
   out.push_back("Avg Price.: " + r.Number("AVPRICE"));
   out.insert(out.end(), {"", "Monthly Sales History:", ""});
-  out.emplace_back("MONTH          JAN       FEB       MAR       APR       MAY       JUN");
+  out.emplace_back(
+      "MONTH          JAN       FEB       MAR       APR       MAY       JUN");
   out.push_back(ActualRow(r, kFirstHalf));
-  out.emplace_back("MONTH          JUL       AUG       SEP       OCT       NOV       DEC");
+  out.emplace_back(
+      "MONTH          JUL       AUG       SEP       OCT       NOV       DEC");
   out.push_back(ActualRow(r, kSecondHalf));
   out.insert(out.end(), {"", ""});
   if (!r.status().ok()) return r.status();
@@ -110,7 +113,8 @@ void YREV(App& app) {
   ui::PLSWAIT(app, true, " Indexing " + file);
   const bool opened = app.RetryOrSkip("Cannot open " + file, [&] {
     Status s = area.Use(ui::DataPath(app, file));
-    if (s.ok()) s = area.CreateIndex(ui::DataPath(app, yrev::kOrderFile), yrev::OrderKey(app));
+    if (s.ok())
+      s = area.CreateIndex(ui::DataPath(app, yrev::kOrderFile), yrev::OrderKey(app));
     if (s.ok()) s = area.GoTop();
     return s;
   });

@@ -66,9 +66,9 @@ class ReviewView {
   term::ColourSetting form_colour_;
   uint8_t screen_attr_ = 0;
 
-  int frozen_ = 0;               // columns frozen, 0 when none
+  int frozen_ = 0;                // columns frozen, 0 when none
   bool heading_printed_ = false;  // the first item printed carried the heading
-  bool NOEDIT = true;            // the level-1 refusal not shown yet
+  bool NOEDIT = true;             // the level-1 refusal not shown yet
 };
 
 }  // namespace vantor::inventory::yrev

@@ -108,7 +108,8 @@ TEST_F(ReviewTest, RowsFollowTheUsersOrder) {
     Review("");
     const term::Grid* table = ShownWith("Review File SL1-2025.DBF");
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(core::testing::Cells(*table, 5, 1, 3) + core::testing::Cells(*table, 6, 1, 3) +
+    EXPECT_EQ(core::testing::Cells(*table, 5, 1, 3) +
+                  core::testing::Cells(*table, 6, 1, 3) +
                   core::testing::Cells(*table, 7, 1, 3),
               c.codes);
     screen().waits.clear();
@@ -122,10 +123,11 @@ TEST_F(ReviewTest, ScreenAroundTheTable) {
   Review("");
   const term::Grid* g = ShownWith("Review File SL1-2025.DBF");
   ASSERT_NE(g, nullptr);
-  auto at = [&](int row, int col, int len) { return core::testing::Cells(*g, row, col, len); };
+  auto at = [&](int row, int col, int len) {
+    return core::testing::Cells(*g, row, col, len);
+  };
   EXPECT_EQ(at(0, 0, 80), value::PadCenter("Review File SL1-2025.DBF", 80));
-  EXPECT_EQ(at(1, 0, 80), Utf8ToCp437("┌") +
-                              value::PadCenter(app().RCLIENT, 78, '\xC4') +
+  EXPECT_EQ(at(1, 0, 80), Utf8ToCp437("┌") + value::PadCenter(app().RCLIENT, 78, '\xC4') +
                               Utf8ToCp437("┐"));
   EXPECT_EQ(at(3, 1, 78).substr(0, 48),
             "CODE           ITEM                             ");
@@ -154,9 +156,9 @@ TEST_F(ReviewTest, EditedCellsAreStoredInTheYearFile) {
     SCOPED_TRACE(c.keys);
     ThreeItems();
     Review(std::string(c.keys) + " Esc");
-    EXPECT_EQ(Cells("SL1-2025.DBF", {c.field})[static_cast<size_t>(c.record - 1)].at(
-                  c.field),
-              c.want);
+    EXPECT_EQ(
+        Cells("SL1-2025.DBF", {c.field})[static_cast<size_t>(c.record - 1)].at(c.field),
+        c.want);
   }
 }
 
@@ -213,8 +215,8 @@ class ReviewPrintTest : public ReviewTest {
     device::PrintChannel* printer = app().printer();
     EXPECT_NE(printer, nullptr);
     if (printer == nullptr) return "";
-    EXPECT_OK(printer->SelectFile(dir() / "REPORT.TXT",
-                                  device::PrintChannel::FileMode::kNew));
+    EXPECT_OK(
+        printer->SelectFile(dir() / "REPORT.TXT", device::PrintChannel::FileMode::kNew));
     app().PRFILE = true;
     Review(keys);
     EXPECT_OK(printer->SelectPrinter());  // closes the report file
@@ -223,18 +225,17 @@ class ReviewPrintTest : public ReviewTest {
 };
 
 TEST_F(ReviewPrintTest, F4PrintsTheItemWithTheHeadingOnce) {
-  YearFile("SL1-1995.DBF",
-           {{{{"PLU", "100"},
-              {"PROD", "HAMMER"},
-              {"SIZE", "16OZ"},
-              {"YTDTOTAL", "12"},
-              {"YTDGROSS", "119.88"},
-              {"AVPRICE", "9.99"},
-              {"JANACT", "2"},
-              {"MARACT", "1.5"},
-              {"SEPACT", "4"},
-              {"DECACT", "12345.6"}}},
-            {{{"PLU", "200"}, {"PROD", "BOLT"}}}});
+  YearFile("SL1-1995.DBF", {{{{"PLU", "100"},
+                              {"PROD", "HAMMER"},
+                              {"SIZE", "16OZ"},
+                              {"YTDTOTAL", "12"},
+                              {"YTDGROSS", "119.88"},
+                              {"AVPRICE", "9.99"},
+                              {"JANACT", "2"},
+                              {"MARACT", "1.5"},
+                              {"SEPACT", "4"},
+                              {"DECACT", "12345.6"}}},
+                            {{{"PLU", "200"}, {"PROD", "BOLT"}}}});
   const std::string text = PrintToFile("F4 Down F4 Esc");
   const std::string path = std::string(VANTOR_YEAREND_GOLDEN) + "/review_item.txt";
   if (std::getenv("VANTOR_UPDATE_GOLDEN") != nullptr) {

@@ -8,7 +8,6 @@
 
 #include "inventory/item/item.h"
 #include "inventory/item/print.h"
-#include "inventory/item/screen.h"
 #include "inventory/yearend/review.h"
 #include "platform/base/cp437.h"
 #include "platform/term/grid.h"
@@ -39,12 +38,12 @@ struct ColumnDef {
 };
 
 constexpr ColumnDef kColumns[] = {
-    {"PLU", "CODE"},          {"PROD", "ITEM"},      {"SIZE", "SIZE"},
-    {"YTDTOTAL", " SALES"},   {"YTDGROSS", " GROSS"}, {"AVPRICE", "AVG PRICE"},
-    {"JANACT", " JAN"},       {"FEBACT", " FEB"},    {"MARACT", " MAR"},
-    {"APRACT", " APR"},       {"MAYACT", " MAY"},    {"JUNACT", " JUN"},
-    {"JULACT", " JUL"},       {"AUGACT", " AUG"},    {"SEPACT", " SEP"},
-    {"OCTACT", " OCT"},       {"NOVACT", " NOV"},    {"DECACT", " DEC"},
+    {"PLU", "CODE"},        {"PROD", "ITEM"},       {"SIZE", "SIZE"},
+    {"YTDTOTAL", " SALES"}, {"YTDGROSS", " GROSS"}, {"AVPRICE", "AVG PRICE"},
+    {"JANACT", " JAN"},     {"FEBACT", " FEB"},     {"MARACT", " MAR"},
+    {"APRACT", " APR"},     {"MAYACT", " MAY"},     {"JUNACT", " JUN"},
+    {"JULACT", " JUL"},     {"AUGACT", " AUG"},     {"SEPACT", " SEP"},
+    {"OCTACT", " OCT"},     {"NOVACT", " NOV"},     {"DECACT", " DEC"},
 };
 
 constexpr ui::BoxLine kHelp[] = {
@@ -93,14 +92,15 @@ ReviewView::ReviewView(App& app, std::string file)
       source_(area_),
       file_(std::move(file)),
       entry_colour_(app.colour()),
-      table_colour_(SchemeColour(app, ui::C7)),
-      form_colour_(SchemeColour(app, ui::CGET)),
-      screen_attr_(SchemeAttr(app, ui::C1)) {}
+      table_colour_(ui::SchemeColours(app, ui::C7)),
+      form_colour_(ui::SchemeColours(app, ui::CGET)),
+      screen_attr_(ui::SchemeAttr(app, ui::C1)) {}
 
 Result<std::vector<browser::Column>> ReviewView::Columns() {
   std::vector<browser::Column> columns;
   for (const ColumnDef& def : kColumns) {
-    Result<browser::Column> made = source_.FieldColumn(def.field, std::string(def.heading));
+    Result<browser::Column> made =
+        source_.FieldColumn(def.field, std::string(def.heading));
     if (!made.ok()) return made.status();
     browser::Column c = std::move(*made);
     // Every store is retried through the error box on failure.
@@ -219,9 +219,8 @@ void ReviewView::Print() {
   if (printer == nullptr) return;
   std::vector<std::string> lines;
   const bool read = app_.RetryOrSkip(
-      "Cannot read the item", App::Keeping(lines, [&] {
-        return ItemPrintout(area_, file_, !heading_printed_);
-      }));
+      "Cannot read the item",
+      App::Keeping(lines, [&] { return ItemPrintout(area_, file_, !heading_printed_); }));
   if (!read) return;
   ui::PLSWAIT(app_, true, " Printing...");
   const bool printed = app_.RetryOrSkip("Cannot print the item", [&] {

@@ -54,31 +54,13 @@ void PadFields(Pos& pos) {
 
 bool HasCompany(std::string_view company) { return !value::AllTrim(company).empty(); }
 
-void LoadRecord(const workarea::Area& area, Pos& pos) {
-  pos.CLIENTREC = area.RecNo();
-  pos.XFNAME = TextOf(area, "FNAME");
-  pos.XLNAME = TextOf(area, "LNAME");
-  pos.XCOMPANY = TextOf(area, "COMPANY");
-  pos.XADDR = TextOf(area, "ADDR");
-  pos.XCITY = TextOf(area, "CITY");
-  pos.XPROV = TextOf(area, "PROV");
-  pos.XPCODE = TextOf(area, "PCODE");
-  pos.XCO = TextOf(area, "CO");
-  pos.XPHONE = TextOf(area, HasCompany(pos.XCOMPANY) ? "PHONE" : "HOME");
-  pos.XHOME = TextOf(area, "HOME");
-  pos.XUDF = TextOf(area, "UDF");
-  pos.XNOTES = TextOf(area, "NOTES");
-  pos.XSAVENOTES = false;
-  PadFields(pos);
-}
-
 void Load(App& app, Pos& pos) {
   workarea::Area& area = app.areas().area(kClientArea);
   if (!area.InUse() || area.Eof()) {
     // Past the last client: an empty one.
     INITCLIENT(pos);
   } else {
-    LoadRecord(area, pos);
+    LoadClientRecord(area, pos);
   }
   ShowClient(app, pos);
   SEEDISCOUN(app, pos);
@@ -110,6 +92,24 @@ void Clear(App& app, Pos& pos) {
 }
 
 }  // namespace
+
+void LoadClientRecord(const workarea::Area& area, Pos& pos) {
+  pos.CLIENTREC = area.RecNo();
+  pos.XFNAME = TextOf(area, "FNAME");
+  pos.XLNAME = TextOf(area, "LNAME");
+  pos.XCOMPANY = TextOf(area, "COMPANY");
+  pos.XADDR = TextOf(area, "ADDR");
+  pos.XCITY = TextOf(area, "CITY");
+  pos.XPROV = TextOf(area, "PROV");
+  pos.XPCODE = TextOf(area, "PCODE");
+  pos.XCO = TextOf(area, "CO");
+  pos.XPHONE = TextOf(area, HasCompany(pos.XCOMPANY) ? "PHONE" : "HOME");
+  pos.XHOME = TextOf(area, "HOME");
+  pos.XUDF = TextOf(area, "UDF");
+  pos.XNOTES = TextOf(area, "NOTES");
+  pos.XSAVENOTES = false;
+  PadFields(pos);
+}
 
 bool ClientShown(const Pos& pos) {
   return !value::AllTrim(pos.XFNAME).empty() || !value::AllTrim(pos.XLNAME).empty() ||

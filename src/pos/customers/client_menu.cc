@@ -1,6 +1,7 @@
 // The client functions of F2 and paging through the clients with PgUp and
 // PgDn.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/term/key.h"
@@ -10,6 +11,7 @@
 #include "pos/accounts.h"
 #include "pos/customers/customers.h"
 #include "pos/fields.h"
+#include "pos/invoices/invoices.h"
 #include "ui/draw.h"
 #include "ui/entry.h"
 #include "ui/keys.h"
@@ -203,13 +205,16 @@ std::string CustomerNumber(const Pos& pos) {
   return n ? pos.XUDF.substr(0, 5) : "";
 }
 
-void AccountsOfClient(App& app, const Pos& pos, const char* cannot) {
-  if (CustomerNumber(pos).empty()) {
+// The client's invoices ("GETACCOUNT") or quotes ("GETQUOTE") browsed; one
+// left with F2 is copied into the sale.
+void AccountsOfClient(App& app, Pos& pos, const char* cannot, std::string_view action) {
+  const std::string number = CustomerNumber(pos);
+  if (number.empty()) {
     ui::MSG(app, std::string("Sorry - Cannot Get ") + cannot,
             "Without A Customer Number.");
     return;
   }
-  NotAvailableYet(app);
+  (void)INVOICE(app, pos, action, number);
 }
 
 }  // namespace
@@ -257,13 +262,13 @@ void ClientFunctions(App& app, Pos& pos) {
       if (HigherAccess(app)) CLEDIT(app, pos);
       break;
     case 7:
-      if (HigherAccess(app)) AccountsOfClient(app, pos, "Receivables");
+      if (HigherAccess(app)) AccountsOfClient(app, pos, "Receivables", "GETACCOUNT");
       break;
     case 8:
-      if (HigherAccess(app)) NotAvailableYet(app);
+      if (HigherAccess(app)) invoices::INVPAYMENT(app, pos, "");
       break;
     case 9:
-      if (HigherAccess(app)) AccountsOfClient(app, pos, "Price Quotes");
+      if (HigherAccess(app)) AccountsOfClient(app, pos, "Price Quotes", "GETQUOTE");
       break;
     case 10:
       PrintClientRecord(app, pos);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/table/table.h"
+#include "platform/workarea/area.h"
 #include "pos/sale.h"
 
 namespace vantor::widgets {
@@ -37,6 +38,9 @@ inline constexpr int kClientArea = 1;
 void CUSTOMER(App& app, Pos& pos, widgets::Form* form = nullptr);
 // Every client variable blank, CLIENTREC 0.
 void INITCLIENT(Pos& pos);
+// The client variables (and CLIENTREC) of the current record of `area`, a
+// client table, each at its field's width.
+void LoadClientRecord(const workarea::Area& area, Pos& pos);
 // The client's fields at their places in the client area.
 void ShowClient(App& app, const Pos& pos);
 // Whether a client is shown: a first name, last name or company.

@@ -25,14 +25,6 @@ using browser::Browser;
 
 constexpr int kTitleWidth = 78;
 
-term::ColourSetting Scheme(App& app, void (*scheme)(App&)) {
-  const term::ColourSetting saved = app.colour();
-  scheme(app);
-  term::ColourSetting wanted = app.colour();
-  app.colour() = saved;
-  return wanted;
-}
-
 class LogBrowse {
  public:
   LogBrowse(App& app, workarea::Area& area, const LogScreen& screen)
@@ -41,8 +33,8 @@ class LogBrowse {
         screen_(screen),
         source_(area),
         entry_colour_(app.colour()),
-        table_colour_(Scheme(app, ui::C7)),
-        form_colour_(Scheme(app, ui::CGET)),
+        table_colour_(ui::SchemeColours(app, ui::C7)),
+        form_colour_(ui::SchemeColours(app, ui::CGET)),
         frame_attr_(ScreenAttr(app)) {}
 
   void Run() {
@@ -143,7 +135,7 @@ class LogBrowse {
 
 }  // namespace
 
-uint8_t ScreenAttr(App& app) { return Scheme(app, ui::C1).standard(); }
+uint8_t ScreenAttr(App& app) { return ui::SchemeAttr(app, ui::C1); }
 
 void RunLogBrowse(App& app, workarea::Area& area, const LogScreen& screen) {
   workarea::Settings& settings = app.areas().settings();
