@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "inventory/browse/table_look.h"
 #include "inventory/item/item.h"
 #include "inventory/item/print.h"
 #include "inventory/yearend/review.h"
@@ -125,14 +126,7 @@ Result<std::vector<browser::Column>> ReviewView::Columns() {
 bool ReviewView::Run() {
   Result<std::vector<browser::Column>> columns = Columns();
   if (!columns.ok()) return false;
-  Browser b(source_, std::move(*columns),
-            {.top = 3,
-             .left = 1,
-             .bottom = 23,
-             .right = 78,
-             .heading_separator = Utf8ToCp437("═╤═"),
-             .column_separator = Utf8ToCp437(" │ "),
-             .procedure = "YREV"});
+  Browser b(source_, std::move(*columns), TableLook("YREV"));
   ui::CLS(app_);
   DrawScreen();
   const term::Key k = b.Run(
@@ -167,22 +161,12 @@ browser::Action ReviewView::OnKey(Browser& b, const browser::KeyEvent& e) {
   }
   if (app_.quitting()) return Leave();
   if (IsMovement(e.key)) return Action::kContinue;
-  const bool may_edit = e.key == key::kEnter || (e.key >= key::kSpace && e.key <= 248);
-  if (!may_edit) return Action::kSkip;
-  const bool data = ui::ISDATA(app_, e.key, NOEDIT);
-  if (data || (e.key == key::kEnter && app_.XPRV >= 2)) return EditCell(b, e.key);
-  return Action::kSkip;
+  return StartsCellEdit(app_, e.key, NOEDIT) ? EditCell(b, e.key) : Action::kSkip;
 }
 
 browser::Action ReviewView::EditCell(Browser& b, term::Key k) {
   const int column = b.column();
-  browser::EditResult r;
-  {
-    const term::ScopedBinding ins(
-        app_.keyboard(), key::kIns,
-        ui::KeyHandler(app_, [](App& a) { ui::TOG_INSERT(a); }));
-    r = b.EditCell(app_.ui(), k, &form_colour_);
-  }
+  const browser::EditResult r = EditCellWithInsert(app_, b, k, form_colour_);
   StatusLine();  // insert mode may have changed
   if (r.changed && (column == kCodeColumn || column == kItemColumn))
     return Action::kRepaint;
