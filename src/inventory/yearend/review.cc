@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "data/files.h"
+#include "data/layouts.h"
 #include "inventory/item/print.h"
 #include "inventory/yearend/yearend.h"
 #include "platform/device/file_services.h"
+#include "platform/table/table.h"
 #include "platform/term/grid.h"
 #include "platform/value/text.h"
 #include "ui/box.h"
@@ -38,6 +40,14 @@ std::string ActualRow(PrintedFields& r, const char* const (&months)[6]) {
     line += value::STR(r.NumberOf(std::string(months[m]) + "ACT"), 8, 2);
   }
   return line;
+}
+
+// Whether `t` has every field of a year file.
+bool HasYearFields(const table::Table& t) {
+  for (const table::Field& f : data::LayoutFields(data::Layout::kYrStruc)) {
+    if (t.FieldIndex(f.name) < 0) return false;
+  }
+  return true;
 }
 
 // The year file the user picks, "" when none is (or none is there).
@@ -111,15 +121,19 @@ void YREV(App& app) {
   (void)app.areas().Select(1);
   workarea::Area& area = app.areas().Current();
   ui::PLSWAIT(app, true, " Indexing " + file);
-  const bool opened = app.RetryOrSkip("Cannot open " + file, [&] {
-    Status s = area.Use(ui::DataPath(app, file));
-    if (s.ok())
-      s = area.CreateIndex(ui::DataPath(app, yrev::kOrderFile), yrev::OrderKey(app));
-    if (s.ok()) s = area.GoTop();
-    return s;
-  });
+  bool opened = app.RetryOrSkip("Cannot open " + file,
+                                [&] { return area.Use(ui::DataPath(app, file)); });
+  const bool year_file = opened && yrev::HasYearFields(area.table());
+  if (year_file) {
+    opened = app.RetryOrSkip("Cannot order " + file, [&] {
+      Status s =
+          area.CreateIndex(ui::DataPath(app, yrev::kOrderFile), yrev::OrderKey(app));
+      return s.ok() ? area.GoTop() : s;
+    });
+  }
   ui::PLSWAIT(app, false);
-  if (opened) {
+  if (opened && !year_file) ui::MSG(app, file + " Is Not A Year File.");
+  if (opened && year_file) {
     // A cell is left by Enter or a movement key, never by typing past its end.
     const bool confirm = app.ui().confirm;
     app.ui().confirm = true;

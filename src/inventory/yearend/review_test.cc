@@ -90,6 +90,15 @@ TEST_F(ReviewTest, ChooserOffersYearFilesInAnyCase) {
   EXPECT_TRUE(Shown("Review File sl1-2024.dbf"));
 }
 
+TEST_F(ReviewTest, FileWithoutTheYearFieldsIsNotShown) {
+  MakeTable("SL1-2025.DBF", data::LayoutFields(data::Layout::kRetLoc),
+            {{{{"LOC", "SL1"}}}});
+  Review("");
+  EXPECT_TRUE(Shown("SL1-2025.DBF Is Not A Year File."));
+  EXPECT_FALSE(Shown("Review File"));
+  EXPECT_FALSE(app().areas().Current().InUse());
+}
+
 TEST_F(ReviewTest, RowsFollowTheUsersOrder) {
   struct Case {
     const char* what;
@@ -249,6 +258,11 @@ TEST_F(ReviewPrintTest, HeadingOfAFileNamedInSmallLettersNamesTheLocationInCapit
   ThreeItems("sl1-2024.dbf");
   const std::string text = PrintToFile("F4 Esc");
   EXPECT_EQ(text.substr(0, 30), "\r\nLocation: SL1   Year: 2024\r\n");
+}
+
+TEST_F(ReviewPrintTest, EmptyYearFilePrintsNothing) {
+  YearFile("SL1-2025.DBF", {});
+  EXPECT_EQ(PrintToFile("F4 Esc"), "");
 }
 
 TEST_F(ReviewPrintTest, PrinterNotOnLineAsksUntilTheUserGivesUp) {

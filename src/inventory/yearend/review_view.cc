@@ -198,6 +198,7 @@ void ReviewView::Freeze(Browser& b, int column) {
 }
 
 void ReviewView::Print() {
+  if (area_.Eof()) return;  // an empty year file has no item to print
   if (!ui::PrinterReady(app_, kNotReady)) return;
   device::PrintChannel* printer = app_.printer();
   if (printer == nullptr) return;
