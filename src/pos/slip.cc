@@ -210,12 +210,22 @@ std::vector<std::string> InvoiceLines(App& app, const Pos& pos, const RunningTot
   const std::string name =
       value::AllTrim(value::AllTrim(pos.XFNAME) + " " + value::AllTrim(pos.XLNAME));
   const std::string company = value::AllTrim(pos.XCOMPANY);
-  if (pos.XCDATA && (!name.empty() || !company.empty())) {
+  const std::string address = value::AllTrim(pos.XADDR);
+  if (pos.XCDATA && (!name.empty() || !company.empty() || !address.empty())) {
     std::string sold_to = " SOLD TO: " + value::PadRight(name, 46);
     const std::string customer = value::AllTrim(pos.XUDF.substr(0, 5));
     if (!customer.empty()) sold_to += " CUSTOMER# " + customer;
     line(sold_to);
     if (!company.empty()) line(Blanks(10) + company);
+    if (!address.empty()) line(Blanks(10) + address);
+    std::string place = Blanks(10);
+    for (const std::string* part : {&pos.XCITY, &pos.XPROV, &pos.XPCODE}) {
+      const std::string text = value::AllTrim(*part);
+      if (!text.empty()) place += text + "  ";
+    }
+    line(place);
+    const std::string country = value::AllTrim(pos.XCO);
+    if (!country.empty()) line(Blanks(10) + country);
   }
   line("");
   line("");

@@ -322,6 +322,39 @@ TEST_F(ReprintTest, InvoiceShowsTheInitialDateAndWhatIsOwed) {
   EXPECT_EQ(Reprint(1), Golden("reprinted_invoice.txt"));
 }
 
+// The sold-to block of an invoice carries the client's whole address:
+// company, street, then city, state and zip on one line, then country.
+TEST_F(TenderTest, InvoiceSoldToBlockCarriesTheAddress) {
+  Shop(GiftBox(), InvoiceShop("1"));
+  ASSERT_TRUE(app().StartDevices());
+  Pos pos;
+  ASSERT_TRUE(StartModule(app(), pos));
+  ASSERT_TRUE(app().printer()->SelectPort("LPT2").ok());
+  pos.XPRTYPE = 1;
+  pos.XCDATA = true;
+  pos.SALEMEMO = StockLine("1725", "GIFT BOX", "SMALL", 1, Decimal::FromScaled(1725, 2),
+                           "  ", Decimal::FromScaled(1725, 2));
+  pos.XFNAME = "ANNA";
+  pos.XLNAME = "BELL";
+  pos.XCOMPANY = "BELL FARMS";
+  pos.XADDR = "1 MAIN ST";
+  pos.XCITY = "SPRINGFIELD";
+  pos.XPROV = "IL";
+  pos.XPCODE = "62701";
+  pos.XCO = "USA";
+  pos.XUDF = "10001";
+  ASSERT_TRUE(PRNTSTAT(app(), pos));
+  EXPECT_NE(FileBytes(dir() / "LPT2.PRN")
+                .find(" SOLD TO: ANNA BELL" + std::string(38, ' ') +
+                      "CUSTOMER# 10001\r\n"
+                      "          BELL FARMS\r\n"
+                      "          1 MAIN ST\r\n"
+                      "          SPRINGFIELD  IL  62701  \r\n"
+                      "          USA\r\n\r\n"),
+            std::string::npos)
+      << FileBytes(dir() / "LPT2.PRN");
+}
+
 TEST_F(ReprintTest, SlipShowsTheDateOfSaleAndTheBalance) {
   const std::string slip = Reprint(2);
   EXPECT_NE(slip.find("Date Of Sale: FEBRUARY 20, 2026"), std::string::npos) << slip;

@@ -9,6 +9,7 @@
 #include "data/files.h"
 #include "data/layouts.h"
 #include "pos/completion/completion.h"
+#include "pos/invoices/invoices.h"
 #include "pos/pos_testing.h"
 #include "pos/sale_memo.h"
 #include "ui/tables.h"
@@ -145,6 +146,27 @@ TEST_F(ClientSaveTest, QuoteOrAccountNeedsANameOrCompany) {
   Save();
   EXPECT_TRUE(Shown("To Save A Quote Or An Invoice You Must"));
   EXPECT_EQ(FieldText(dir() / "RETLOC.DBF", 1, "INVOICE"), "1001");
+}
+
+// An invoice saved on account is in the invoice table and in its
+// customer-number index, so the client's receivables find it at once.
+TEST_F(ClientSaveTest, InvoiceOnAccountIsStoredAndIndexed) {
+  ASSERT_TRUE(invoices::CheckInvoiceTable(app()).ok());
+  pos_.MOP = "On Account ";
+  pos_.CLIENTREC = 1;
+  Save();
+  EXPECT_EQ(FieldText(dir() / std::string(data::kInvoiceTable), 1, "INV_NO"), "1001");
+  EXPECT_EQ(FieldText(dir() / std::string(data::kInvoiceTable), 1, "CUST_NO"), "00042");
+  workarea::Area& area = app().areas().area(1);
+  ASSERT_TRUE(area.Use(ui::DataPath(app(), data::kInvoiceTable),
+                       {ui::IndexFileFor(app(), "invoice")})
+                  .ok());
+  std::string report;
+  EXPECT_TRUE(area.CheckIndex(1, &report).ok()) << report;
+  auto found = area.Seek(value::Value::Char("00042"));
+  ASSERT_TRUE(found.ok());
+  EXPECT_TRUE(*found);
+  (void)area.Close();
 }
 
 }  // namespace
