@@ -2,7 +2,8 @@
 # End-to-end test of the year end in the real program: Sales, Year End
 # through its six questions (backup, year, confirmation, the departments'
 # increases, proceed) closes last year; Debian's dbfread reads the year
-# file and the rolled inventory.
+# file and the rolled inventory. Then Sales, Review opens the year file
+# just written, a cell is changed there and read back from the file.
 #
 #   yearend_e2e.sh path/to/vantor path/to/vantor-dbf
 #
@@ -72,6 +73,27 @@ e2e_check "the year file is written" e2e_wait_file "$YEAR_FILE"
 e2e_check "back at the main menu" e2e_wait_row 23 "   Enter sales information or print price tags & bin labels"
 e2e_check "the year file holds last year's sales" year_file_read
 e2e_check "the inventory is rolled over" inventory_rolled
+year_file_corrected() {
+  local got
+  got=$(read_table "$YEAR_FILE" PLU YTDTOTAL)
+  [ "$got" = "PLU=100|YTDTOTAL=12.00
+PLU=200|YTDTOTAL=0.00" ] || { echo "  read: $got"; return 1; }
+}
+e2e_keys Enter
+e2e_check "Sales pull-down again" e2e_wait "│ Review    ║"
+e2e_keys R
+e2e_check "the year file is offered" e2e_wait "$YEAR_FILE"
+e2e_keys Enter
+e2e_check "the review opens" e2e_wait "Review File $YEAR_FILE"
+e2e_check "the first row is the hammer" e2e_poll 10000 e2e_row_has 5 "│ HAMMER"
+e2e_keys Right Right Right
+e2e_keys -l 12
+e2e_keys Enter
+e2e_check "the changed cell shows" e2e_poll 10000 e2e_row_has 5 "│     12.00"
+e2e_keys F10
+e2e_check "back at the main menu after the review" \
+  e2e_wait_row 23 "   Enter sales information or print price tags & bin labels"
+e2e_check "the year file holds the change" year_file_corrected
 e2e_keys Escape
 e2e_check "Exit pull-down" e2e_wait "│ Yes  ║"
 e2e_keys Enter

@@ -502,26 +502,25 @@ TEST_F(MenusTest, TheLocationACopyEndsInIsKeptAtOnce) {
   EXPECT_EQ(FieldOf("RETAILER.CFG", 1, "LOC"), "SL2");
 }
 
-// An entry whose function is not built yet says so in a message box
-// instead of closing the menu silently.
-TEST_F(MenusTest, EveryEntryNotBuiltYetSaysSo) {
-  struct Case {
-    int bar_entry;
-    const char* keys;  // in the pull-down
-  };
-  const Case kCases[] = {
-      {2, "'R'"},
-  };
+// Sales, Review runs the review of the year files: without one it says so.
+TEST_F(MenusTest, ReviewEntryRunsTheYearFileReview) {
   EditTable("SL1INV.DBF", [](table::Table& t) {
     ASSERT_OK(t.AppendBlank());
     ASSERT_OK(t.Put("PROD", value::Value::Char("A SHIRT")));
   });
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(::testing::Message() << c.bar_entry << " " << c.keys);
-    MakeApp();
-    Loop(3, Open(c.bar_entry) + c.keys + " Space");
-    EXPECT_EQ(TimesShown(kNotBuiltYet.front()), 1);
-  }
+  MakeApp();
+  Loop(3, Open(2) + "'R' Space");
+  EXPECT_EQ(TimesShown("Sorry - No Files Found To Review"), 1);
+  EXPECT_EQ(TimesShown(kNotBuiltYet.front()), 0);
+}
+
+// A function not built yet says so in a message box instead of closing
+// the menu silently.
+TEST_F(MenusTest, FunctionNotBuiltYetSaysSo) {
+  MakeApp();
+  Type("Space");
+  NotBuiltYet(app());
+  EXPECT_EQ(TimesShown(kNotBuiltYet.front()), 1);
 }
 
 TEST_F(MenusTest, InventoryEntriesSayWhenTheInventoryCannotBeOpened) {

@@ -48,13 +48,13 @@ using stock::TRANS;
 
 // Sales menu.
 using inventory::YRCLOSE;  // inventory/yearend/
-using labels::LAB;         // labels/
-using pos::POS;            // pos/
-using reports::CATALOG;    // reports/
+using inventory::YREV;
+using labels::LAB;       // labels/
+using pos::POS;          // pos/
+using reports::CATALOG;  // reports/
 using reports::PLIST;
 using stock::KBDREAD;  // stock/
 using stock::PLUREAD;
-void YREV(App& app);
 
 // Reports menu (reports/).
 using reports::ANALYSIS;

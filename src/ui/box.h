@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,18 @@ void DrawBox(App& app, int top, int left, int bottom, int right, std::string_vie
 // The frame of the table browses: "╒═╕│╛═╘│" over rows 2-23 with its tees
 // on rows 2 and 4, and the corners of the title line on row 1, in `attr`.
 void DrawBrowseFrame(App& app, uint8_t attr);
+
+// One line of a help box: its screen row and text.
+struct BoxLine {
+  int row;
+  std::string_view text;
+};
+// A help box: a raised "n/w" panel over rows `top` to `bottom`, columns 2
+// to 76, with `lines` from column 4 (a line's leading blanks are skipped,
+// so a title standing on the box's inner frame row leaves the frame
+// showing beside it), the cursor hidden; waits for a key, then puts back
+// what the box covered.
+void HelpBox(App& app, int top, int bottom, std::span<const BoxLine> lines);
 
 // The parts of a handle, for tests and for the closing-box effect.
 struct BoxHandle {

@@ -294,6 +294,8 @@ std::string HelpContextKey(std::string_view procedure, std::string_view variable
       var == "ANS1") {
     proc = "LIS";
   }
+  // Every cell of the year file's table shares one help.
+  if (proc == "YREV") var.clear();
   if (proc == "EDREC") {
     for (std::string_view tail : {"PRO", "ACT", "LST"}) {
       if (EndsWith(var, tail)) var = std::string(tail);

@@ -32,6 +32,7 @@ using core::App;
 //                                                   pull-down has the
 //                                                   Inventory menu's help)
 //   EDREC, a variable ending "PRO", "ACT", "LST" -> EDREC, PRO / ACT / LST
+//   YREV, any variable                           -> YREV, none
 // Names are taken in upper case.
 std::string HelpContextKey(std::string_view procedure, std::string_view variable);
 

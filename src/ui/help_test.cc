@@ -10,6 +10,7 @@
 
 #include "data/help_texts.h"
 #include "platform/widgets/menu.h"
+#include "ui/message.h"
 #include "ui/toolkit_testing.h"
 
 namespace vantor::ui {
@@ -31,7 +32,9 @@ void WriteTestHelp(ToolkitFixture& f) {
   ASSERT_OK(WriteHelpTable(
       f.dir.path(), {Entry("LIS", "ANS1", 5, 10, 12, 50, "PULL-DOWN HELP\r\nsecond line"),
                      Entry("EDREC", "PRO", 6, 12, 14, 60, "PROJECTION HELP"),
-                     Entry("TEXTEDIT", "NOTES", 4, 8, 10, 40, "NOTES HELP")}));
+                     Entry("TEXTEDIT", "NOTES", 4, 8, 10, 40, "NOTES HELP"),
+                     Entry("MSG_YN", "", 5, 10, 10, 50, "ANY QUESTION HELP"),
+                     Entry("MSG_YN", "BACKUP", 5, 10, 10, 50, "BACKUP QUESTION HELP")}));
 }
 
 TEST(HelpTest, ContextKeys) {
@@ -58,6 +61,7 @@ TEST(HelpTest, ContextKeys) {
       {"COMP", "X_MENU", "COMP", "X_MENU"},
       {"vantor41", "x_menu", "VANTOR41", "X_MENU"},
       {"MSG_YN", "", "MSG_YN", ""},
+      {"YREV", "YTDTOTAL", "YREV", ""},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(c.proc) + " " + c.var);
@@ -88,6 +92,26 @@ TEST(HelpTest, F1OnAnyPullDownShowsTheInventoryMenuHelp) {
     // Closed again, the menu as it was.
     EXPECT_EQ(f.Screen(3).ToString(), f.Screen(1).ToString());
     EXPECT_TRUE(f.app->keyboard().Binding(term::key::kF1));
+  }
+}
+
+TEST(HelpTest, QuestionShowsItsOwnHelpWhenItHasOne) {
+  struct Case {
+    const char* help;  // "": the help all questions share
+    const char* shows;
+  };
+  const Case kCases[] = {{"", "ANY QUESTION HELP"}, {"BACKUP", "BACKUP QUESTION HELP"}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.help);
+    ToolkitFixture f;
+    WriteTestHelp(f);
+    f.app->keyboard().Bind(term::key::kF1, HelpHandler(*f.app));
+    f.Keys("F1 Esc Esc");
+    const bool yes = std::strlen(c.help) == 0
+                         ? MSG_YN(*f.app, "  Backed Up ?")
+                         : AskYesNoWithHelp(*f.app, "  Backed Up ?", c.help);
+    EXPECT_FALSE(yes);
+    EXPECT_TRUE(ToolkitFixture::Shows(f.Screen(1), c.shows));  // Esc read in the help
   }
 }
 
@@ -144,10 +168,13 @@ TEST(HelpTest, InstalledHelpTableIsReadWhereItIs) {
     const std::filesystem::path installed = f.dir / "share";
     std::filesystem::create_directory(installed);
     if (c.installed) {
-      ASSERT_OK(WriteHelpTable(installed.string(),
-                               {Entry("LIS", "ANS1", 5, 10, 12, 50, "PULL-DOWN HELP"),
-                                Entry("EDREC", "PRO", 6, 12, 14, 60, "PROJECTION HELP"),
-                                Entry("TEXTEDIT", "NOTES", 4, 8, 10, 40, "NOTES HELP")}));
+      ASSERT_OK(WriteHelpTable(
+          installed.string(),
+          {Entry("LIS", "ANS1", 5, 10, 12, 50, "PULL-DOWN HELP"),
+           Entry("EDREC", "PRO", 6, 12, 14, 60, "PROJECTION HELP"),
+           Entry("TEXTEDIT", "NOTES", 4, 8, 10, 40, "NOTES HELP"),
+           Entry("MSG_YN", "", 5, 10, 10, 50, "ANY QUESTION HELP"),
+           Entry("MSG_YN", "BACKUP", 5, 10, 10, 50, "BACKUP QUESTION HELP")}));
     }
     if (c.own) {
       ASSERT_OK(WriteHelpTable(

@@ -19,7 +19,7 @@ int Len(std::string_view s) { return static_cast<int>(s.size()); }
 
 // The question box once its prompts and position are settled.
 bool AskYesNo(App& app, std::string_view question, std::string_view p1,
-              std::string_view p2, int top, int left) {
+              std::string_view p2, int top, int left, std::string_view help = "") {
   const int prompts = Len(p1) + Len(p2) + 6;
   const int message = Len(question) + 4;
   const int width = std::max(prompts, message);
@@ -35,7 +35,7 @@ bool AskYesNo(App& app, std::string_view question, std::string_view p1,
     ScopedColour menu_colour(app, "N/W,RG+/B");
     widgets::LightBarMenu menu;
     menu.Add(top + 3, c1, std::string(p1)).Add(top + 3, c2, std::string(p2));
-    choice = menu.Run(app.ui(), "MSG_YN", "", 1);
+    choice = menu.Run(app.ui(), "MSG_YN", help, 1);
   }
   UNBOX(app, box);
   CURSOFF(app);
@@ -71,6 +71,10 @@ std::string MSG(App& app, std::optional<int> seconds,
 
 bool MSG_YN(App& app, std::string_view question) {
   return AskYesNo(app, question, kYes, kNo, kQuestionTop, DefaultLeft(question));
+}
+
+bool AskYesNoWithHelp(App& app, std::string_view question, std::string_view help) {
+  return AskYesNo(app, question, kYes, kNo, kQuestionTop, DefaultLeft(question), help);
 }
 
 bool MSG_YN(App& app, std::string_view question, std::string_view yes,

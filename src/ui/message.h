@@ -56,6 +56,10 @@ bool MSG_YN(App& app, std::string_view question, std::string_view yes,
 bool MSG_YN(App& app, std::string_view question, int top, int left);
 bool MSG_YN(App& app, std::string_view question, int top, int left, std::string_view yes,
             std::string_view no);
+// MSG_YN(app, question) whose F1 shows the help record of MSG_YN and the
+// variable `help` ("@ MSG_YN YRBACKUP") instead of the one all questions
+// share.
+bool AskYesNoWithHelp(App& app, std::string_view question, std::string_view help);
 // Without a question nothing is asked: returns "" at once.
 std::string MSG_YN(App& app);
 

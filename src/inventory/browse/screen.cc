@@ -42,13 +42,7 @@ constexpr int kTitleWidth = 78;
 constexpr char kDeleted[] = "-TO BE DELETED-";
 constexpr int kDeletedCol = (term::kCols - static_cast<int>(sizeof(kDeleted) - 1)) / 2;
 
-// A help page: its box rows and its lines by screen row.
-struct HelpLine {
-  int row;
-  std::string_view text;
-};
-
-constexpr HelpLine kPage1[] = {
+constexpr ui::BoxLine kPage1[] = {
     {3, "                              THE BROWSE WINDOW"},
     {5, "> You can use this window to scan and edit the data in your records."},
     {7, "> Use these keys to move around:"},
@@ -62,7 +56,7 @@ constexpr HelpLine kPage1[] = {
     {20, "Press a key for more information..."},
 };
 
-constexpr HelpLine kPage2[] = {
+constexpr ui::BoxLine kPage2[] = {
     {3, "                        THE BROWSE WINDOW (continued)"},
     {5, "> Press F2 to change to single record view."},
     {6, "> Press F3 to find an item by name or code."},
@@ -82,20 +76,6 @@ constexpr HelpLine kPage2[] = {
     {21, "Press a key..."},
 };
 
-template <size_t N>
-void HelpPage(App& app, int bottom, const HelpLine (&lines)[N]) {
-  const std::string box = ui::MAKEBOX(app, 2, 2, bottom, 76, "n/w");
-  // The title and the last line stand on the box's inner frame rows: their
-  // leading blanks are skipped so that the frame shows on either side.
-  for (const HelpLine& line : lines) {
-    const std::string_view text = line.text;
-    const size_t lead = std::min(text.find_first_not_of(' '), text.size());
-    ui::SayIn(app, line.row, 4 + static_cast<int>(lead), text.substr(lead), "n/w");
-  }
-  (void)app.keyboard().Inkey(0);
-  ui::UNBOX(app, box);
-}
-
 std::string FieldTextOf(const workarea::Area& area, std::string_view field) {
   Result<value::Value> v = area.Get(field);
   return v.ok() && v->IsText() ? v->text() : "";
@@ -112,12 +92,8 @@ std::string TitleText(std::string_view name, std::string_view size,
 }
 
 void ShowHelpPages(App& app) {
-  term::Grid& g = app.grid();
-  const bool cursor = g.cursor_visible();
-  g.SetCursorVisible(false);
-  HelpPage(app, 21, kPage1);
-  HelpPage(app, 22, kPage2);
-  g.SetCursorVisible(cursor);
+  ui::HelpBox(app, 2, 21, kPage1);
+  ui::HelpBox(app, 2, 22, kPage2);
 }
 
 void TableView::DrawScreen() {

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "inventory/browse/browse.h"
+#include "inventory/browse/table_look.h"
 #include "inventory/item/item.h"
 #include "inventory/item/screen.h"
-#include "platform/base/cp437.h"
 #include "ui/colours.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
@@ -31,14 +31,7 @@ TableView::TableView(App& app)
       label_attr_(SchemeAttr(app, ui::C2)) {}
 
 term::Key TableView::Run() {
-  Browser b(source_, Columns(),
-            {.top = 3,
-             .left = 1,
-             .bottom = 23,
-             .right = 78,
-             .heading_separator = Utf8ToCp437("═╤═"),
-             .column_separator = Utf8ToCp437(" │ "),
-             .procedure = "T_BRWS"});
+  Browser b(source_, Columns(), TableLook("T_BRWS"));
   b.SetColumn(kFirstColumn);
   DrawScreen();
   const term::Key k = b.Run(
@@ -109,13 +102,7 @@ browser::Action TableView::Dispatch(Browser& b, const browser::KeyEvent& e) {
   }
   const Action moved = Movement(e);
   if (moved != Action::kSkip || e.key == key::kLeft) return moved;
-  // Only a key that could start an edit is judged, so that the refusal at
-  // browse-only level answers an attempt to edit and nothing else.
-  const bool may_edit = e.key == key::kEnter || (e.key >= key::kSpace && e.key <= 248);
-  if (!may_edit) return Action::kSkip;
-  const bool data = ui::ISDATA(app_, e.key, NOEDIT);
-  if (data || (e.key == key::kEnter && app_.XPRV >= 2)) return EditCell(b, e.key);
-  return Action::kSkip;
+  return StartsCellEdit(app_, e.key, NOEDIT) ? EditCell(b, e.key) : Action::kSkip;
 }
 
 browser::Action TableView::Movement(const browser::KeyEvent& e) {
@@ -144,13 +131,7 @@ browser::Action TableView::Movement(const browser::KeyEvent& e) {
 
 browser::Action TableView::EditCell(Browser& b, term::Key k) {
   const int column = b.column();
-  browser::EditResult r;
-  {
-    const term::ScopedBinding ins(
-        app_.keyboard(), key::kIns,
-        ui::KeyHandler(app_, [](App& a) { ui::TOG_INSERT(a); }));
-    r = b.EditCell(app_.ui(), k, &form_colour_);
-  }
+  const browser::EditResult r = EditCellWithInsert(app_, b, k, form_colour_);
   if (r.changed) {
     changed_column_ = column;
     DOTOPLINE = true;  // the name, size or code in the title may be new

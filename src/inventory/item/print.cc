@@ -57,13 +57,14 @@ void AddItemLines(PrintedFields& f, std::vector<std::string>& out) {
   out.push_back("Taxable......: T1-" + f.YesNo("TX1") + "  T2-" + f.YesNo("TX2"));
 }
 
-Status PrintLines(device::PrintChannel& printer, const std::vector<std::string>& lines) {
+Status PrintLines(device::PrintChannel& printer, const std::vector<std::string>& lines,
+                  bool eject) {
   Status first = printer.SetPrinter(true);
   for (const std::string& line : lines) {
     if (!first.ok()) break;
     first = printer.PrintLine(line);
   }
-  if (first.ok()) first = printer.Eject();
+  if (first.ok() && eject) first = printer.Eject();
   const Status off = printer.SetPrinter(false);
   return first.ok() ? off : first;
 }

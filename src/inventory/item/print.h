@@ -50,9 +50,11 @@ void AddItemLines(PrintedFields& f, std::vector<std::string>& out);
 // The width the printouts wrap an item's notes at.
 inline constexpr int kPrintedNotesWidth = 76;
 
-// Printer output on, the lines, a page eject, printer output off (also
-// after a failure, ending the job). The first failure is returned.
-Status PrintLines(device::PrintChannel& printer, const std::vector<std::string>& lines);
+// Printer output on, the lines, a page eject (unless `eject` is false),
+// printer output off (also after a failure, ending the job). The first
+// failure is returned.
+Status PrintLines(device::PrintChannel& printer, const std::vector<std::string>& lines,
+                  bool eject = true);
 
 }  // namespace vantor::inventory
 

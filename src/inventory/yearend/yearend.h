@@ -2,7 +2,8 @@
 // sales archived in a year file <loc>-<yyyy>.DBF, and the inventory rolled
 // into the new year (last year's months kept, projections raised by each
 // department's increase, year-to-date and weekly figures cleared). The
-// year file and the rolled inventory are put in place together.
+// year file and the rolled inventory are put in place together. And the
+// review of a year file (YREV).
 #ifndef VANTOR_INVENTORY_YEAREND_YEAREND_H_
 #define VANTOR_INVENTORY_YEAREND_YEAREND_H_
 
@@ -25,6 +26,11 @@ using core::App;
 // departments' increases, proceed), then closes the year. Escape at any
 // question is No and writes nothing.
 void YRCLOSE(App& app);
+
+// Sales, Review: lets the user choose a year file of the data directory
+// and shows it as a table, in the user's order, to scan, correct and print
+// single items from.
+void YREV(App& app);
 
 // The close itself: year file `year_file` written from inventory table
 // `inventory` (both names in `where`), the inventory rolled over with the

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/files.h"
@@ -31,9 +32,10 @@ std::string Digits(int n, int places) {
          s;
 }
 
-// A yes/no question; Escape is No.
-bool Yes(App& app, const std::string& question) {
-  return ui::MSG_YN(app, question) && !ui::Escaped(app);
+// A yes/no question with its own help (`help`, the help record of MSG_YN
+// and that variable); Escape is No.
+bool Yes(App& app, const std::string& question, std::string_view help) {
+  return ui::AskYesNoWithHelp(app, question, help) && !ui::Escaped(app);
 }
 
 // The two digits of the year to close, read in their box; "" when left
@@ -76,20 +78,21 @@ void TellUnfit(App& app, const std::vector<std::string>& codes) {
 void YRCLOSE(App& app) {
   ui::Say(app, 3, 1, app.BOXLINE2);
   app.grid().Fill(4, 0, 21, term::kCols - 1, ' ', app.colour().standard());
-  if (!Yes(app, "  Have You Backed Up All Inventory Files To Floppy Disks ?")) return;
+  if (!Yes(app, "  Have You Backed Up All Inventory Files To Floppy Disks ?", "YRBACKUP"))
+    return;
   const std::string yy = ReadYear(app);
   if (yy.empty()) return;
   const int year = value::FullYear(std::stoi(yy), app.clock().Today());
-  if (!Yes(app, "  " + Digits(year, 4) + " - Is This Correct ?")) return;
+  if (!Yes(app, "  " + Digits(year, 4) + " - Is This Correct ?", "YRYEAR")) return;
   const std::string loc = value::TrimRight(app.XLOC);
   const std::string file = data::YearFileName(loc, year);
   const data::DataDir where = ui::WhereOf(app);
   if (where.Exists(file) &&
-      !Yes(app, "  " + file + " Already Exists - Overwrite This File ?")) {
+      !Yes(app, "  " + file + " Already Exists - Overwrite This File ?", "YROVERWR")) {
     return;
   }
   purchasing::P_INC(app);
-  if (!Yes(app, "  Ready ! - Do You Want To Proceed ?")) return;
+  if (!Yes(app, "  Ready ! - Do You Want To Proceed ?", "YRPROCEED")) return;
   (void)app.areas().CloseAll();
   std::map<std::string, value::Decimal> increases;
   std::vector<std::string> unfit;
