@@ -24,6 +24,7 @@
 #include "ui/keys.h"
 #include "ui/message.h"
 #include "ui/screen.h"
+#include "ui/table_look.h"
 #include "ui/tables.h"
 
 namespace vantor::purchasing {
@@ -135,15 +136,7 @@ void SCAN2(App& app) {
   columns.push_back(*std::move(inc));
   columns.push_back(*std::move(dept));
   DrawFrame(app);
-  browser::Browser b(source, std::move(columns),
-                     {.top = 3,
-                      .left = 1,
-                      .bottom = 23,
-                      .right = 78,
-                      .heading_separator = Utf8ToCp437("═╤═"),
-                      .column_separator = Utf8ToCp437(" │ "),
-                      .footing_separator = Utf8ToCp437("═╧═"),
-                      .procedure = "SCAN2"});
+  browser::Browser b(source, std::move(columns), ui::TableLook("SCAN2", true));
   bool no_edit = true;
   b.Run(app.ui(), [&](browser::Browser& br, const browser::KeyEvent& e) {
     switch (e.key) {

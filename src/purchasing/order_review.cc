@@ -23,6 +23,7 @@
 #include "ui/keys.h"
 #include "ui/message.h"
 #include "ui/screen.h"
+#include "ui/table_look.h"
 #include "ui/tables.h"
 
 namespace vantor::purchasing {
@@ -245,15 +246,7 @@ Action Review::OnKey(Browser& b, const browser::KeyEvent& e) {
 void Review::Run() {
   ui::CLS(app_);
   TitleLine();
-  Browser b(source_, Columns(),
-            {.top = 3,
-             .left = 1,
-             .bottom = 23,
-             .right = 78,
-             .heading_separator = Utf8ToCp437("═╤═"),
-             .column_separator = Utf8ToCp437(" │ "),
-             .footing_separator = Utf8ToCp437("═╧═"),
-             .procedure = "SCAN5"});
+  Browser b(source_, Columns(), ui::TableLook("SCAN5", true));
   const uint8_t attr = app_.colour().standard();
   ui::DrawBox(app_, 2, 0, 23, term::kCols - 1, Utf8ToCp437("╒═╕│╛═╘│"), attr);
   app_.grid().Write(

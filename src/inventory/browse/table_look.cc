@@ -10,16 +10,6 @@ namespace vantor::inventory {
 
 namespace key = term::key;
 
-browser::BrowserOptions TableLook(std::string procedure) {
-  return {.top = 3,
-          .left = 1,
-          .bottom = 23,
-          .right = 78,
-          .heading_separator = Utf8ToCp437("═╤═"),
-          .column_separator = Utf8ToCp437(" │ "),
-          .procedure = std::move(procedure)};
-}
-
 bool StartsCellEdit(App& app, term::Key k, bool& NOEDIT) {
   const bool may_edit = k == key::kEnter || (k >= key::kSpace && k <= 248);
   if (!may_edit) return false;

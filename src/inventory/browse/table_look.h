@@ -10,14 +10,13 @@
 #include "platform/browser/browser.h"
 #include "platform/term/colour.h"
 #include "platform/term/key.h"
+#include "ui/table_look.h"
 
 namespace vantor::inventory {
 
 using core::App;
 
-// Rows 3-23, columns 1-78, "═╤═" under the headings and " │ " between the
-// columns; `procedure` is handed to key handlers during cell edits.
-browser::BrowserOptions TableLook(std::string procedure);
+using ui::TableLook;
 
 // Whether `key` starts an edit of the current cell: Enter at level 2 or
 // higher, or a data key (ui::ISDATA, which tells a browse-only user once,

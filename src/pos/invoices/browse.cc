@@ -23,6 +23,7 @@
 #include "ui/keys.h"
 #include "ui/message.h"
 #include "ui/screen.h"
+#include "ui/table_look.h"
 
 namespace vantor::pos::invoices {
 namespace {
@@ -100,15 +101,7 @@ class InvoiceBrowse {
   term::Key Run() {
     const term::Grid entry_screen = app_.grid();
     const term::ColourSetting entry_colour = app_.colour();
-    Browser b(source_, Columns(),
-              {.top = 3,
-               .left = 1,
-               .bottom = 23,
-               .right = 78,
-               .heading_separator = Utf8ToCp437("═╤═"),
-               .column_separator = Utf8ToCp437(" │ "),
-               .footing_separator = Utf8ToCp437("═╧═"),
-               .procedure = "BRWSINV"});
+    Browser b(source_, Columns(), ui::TableLook("BRWSINV", true));
     DrawScreen();
     term::Key k = b.Run(
         app_.ui(),

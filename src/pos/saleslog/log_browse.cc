@@ -15,6 +15,7 @@
 #include "ui/message.h"
 #include "ui/printer.h"
 #include "ui/screen.h"
+#include "ui/table_look.h"
 
 namespace vantor::pos::saleslog {
 namespace {
@@ -43,15 +44,7 @@ class LogBrowse {
       Result<browser::Column> made = source_.FieldColumn(c.field, std::string(c.heading));
       if (made.ok()) columns.push_back(*std::move(made));
     }
-    Browser b(source_, std::move(columns),
-              {.top = 3,
-               .left = 1,
-               .bottom = 23,
-               .right = 78,
-               .heading_separator = Utf8ToCp437("═╤═"),
-               .column_separator = Utf8ToCp437(" │ "),
-               .footing_separator = Utf8ToCp437("═╧═"),
-               .procedure = screen_.procedure});
+    Browser b(source_, std::move(columns), ui::TableLook(screen_.procedure, true));
     DrawScreen();
     (void)b.Run(
         app_.ui(),
