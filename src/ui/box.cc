@@ -132,7 +132,7 @@ void DrawBrowseFrame(App& app, uint8_t attr) {
   }
 }
 
-void HelpBox(App& app, int top, int bottom, std::span<const BoxLine> lines) {
+void HelpBox(App& app, int top, int bottom, std::span<const BoxLine> lines, int col) {
   term::Grid& g = app.grid();
   const bool cursor = g.cursor_visible();
   g.SetCursorVisible(false);
@@ -140,7 +140,7 @@ void HelpBox(App& app, int top, int bottom, std::span<const BoxLine> lines) {
   for (const BoxLine& line : lines) {
     const std::string_view text = line.text;
     const size_t lead = std::min(text.find_first_not_of(' '), text.size());
-    SayIn(app, line.row, 4 + static_cast<int>(lead), text.substr(lead), "n/w");
+    SayIn(app, line.row, col + static_cast<int>(lead), text.substr(lead), "n/w");
   }
   (void)app.keyboard().Inkey(0);
   UNBOX(app, box);

@@ -59,11 +59,11 @@ struct BoxLine {
   std::string_view text;
 };
 // A help box: a raised "n/w" panel over rows `top` to `bottom`, columns 2
-// to 76, with `lines` from column 4 (a line's leading blanks are skipped,
+// to 76, with `lines` from column `col` (a line's leading blanks are skipped,
 // so a title standing on the box's inner frame row leaves the frame
 // showing beside it), the cursor hidden; waits for a key, then puts back
 // what the box covered.
-void HelpBox(App& app, int top, int bottom, std::span<const BoxLine> lines);
+void HelpBox(App& app, int top, int bottom, std::span<const BoxLine> lines, int col = 4);
 
 // The parts of a handle, for tests and for the closing-box effect.
 struct BoxHandle {

@@ -129,7 +129,7 @@ class ExitTotals {
   Action Command(browser::Browser& b, const browser::KeyEvent& e) {
     switch (e.key) {
       case key::kF1:
-        ShowHelpBox(app_, 1, 20, 4, ExitHelp());
+        ui::HelpBox(app_, 1, 20, ExitHelp(), 4);
         return Action::kSkip;
       case key::kF4:
         Print();

@@ -140,24 +140,6 @@ void RunLogBrowse(App& app, workarea::Area& area, const LogScreen& screen) {
   settings.show_deleted = show_deleted;
 }
 
-void ShowHelpBox(App& app, int top, int bottom, int col,
-                 const std::vector<HelpLine>& lines) {
-  term::Grid& g = app.grid();
-  const bool cursor = g.cursor_visible();
-  g.SetCursorVisible(false);
-  const std::string box = ui::MAKEBOX(app, top, 2, bottom, 76, "n/w");
-  for (const HelpLine& line : lines) {
-    // Leading blanks are skipped so that a line on the box's frame row
-    // leaves the frame showing on either side.
-    const std::string_view text = line.text;
-    const size_t lead = std::min(text.find_first_not_of(' '), text.size());
-    ui::SayIn(app, line.row, col + static_cast<int>(lead), text.substr(lead), "n/w");
-  }
-  (void)app.keyboard().Inkey(0);
-  ui::UNBOX(app, box);
-  g.SetCursorVisible(cursor);
-}
-
 bool HasLogAccess(App& app, std::string_view first, int indent) {
   if (app.XPRV >= 3) return true;
   const std::string pad(static_cast<size_t>(indent), ' ');

@@ -15,6 +15,7 @@
 #include "platform/browser/browser.h"
 #include "platform/device/print_channel.h"
 #include "platform/workarea/area.h"
+#include "ui/box.h"
 
 namespace vantor::pos::saleslog {
 
@@ -43,15 +44,8 @@ void RunLogBrowse(App& app, workarea::Area& area, const LogScreen& screen);
 // The attribute of the frame, the title and the status row 0.
 uint8_t ScreenAttr(App& app);
 
-// A help page: box rows, the column its lines start at, and the lines by
-// screen row.
-struct HelpLine {
-  int row;
-  std::string_view text;
-};
-// Shows the lines in a box ("n/w", shadow) until a key is pressed.
-void ShowHelpBox(App& app, int top, int bottom, int col,
-                 const std::vector<HelpLine>& lines);
+// A help page's lines by screen row (shown with ui::HelpBox).
+using HelpLine = ui::BoxLine;
 
 // The access refusal of a record keeper for a level below 3: its first line,
 // then the lines that send the user to the administrator, indented by

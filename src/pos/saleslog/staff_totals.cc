@@ -60,7 +60,7 @@ class StaffTotals {
   Action Command(browser::Browser&, const browser::KeyEvent& e) {
     switch (e.key) {
       case key::kF1:
-        ShowHelpBox(app_, 2, 20, 3, StaffHelp());
+        ui::HelpBox(app_, 2, 20, StaffHelp(), 3);
         ui::MSG(app_, "Please Note - The AMOUNT as shown here is simply the sum",
                 "of the items sold minus the discounts. If you do a credit",
                 "or a customer return it does not affect these numbers.",
