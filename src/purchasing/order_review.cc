@@ -167,19 +167,8 @@ void Review::TitleLine() {
 }
 
 void Review::Freeze(Browser& b, int column) {
-  if (frozen_ > 0) {
-    frozen_ = 0;
-    b.SetFreeze(0);
-    TitleLine();
-    b.Move(key::kCtrlHome);
-    return;
-  }
-  if (column < 1 || column > kLastFrozen) {
-    ui::MSGFREEZE(app_);
-    return;
-  }
-  frozen_ = column;
-  b.SetFreeze(column);
+  if (!ui::ToggleFreeze(app_, b, column, 1, kLastFrozen)) return;
+  frozen_ = b.freeze();
   TitleLine();
 }
 

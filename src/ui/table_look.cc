@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "platform/base/cp437.h"
+#include "platform/term/key.h"
+#include "ui/message.h"
 
 namespace vantor::ui {
 
@@ -16,6 +18,21 @@ browser::BrowserOptions TableLook(std::string procedure, bool footing) {
                                   .procedure = std::move(procedure)};
   if (footing) options.footing_separator = Utf8ToCp437("═╧═");
   return options;
+}
+
+bool ToggleFreeze(App& app, browser::Browser& b, int column, int first, int last) {
+  if (b.freeze() > 0) {
+    b.SetFreeze(0);
+    b.Move(term::key::kCtrlHome);
+    b.SetColumn(first);
+    return true;
+  }
+  if (column < first || column > last) {
+    MSGFREEZE(app);
+    return false;
+  }
+  b.SetFreeze(column);
+  return true;
 }
 
 }  // namespace vantor::ui

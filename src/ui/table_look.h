@@ -6,13 +6,24 @@
 
 #include <string>
 
+#include "core/app.h"
 #include "platform/browser/browser.h"
 
 namespace vantor::ui {
 
+using core::App;
+
 // `procedure` is handed to key handlers during cell edits; with `footing`
 // the columns end in "═╧═" on the bottom row.
 browser::BrowserOptions TableLook(std::string procedure, bool footing = false);
+
+// F6 in such a table, with the highlight in `column`: frozen columns are
+// freed and the highlight goes back to column `first`; otherwise the
+// columns up to the highlighted one are frozen when it lies in `first` to
+// `last`, and any other column is refused with MSGFREEZE. True when the
+// freeze changed (Browser::freeze() tells how many columns now stand);
+// the caller then redraws its status line.
+bool ToggleFreeze(App& app, browser::Browser& b, int column, int first, int last);
 
 }  // namespace vantor::ui
 

@@ -9,6 +9,7 @@
 #include "ui/box.h"
 #include "ui/help.h"
 #include "ui/message.h"
+#include "ui/table_look.h"
 
 namespace vantor::inventory::brws {
 
@@ -55,20 +56,8 @@ void TableView::DeleteItem() {
 }
 
 void TableView::Freeze(Browser& b, int column) {
-  if (frozen_ > 0) {
-    frozen_ = 0;
-    b.SetFreeze(0);
-    StatusLine();
-    b.Move(key::kCtrlHome);
-    b.SetColumn(kFirstColumn);
-    return;
-  }
-  if (column < kFirstColumn || column > kLastFrozen) {
-    ui::MSGFREEZE(app_);
-    return;
-  }
-  frozen_ = column;
-  b.SetFreeze(column);
+  if (!ui::ToggleFreeze(app_, b, column, kFirstColumn, kLastFrozen)) return;
+  frozen_ = b.freeze();
   StatusLine();
 }
 

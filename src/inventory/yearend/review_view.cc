@@ -181,19 +181,8 @@ void ReviewView::Help() {
 }
 
 void ReviewView::Freeze(Browser& b, int column) {
-  if (frozen_ > 0) {
-    frozen_ = 0;
-    b.SetFreeze(0);
-    StatusLine();
-    b.Move(key::kCtrlHome);
-    return;
-  }
-  if (column > kLastFrozen) {
-    ui::MSGFREEZE(app_);
-    return;
-  }
-  frozen_ = column;
-  b.SetFreeze(column);
+  if (!ui::ToggleFreeze(app_, b, column, 1, kLastFrozen)) return;
+  frozen_ = b.freeze();
   StatusLine();
 }
 

@@ -277,21 +277,14 @@ class InvoiceBrowse {
   }
 
   void Freeze(Browser& b, int column) {
+    if (!ui::ToggleFreeze(app_, b, column, 1, kLastFrozen)) return;
+    frozen_ = b.freeze();
     term::Grid& g = app_.grid();
-    if (frozen_ > 0) {
-      frozen_ = 0;
-      b.SetFreeze(0);
+    if (frozen_ == 0) {
       g.Fill(0, 0, 0, term::kCols - 1, ' ', screen_attr_);
-      b.Move(key::kCtrlHome);
-      return;
+    } else {
+      g.Write(0, 0, "Columns Frozen At " + std::to_string(frozen_), screen_attr_);
     }
-    if (column > kLastFrozen) {
-      ui::MSGFREEZE(app_);
-      return;
-    }
-    frozen_ = column;
-    b.SetFreeze(column);
-    g.Write(0, 0, "Columns Frozen At " + std::to_string(column), screen_attr_);
   }
 
   void Items() {

@@ -13,6 +13,7 @@
 #include "ui/keys.h"
 #include "ui/message.h"
 #include "ui/printer.h"
+#include "ui/table_look.h"
 #include "ui/tables.h"
 
 namespace vantor::pos {
@@ -144,19 +145,13 @@ class ExitTotals {
 
  private:
   void Freeze(browser::Browser& b, int column) {
-    if (b.freeze() > 0) {
-      b.SetFreeze(0);
+    if (!ui::ToggleFreeze(app_, b, column, 1, kLastFreezable)) return;
+    if (b.freeze() == 0) {
       app_.grid().Fill(0, 0, 0, term::kCols - 1, ' ', ScreenAttr(app_));
-      b.Move(key::kCtrlHome);
-      return;
+    } else {
+      app_.grid().Write(0, 0, "Columns Frozen At " + std::to_string(b.freeze()),
+                        ScreenAttr(app_));
     }
-    if (column < 1 || column > kLastFreezable) {
-      ui::MSGFREEZE(app_);
-      return;
-    }
-    b.SetFreeze(column);
-    app_.grid().Write(0, 0, "Columns Frozen At " + std::to_string(column),
-                      ScreenAttr(app_));
   }
 
   void Print() {
