@@ -9,6 +9,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOR_DEV_WARNINGS=ON
 all: build
 
 $(BUILD)/CMakeCache.txt:
+	@bash tools/setup-deps.sh
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 
 build: $(BUILD)/CMakeCache.txt
@@ -76,7 +77,7 @@ ASAN_CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOR_DEV_WARNINGS=ON \
   $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 .PHONY: test-asan
 test-asan:
-	@[ -e $(ASAN_BUILD)/CMakeCache.txt ] || cmake -S . -B $(ASAN_BUILD) $(ASAN_CMAKE_FLAGS)
+	@[ -e $(ASAN_BUILD)/CMakeCache.txt ] || { bash tools/setup-deps.sh; cmake -S . -B $(ASAN_BUILD) $(ASAN_CMAKE_FLAGS); }
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@bash tests/interop/setup.sh
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1 \
