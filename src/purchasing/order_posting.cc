@@ -60,29 +60,19 @@ Status Post(App& app, workarea::Area& order, workarea::Area& inventory,
   ui::ProgressBox progress(
       app, " Updating On Order Figures In " + value::AllTrim(app.XLOC) + " Inventory ",
       static_cast<int64_t>(lines.size()), true);
-  VANTOR_RETURN_IF_ERROR(inventory.table().HoldChanges());
-  VANTOR_RETURN_IF_ERROR(order.table().HoldChanges());
-  Status s;
+  std::vector<table::RecordChange> changes;
+  changes.reserve(onorder.size() + lines.size());
   for (const auto& [recno, figure] : onorder) {
-    s = inventory.GoTo(recno);
-    if (s.ok()) s = inventory.Put("ONORDER", Value::Number(figure));
-    if (s.ok()) s = inventory.Put("ORDATE", today);
-    if (!s.ok()) break;
+    VANTOR_RETURN_IF_ERROR(ChangedRecord(
+        inventory, recno, {{"ONORDER", Value::Number(figure)}, {"ORDATE", today}},
+        &changes));
   }
-  for (size_t i = 0; s.ok() && i < lines.size(); ++i) {
+  for (const LineRead& line : lines) {
     progress.Advance();
-    s = order.GoTo(lines[i].recno);
-    if (s.ok()) s = order.Put("WASREAD", today);
+    VANTOR_RETURN_IF_ERROR(ChangedRecord(order, line.recno, {{"WASREAD", today}}, &changes));
   }
-  if (s.ok()) {
-    s = table::Journal::Apply(app.data_dir().string(), "posting of order " + app.ORDERFL,
-                              {&inventory.table(), &order.table()});
-  }
-  if (!s.ok()) {
-    inventory.table().DropHeld();
-    order.table().DropHeld();
-  }
-  return s;
+  return table::Journal::Apply(app.data_dir().string(), "posting of order " + app.ORDERFL,
+                               changes);
 }
 
 }  // namespace

@@ -116,34 +116,25 @@ Status Apply(App& app, workarea::Area& order, workarea::Area& inventory, const P
   ui::ProgressBox progress(
       app, " Updating Shipment To " + value::AllTrim(app.XLOC) + " Inventory ",
       static_cast<int64_t>(plan.lines.size()), true);
-  VANTOR_RETURN_IF_ERROR(inventory.table().HoldChanges());
-  VANTOR_RETURN_IF_ERROR(order.table().HoldChanges());
-  Status s;
+  std::vector<table::RecordChange> changes;
+  changes.reserve(plan.items.size() + plan.lines.size());
   for (const auto& [recno, f] : plan.items) {
-    s = inventory.GoTo(recno);
-    if (s.ok()) s = inventory.Put("ONHAND", Value::Number(f.onhand));
-    if (s.ok()) s = inventory.Put("ONORDER", Value::Number(f.onorder));
-    if (s.ok()) s = inventory.Put("ADJCOST", Value::Number(f.adjusted));
-    if (s.ok()) s = inventory.Put("RECVD", Value::Number(received.at(recno)));
-    if (s.ok()) s = inventory.Put("LASTSHIP", today);
-    if (s.ok()) s = inventory.Put("LASTUPD", today);
-    if (s.ok() && options.mark) s = inventory.Put("PRTFLAG", Value::Logical(true));
-    if (!s.ok()) break;
+    std::vector<std::pair<std::string_view, Value>> fields = {
+        {"ONHAND", Value::Number(f.onhand)},
+        {"ONORDER", Value::Number(f.onorder)},
+        {"ADJCOST", Value::Number(f.adjusted)},
+        {"RECVD", Value::Number(received.at(recno))},
+        {"LASTSHIP", today},
+        {"LASTUPD", today}};
+    if (options.mark) fields.emplace_back("PRTFLAG", Value::Logical(true));
+    VANTOR_RETURN_IF_ERROR(ChangedRecord(inventory, recno, fields, &changes));
   }
-  for (size_t i = 0; s.ok() && i < plan.lines.size(); ++i) {
+  for (int64_t line : plan.lines) {
     progress.Advance();
-    s = order.GoTo(plan.lines[i]);
-    if (s.ok()) s = order.Put("SREAD", today);
+    VANTOR_RETURN_IF_ERROR(ChangedRecord(order, line, {{"SREAD", today}}, &changes));
   }
-  if (s.ok()) {
-    s = table::Journal::Apply(app.data_dir().string(), "receipt of order " + app.ORDERFL,
-                              {&inventory.table(), &order.table()});
-  }
-  if (!s.ok()) {
-    inventory.table().DropHeld();
-    order.table().DropHeld();
-  }
-  return s;
+  return table::Journal::Apply(app.data_dir().string(), "receipt of order " + app.ORDERFL,
+                               changes);
 }
 
 // Clears every item's label mark, written as it goes.

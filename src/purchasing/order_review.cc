@@ -257,6 +257,21 @@ bool FieldFits(const workarea::Area& area, std::string_view field, const Decimal
   return i >= 0 && table::FormatNumber(area.table().field(i), v).ok();
 }
 
+Status ChangedRecord(workarea::Area& area, int64_t recno,
+                     const std::vector<std::pair<std::string_view, value::Value>>& fields,
+                     std::vector<table::RecordChange>* changes) {
+  VANTOR_RETURN_IF_ERROR(area.GoTo(recno));
+  table::Table& t = area.table();
+  table::RecordChange change{&t, recno, std::string(t.Current().bytes())};
+  for (const auto& [name, v] : fields) {
+    const int field = t.FieldIndex(name);
+    if (field < 0) return Status::NotFound("no field " + std::string(name) + " in " + area.alias());
+    VANTOR_RETURN_IF_ERROR(t.PutIn(&change.after, field, v));
+  }
+  changes->push_back(std::move(change));
+  return Status::Ok();
+}
+
 LineOrder Recompute(const Decimal& quantity, const Decimal& pack,
                     const Decimal& unit_cost) {
   const Decimal items = pack.Sign() > 0 ? pack * quantity : quantity;

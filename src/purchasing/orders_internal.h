@@ -11,6 +11,7 @@
 
 #include "core/app.h"
 #include "platform/base/status.h"
+#include "platform/table/journal.h"
 #include "platform/value/decimal.h"
 #include "platform/workarea/area.h"
 #include "purchasing/order_rules.h"
@@ -71,6 +72,13 @@ Result<int64_t> FindItem(workarea::Area& inventory, const std::string& code);
 // Whether `v` fits numeric field `field` of the table open in `area`
 // (false when there is no such field).
 bool FieldFits(const workarea::Area& area, std::string_view field, const Decimal& v);
+
+// Adds to *changes record `recno` of the table open in `area` with
+// `fields` set, for a journal unit that writes the records as given
+// (table::Journal::Apply); the area is left on that record.
+Status ChangedRecord(workarea::Area& area, int64_t recno,
+                     const std::vector<std::pair<std::string_view, value::Value>>& fields,
+                     std::vector<table::RecordChange>* changes);
 
 // Sends `lines`, each begun with CR LF, to the printer (not the screen),
 // then a page eject. REQUIRES: app.printer().

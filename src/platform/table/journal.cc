@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <map>
+#include <numeric>
+#include <set>
 #include <thread>
 
 #include "platform/base/coding.h"
@@ -14,8 +17,11 @@ namespace vantor::table {
 namespace {
 
 constexpr char kMagic[] = "VJNL";
-constexpr uint32_t kFormatVersion = 2;
+constexpr uint32_t kFormatVersion = 3;
 constexpr size_t kPreamble = 16;  // magic, version, payload length, CRC
+// Changed bytes closer than this are kept as one run: a run of its own
+// would cost its offset and length.
+constexpr size_t kRunJoin = 8;
 
 void PutBytes(std::string* dst, std::string_view s) {
   PutFixed32(dst, static_cast<uint32_t>(s.size()));
@@ -35,6 +41,70 @@ bool GetFixed64(std::span<const std::byte>* src, uint64_t* v) {
   if (src->size() < 8) return false;
   *v = DecodeFixed64(src->data());
   *src = src->subspan(8);
+  return true;
+}
+
+bool GetFixed32(std::span<const std::byte>* src, uint32_t* v) {
+  if (src->size() < 4) return false;
+  *v = DecodeFixed32(src->data());
+  *src = src->subspan(4);
+  return true;
+}
+
+// The first position from `at` where `a` and `b` (of one length) differ,
+// or their length; eight bytes compared at a time.
+size_t Mismatch(std::string_view a, std::string_view b, size_t at) {
+  while (at + 8 <= a.size()) {
+    uint64_t x = 0, y = 0;
+    std::memcpy(&x, a.data() + at, 8);
+    std::memcpy(&y, b.data() + at, 8);
+    if (x != y) break;
+    at += 8;
+  }
+  while (at < a.size() && a[at] == b[at]) ++at;
+  return at;
+}
+
+// The runs in which the record `after` differs from `before`: u32 count,
+// then per run u32 offset, u32 length n, n bytes before, n bytes after.
+void PutRuns(std::string* dst, std::string_view before, std::string_view after) {
+  const size_t count_at = dst->size();
+  PutFixed32(dst, 0);
+  uint32_t count = 0;
+  for (size_t at = Mismatch(before, after, 0); at < before.size();) {
+    size_t end = at + 1;  // past the run's last changed byte
+    for (size_t next = Mismatch(before, after, end);
+         next < before.size() && next - end < kRunJoin;
+         next = Mismatch(before, after, end)) {
+      end = next + 1;
+    }
+    PutFixed32(dst, static_cast<uint32_t>(at));
+    PutFixed32(dst, static_cast<uint32_t>(end - at));
+    dst->append(before.substr(at, end - at));
+    dst->append(after.substr(at, end - at));
+    ++count;
+    at = Mismatch(before, after, end);
+  }
+  std::string n;
+  PutFixed32(&n, count);
+  dst->replace(count_at, 4, n);
+}
+
+bool GetRuns(std::span<const std::byte>* src, JournalStep* s) {
+  uint32_t count = 0;
+  if (!GetFixed32(src, &s->record_length) || !GetFixed32(src, &count)) return false;
+  for (uint32_t i = 0; i < count; ++i) {
+    JournalStep::Run run;
+    uint32_t n = 0;
+    if (!GetFixed32(src, &run.offset) || !GetFixed32(src, &n) || src->size() / 2 < n ||
+        run.offset > s->record_length || s->record_length - run.offset < n) {
+      return false;
+    }
+    run.before.assign(reinterpret_cast<const char*>(src->data()), n);
+    run.after.assign(reinterpret_cast<const char*>(src->data() + n), n);
+    *src = src->subspan(2 * static_cast<size_t>(n));
+    s->runs.push_back(std::move(run));
+  }
   return true;
 }
 
@@ -69,16 +139,34 @@ Result<std::vector<std::string>> IntentFiles(Env* env, const std::string& dir) {
   return found;
 }
 
-std::string Encode(std::string_view description, const std::vector<JournalStep>& steps) {
-  std::string payload;
-  PutBytes(&payload, description);
-  PutFixed32(&payload, static_cast<uint32_t>(steps.size()));
-  for (const JournalStep& s : steps) s.EncodeTo(&payload, kFormatVersion);
+std::string WithPreamble(uint32_t version, std::string_view payload) {
   std::string out(kMagic, 4);
-  PutFixed32(&out, kFormatVersion);
+  PutFixed32(&out, version);
   PutFixed32(&out, static_cast<uint32_t>(payload.size()));
   PutFixed32(&out, Crc32(payload));
-  return out + payload;
+  out.append(payload);
+  return out;
+}
+
+// A step of the current format: its kind, its path's number, and after
+// the two figures either the changed runs or the whole images.
+bool DecodeStep(std::span<const std::byte>* src, const std::vector<std::string>& paths,
+                JournalStep* s) {
+  uint32_t path = 0;
+  uint64_t r = 0, c = 0;
+  if (src->empty()) return false;
+  const auto k = static_cast<uint8_t>(src->front());
+  *src = src->subspan(1);
+  if (k > static_cast<uint8_t>(JournalStep::Kind::kChanged) || !GetFixed32(src, &path) ||
+      path >= paths.size() || !GetFixed64(src, &r) || !GetFixed64(src, &c)) {
+    return false;
+  }
+  s->kind = static_cast<JournalStep::Kind>(k);
+  s->table_path = paths[path];
+  s->recno = static_cast<int64_t>(r);
+  s->old_count = static_cast<int64_t>(c);
+  if (s->kind == JournalStep::Kind::kChanged) return GetRuns(src, s);
+  return GetBytes(src, &s->before) && GetBytes(src, &s->after);
 }
 
 // False when the bytes are not a whole intent (never completely written,
@@ -96,12 +184,20 @@ bool Decode(std::string_view bytes, std::string* description,
   const std::string_view payload = bytes.substr(kPreamble, length);
   if (Crc32(payload) != DecodeFixed32(head.data() + 12)) return false;
   auto src = AsBytes(payload);
-  if (!GetBytes(&src, description) || src.size() < 4) return false;
-  const uint32_t n = DecodeFixed32(src.data());
-  src = src.subspan(4);
+  if (!GetBytes(&src, description)) return false;
+  std::vector<std::string> paths;
+  uint32_t n = 0;
+  if (version >= 3) {
+    if (!GetFixed32(&src, &n)) return false;
+    for (uint32_t i = 0; i < n; ++i) {
+      if (!GetBytes(&src, &paths.emplace_back())) return false;
+    }
+  }
+  if (!GetFixed32(&src, &n)) return false;
   for (uint32_t i = 0; i < n; ++i) {
     JournalStep s;
-    if (!s.DecodeFrom(&src, version).ok()) return false;
+    if (version >= 3 ? !DecodeStep(&src, paths, &s) : !s.DecodeFrom(&src, version).ok())
+      return false;
     steps->push_back(std::move(s));
   }
   return true;
@@ -116,14 +212,17 @@ bool CanRollForward(const std::vector<JournalStep>& steps,
     const JournalStep& s = steps[i];
     if (s.is_file()) continue;
     const Table* t = tables[i];
-    if (t == nullptr || static_cast<size_t>(t->record_length()) != s.after.size() ||
+    const size_t length = s.kind == JournalStep::Kind::kChanged ? s.record_length
+                                                                 : s.after.size();
+    if (t == nullptr || static_cast<size_t>(t->record_length()) != length ||
         s.recno < 1) {
       return false;
     }
     // A record that was there must still be; an appended one follows the
     // records the table had (some of the appended ones may be there).
-    if (s.before.empty() ? (t->RecCount() < s.old_count || s.recno <= s.old_count)
-                         : s.recno > t->RecCount()) {
+    const bool appended = s.kind == JournalStep::Kind::kRecord && s.before.empty();
+    if (appended ? (t->RecCount() < s.old_count || s.recno <= s.old_count)
+                 : s.recno > t->RecCount()) {
       return false;
     }
   }
@@ -242,16 +341,106 @@ Status JournalStep::DecodeFrom(std::span<const std::byte>* src, uint32_t version
   return Status::Ok();
 }
 
+// A step of a unit being written: views of the images its table holds
+// (or the caller gave, or Apply read), or its file step.
+struct Journal::Step {
+  Table* table = nullptr;  // null for a file step
+  const JournalStep* file = nullptr;
+  uint32_t path = 0;  // in the unit's list of paths
+  int64_t recno = 0, old_count = 0;
+  std::string_view before, after;  // before empty: an appended record
+};
+
+std::string Journal::EncodeUnit(std::string_view description,
+                                const std::vector<std::string>& paths,
+                                const std::vector<Step>& steps) {
+  std::string payload;
+  PutBytes(&payload, description);
+  PutFixed32(&payload, static_cast<uint32_t>(paths.size()));
+  for (const std::string& p : paths) PutBytes(&payload, p);
+  PutFixed32(&payload, static_cast<uint32_t>(steps.size()));
+  for (const Step& s : steps) {
+    const bool changed = s.table != nullptr && !s.before.empty();
+    payload.push_back(static_cast<char>(s.file ? s.file->kind
+                                        : changed ? JournalStep::Kind::kChanged
+                                                  : JournalStep::Kind::kRecord));
+    PutFixed32(&payload, s.path);
+    PutFixed64(&payload, static_cast<uint64_t>(s.recno));
+    PutFixed64(&payload, static_cast<uint64_t>(s.old_count));
+    if (changed) {
+      PutFixed32(&payload, static_cast<uint32_t>(s.after.size()));
+      PutRuns(&payload, s.before, s.after);
+    } else {
+      PutBytes(&payload, s.before);
+      PutBytes(&payload, s.after);
+    }
+  }
+  return WithPreamble(kFormatVersion, payload);
+}
+
+// Checks the records given directly and reads what they were.
+Status Journal::ReadChanged(std::span<const RecordChange> records,
+                            std::vector<std::string>* before) {
+  std::set<std::pair<const Table*, int64_t>> seen;
+  before->reserve(records.size());
+  for (const RecordChange& r : records) {
+    Table* t = r.table;
+    if (t == nullptr) return Status::InvalidArgument("a changed record without a table");
+    VANTOR_RETURN_IF_ERROR(t->CheckWritable());
+    if (t->holding_ || t->Changed()) {
+      return Status::InvalidArgument(BaseName(t->path()) +
+                                     " has changes of its own besides those given");
+    }
+    VANTOR_RETURN_IF_ERROR(t->FlushAppends());
+    if (r.recno < 1 || r.recno > t->header_.header.record_count ||
+        r.after.size() != static_cast<size_t>(t->record_length()) ||
+        !seen.emplace(t, r.recno).second) {
+      return Status::InvalidArgument(BaseName(t->path()) + ": record " +
+                                     std::to_string(r.recno) +
+                                     " cannot be changed in this unit");
+    }
+    VANTOR_RETURN_IF_ERROR(t->ReadRecord(r.recno, &before->emplace_back()));
+  }
+  return Status::Ok();
+}
+
 Status Journal::Apply(const std::string& dir, std::string_view description,
+                      std::span<const RecordChange> records,
                       const std::vector<Table*>& all_tables,
                       const std::vector<FileChange>& files, const StepHook& after_step) {
-  Env* env = all_tables.empty() ? Env::Default() : all_tables.front()->env();
+  Env* env = !records.empty()      ? records.front().table->env()
+             : all_tables.empty() ? Env::Default()
+                                   : all_tables.front()->env();
   auto drop_all = [&all_tables] {
     for (Table* t : all_tables) {
       t->DiscardChanges();
       t->DropHeld();
     }
   };
+  // The tables written: those of `records` (in the order first named),
+  // then those holding changes.
+  std::vector<Table*> written;
+  for (const RecordChange& r : records) {
+    if (r.table != nullptr &&
+        std::find(written.begin(), written.end(), r.table) == written.end()) {
+      written.push_back(r.table);
+    }
+  }
+  const size_t given_tables = written.size();
+  for (Table* t : all_tables) {
+    if (!t->Changed() && t->held_.empty()) continue;
+    if (std::find(written.begin(), written.end(), t) != written.end()) {
+      drop_all();
+      return Status::InvalidArgument(BaseName(t->path()) +
+                                     " has changes of its own besides those given");
+    }
+    written.push_back(t);
+  }
+  std::vector<std::string> given_before;
+  if (Status s = ReadChanged(records, &given_before); !s.ok()) {
+    drop_all();
+    return s;
+  }
   auto names = IntentFiles(env, dir);
   if (!names.ok()) return names.status();
   // Intent files emptied by finished units are free to take.
@@ -259,7 +448,8 @@ Status Journal::Apply(const std::string& dir, std::string_view description,
   for (const std::string& n : *names) {
     if (!IsEmptied(env, JournalPath(dir, n))) held.push_back(n);
   }
-  VANTOR_RETURN_IF_ERROR(CheckNotHeld(env, dir, held, all_tables));
+  VANTOR_RETURN_IF_ERROR(CheckNotHeld(
+      env, dir, held, std::vector<const Table*>(written.begin(), written.end())));
   std::string path;
   for (int n = 0; n < 100 && path.empty(); ++n) {
     if (std::find(held.begin(), held.end(), IntentName(n)) == held.end())
@@ -269,11 +459,38 @@ Status Journal::Apply(const std::string& dir, std::string_view description,
     return Status::InvalidArgument("too many interrupted changes in " + dir +
                                    " wait to be finished");
   }
-  std::vector<Table*> tables;  // of each step; null for a file
-  std::vector<Table*> written;
-  std::vector<JournalStep> steps;
-  for (Table* t : all_tables) {
-    if (!t->Changed() && t->held_.empty()) continue;
+  std::vector<std::string> paths;
+  std::vector<Step> steps;
+  steps.reserve(records.size());
+  // The given records, table by table in record-number order.
+  std::vector<size_t> order(records.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const auto ta = std::find(written.begin(), written.end(), records[a].table);
+    const auto tb = std::find(written.begin(), written.end(), records[b].table);
+    return ta != tb ? ta < tb : records[a].recno < records[b].recno;
+  });
+  for (size_t k = 0; k < given_tables; ++k) {
+    paths.push_back(std::filesystem::absolute(written[k]->path()).string());
+  }
+  for (size_t i : order) {
+    const RecordChange& r = records[i];
+    Step s;
+    s.table = r.table;
+    s.path = static_cast<uint32_t>(
+        std::find(written.begin(), written.end(), r.table) - written.begin());
+    s.recno = r.recno;
+    s.old_count = r.table->header_.header.record_count;
+    s.before = given_before[i];
+    s.after = r.after;
+    if (Status st = r.table->RunBeforeWrite(s.recno, s.before, s.after); !st.ok()) {
+      drop_all();
+      return st;
+    }
+    steps.push_back(s);
+  }
+  for (size_t k = given_tables; k < written.size(); ++k) {
+    Table* t = written[k];
     VANTOR_RETURN_IF_ERROR(t->CheckWritable());
     if (!t->holding_) {
       VANTOR_RETURN_IF_ERROR(t->FlushAppends());
@@ -287,21 +504,22 @@ Status Journal::Apply(const std::string& dir, std::string_view description,
       VANTOR_RETURN_IF_ERROR(t->memo_->Sync());
       t->memo_unsynced_ = false;
     }
-    const std::string table_path = std::filesystem::absolute(t->path()).string();
+    paths.push_back(std::filesystem::absolute(t->path()).string());
     for (const auto& [recno, record] : t->held_) {
-      JournalStep s;
-      s.table_path = table_path;
+      Step s;
+      s.table = t;
+      s.path = static_cast<uint32_t>(paths.size() - 1);
       s.recno = recno;
       s.old_count = t->header_.header.record_count;
       s.before = record.before;
       s.after = record.after;
-      steps.push_back(std::move(s));
-      tables.push_back(t);
+      steps.push_back(s);
     }
-    written.push_back(t);
   }
+  std::vector<JournalStep> file_steps;
+  file_steps.reserve(files.size());
   for (const FileChange& f : files) {
-    JournalStep s;
+    JournalStep& s = file_steps.emplace_back();
     s.kind = static_cast<JournalStep::Kind>(f.kind);
     s.table_path = std::filesystem::absolute(f.path).string();
     s.after = f.bytes;
@@ -317,14 +535,24 @@ Status Journal::Apply(const std::string& dir, std::string_view description,
         s.recno = 1;
       }
     }
-    steps.push_back(std::move(s));
-    tables.push_back(nullptr);
+    paths.push_back(s.table_path);
+  }
+  for (size_t i = 0; i < file_steps.size(); ++i) {
+    const JournalStep& f = file_steps[i];
+    Step s;
+    s.file = &f;
+    s.path = static_cast<uint32_t>(paths.size() - file_steps.size() + i);
+    s.recno = f.recno;
+    s.old_count = f.old_count;
+    s.before = f.before;
+    s.after = f.after;
+    steps.push_back(s);
   }
   if (steps.empty()) {
     drop_all();
     return Status::Ok();
   }
-  const std::string intent = Encode(description, steps);
+  const std::string intent = EncodeUnit(description, paths, steps);
   std::unique_ptr<File> journal;
   if (env->Exists(path)) {
     // An emptied intent file: written in place, so its name is already
@@ -349,7 +577,7 @@ Status Journal::Apply(const std::string& dir, std::string_view description,
     journal = std::move(*f);
   }
   auto fail = [&](size_t i, const Status& s) {
-    if (Undo(env, steps, tables, i).ok()) {
+    if (Undo(env, steps, i).ok()) {
       (void)journal->Truncate(0);
       (void)journal->Sync();
     }
@@ -358,15 +586,41 @@ Status Journal::Apply(const std::string& dir, std::string_view description,
   };
   for (Table* t : written) t->holding_ = false;
   std::vector<std::unique_ptr<File>> unsynced(steps.size());
+  std::string run;  // records of one table that follow each other, written at once
   for (size_t i = 0; i < steps.size(); ++i) {
-    Status s = tables[i] ? tables[i]->WriteRecordBytes(steps[i].recno, steps[i].after)
-                         : RedoFile(env, steps[i], &unsynced[i]);
+    const Step& st = steps[i];
+    Status s;
+    if (st.file) {
+      s = RedoFile(env, *st.file, &unsynced[i]);
+    } else if (after_step || st.before.empty()) {
+      s = st.table->WriteRecordBytes(st.recno, st.after);
+    } else {
+      size_t last = i;
+      while (last + 1 < steps.size() && steps[last + 1].table == st.table &&
+             !steps[last + 1].before.empty() &&
+             steps[last + 1].recno == steps[last].recno + 1) {
+        ++last;
+      }
+      if (last == i) {
+        s = st.table->WriteRecordBytes(st.recno, st.after);
+      } else {
+        run.clear();
+        for (size_t k = i; k <= last; ++k) run.append(steps[k].after);
+        s = st.table->WriteRecordRun(st.recno, run);
+        if (!s.ok()) return fail(last, s);
+        i = last;
+        continue;
+      }
+    }
     if (s.ok() && after_step) {
       s = after_step(static_cast<int>(i + 1));
       if (!s.ok()) {  // as a crash would: the intent stays
         for (Table* t : written) t->appended_.clear();
         for (Table* t : all_tables) (void)t->Reload();
-        for (Table* t : written) t->held_.clear();
+        for (Table* t : written) {
+          (void)t->Reload();
+          t->held_.clear();
+        }
         return s;
       }
     }
@@ -384,10 +638,13 @@ Status Journal::Apply(const std::string& dir, std::string_view description,
     if (f) to_sync.push_back(f.get());
   }
   if (Status s = SyncTogether(to_sync); !s.ok()) return fail(steps.size() - 1, s);
-  for (Table* t : written) {
+  for (size_t k = 0; k < written.size(); ++k) {
+    Table* t = written[k];
     t->unsynced_ = false;
     t->held_.clear();
     t->count_ = t->header_.header.record_count;
+    // The current record of a table given records may be one of them.
+    if (k < given_tables) VANTOR_RETURN_IF_ERROR(t->Reload());
   }
   VANTOR_RETURN_IF_ERROR(journal->Truncate(0));
   return journal->Sync();
@@ -395,34 +652,38 @@ Status Journal::Apply(const std::string& dir, std::string_view description,
 
 // Puts back steps 0..applied (the last one perhaps half written) from
 // their before images and reloads every table's current record.
-Status Journal::Undo(Env* env, const std::vector<JournalStep>& steps,
-                     const std::vector<Table*>& tables, size_t applied) {
+Status Journal::Undo(Env* env, const std::vector<Step>& steps, size_t applied) {
   Status result;
+  std::vector<Table*> tables;
+  for (const Step& s : steps) {
+    if (s.table != nullptr &&
+        std::find(tables.begin(), tables.end(), s.table) == tables.end()) {
+      tables.push_back(s.table);
+    }
+  }
   for (Table* t : tables) {
-    if (t == nullptr) continue;
     t->appended_.clear();  // appended records not yet in the file
     t->cache_count_ = 0;
   }
   for (size_t i = applied + 1; i-- > 0;) {
-    Table* t = tables[i];
-    const JournalStep& s = steps[i];
+    const Step& s = steps[i];
+    Table* t = s.table;
     Status st;
     if (t == nullptr) {
-      st = UndoFile(env, s);
+      st = UndoFile(env, *s.file);
     } else if (s.before.empty()) {
       if (t->header_.header.record_count > s.old_count)
         st = t->TruncateRecords(s.old_count);
     } else {
       st = t->WriteRecordBytes(s.recno, s.before);
     }
-    if (st.ok() && t != nullptr) st = t->file_->Sync();
     if (!st.ok() && result.ok()) result = st;
   }
   for (Table* t : tables) {
-    if (t == nullptr) continue;
+    Status st = t->file_->Sync();
     t->held_.clear();
     t->holding_ = false;
-    Status st = t->Reload();
+    if (st.ok()) st = t->Reload();
     if (!st.ok() && result.ok()) result = st;
   }
   return result;
@@ -430,14 +691,13 @@ Status Journal::Undo(Env* env, const std::vector<JournalStep>& steps,
 
 Status Journal::CheckNotHeld(Env* env, const std::string& dir,
                              const std::vector<std::string>& held,
-                             const std::vector<Table*>& tables) {
+                             const std::vector<const Table*>& tables) {
   for (const std::string& name : held) {
     auto bytes = ReadWholeFile(env, JournalPath(dir, name));
     std::string description;
     std::vector<JournalStep> steps;
     if (!bytes.ok() || !Decode(*bytes, &description, &steps)) continue;
     for (const Table* t : tables) {
-      if (!t->Changed() && t->held_.empty()) continue;
       const std::string mine = std::filesystem::absolute(t->path()).string();
       for (const JournalStep& s : steps) {
         if (!s.is_file() && s.table_path == mine) {
@@ -478,6 +738,15 @@ Result<Recovery> Journal::Recover(const std::string& dir, const OpenOptions& opt
   return out;
 }
 
+// Writes the runs of a changed record forward (their after bytes) or back.
+Status Journal::RedoRecord(Table* t, const JournalStep& s, bool forward) {
+  std::string record;
+  VANTOR_RETURN_IF_ERROR(t->ReadRecord(s.recno, &record));
+  for (const JournalStep::Run& run : s.runs)
+    record.replace(run.offset, run.after.size(), forward ? run.after : run.before);
+  return t->WriteRecordBytes(s.recno, record);
+}
+
 Result<std::string> Journal::RecoverOne(Env* env, const std::string& path,
                                         const OpenOptions& options,
                                         std::string* description,
@@ -514,6 +783,12 @@ Result<std::string> Journal::RecoverOne(Env* env, const std::string& path,
         VANTOR_RETURN_IF_ERROR(forward ? RedoFile(env, s) : UndoFile(env, s));
       } else if (t == nullptr) {
         continue;
+      } else if (s.kind == JournalStep::Kind::kChanged) {
+        if (forward || (s.recno <= t->RecCount() && static_cast<uint32_t>(
+                                                        t->record_length()) ==
+                                                        s.record_length)) {
+          VANTOR_RETURN_IF_ERROR(RedoRecord(t, s, forward));
+        }
       } else if (forward) {
         VANTOR_RETURN_IF_ERROR(t->WriteRecordBytes(s.recno, s.after));
       } else if (s.before.empty()) {

@@ -1,13 +1,14 @@
 // Journal: a change to records of several tables (a stock transfer writes
-// two inventory tables, a saved sale many records of about six) and to a
-// few small files, made as one unit. Before anything is written, an intent
-// file in the data directory lists, for each record, its table, its number
-// and its bytes before and after (for an appended record the record count
-// before), and for each file the bytes appended to it (with its size
-// before) or its whole new content (with the old). After a crash, Recover
-// finishes the change from the file (or, when a table no longer fits it,
-// undoes it); an append is made from the size it had before, so it is
-// never made twice. Format: docs/formats/journal.md.
+// two inventory tables, a saved sale many records of about six, a posted
+// order thousands) and to a few small files, made as one unit. Before
+// anything is written, an intent file in the data directory lists, for
+// each record, its table, its number and the bytes it changes, before and
+// after (for an appended record its bytes and the record count before),
+// and for each file the bytes appended to it (with its size before) or its
+// whole new content (with the old). After a crash, Recover finishes the
+// change from the file (or, when a table no longer fits it, undoes it); an
+// append is made from the size it had before, so it is never made twice.
+// Format: docs/formats/journal.md.
 #ifndef VANTOR_PLATFORM_TABLE_JOURNAL_H_
 #define VANTOR_PLATFORM_TABLE_JOURNAL_H_
 
@@ -37,9 +38,22 @@ struct FileChange {
   std::string bytes;
 };
 
+// A record a unit writes given directly rather than held by its table
+// (see Journal::Apply): a record the table has, and the whole bytes it is
+// to hold (Current().bytes() or ScanRecords' bytes, changed by
+// Table::PutIn).
+struct RecordChange {
+  Table* table = nullptr;
+  int64_t recno = 0;
+  std::string after;
+};
+
 // One record (or file) of a unit: what the intent file keeps of it.
 struct JournalStep {
-  enum class Kind : uint8_t { kRecord = 0, kAppend = 1, kReplace = 2 };
+  // kRecord: an appended record, or (in the older formats) any record
+  // with its whole images; kChanged: a record that was there, as the runs
+  // of bytes it changes.
+  enum class Kind : uint8_t { kRecord = 0, kAppend = 1, kReplace = 2, kChanged = 3 };
   Kind kind = Kind::kRecord;
   std::string table_path;  // absolute; the file's path for a file step
   // Record: its number. Replace: 1 when the file existed before, else 0.
@@ -48,11 +62,20 @@ struct JournalStep {
   int64_t old_count = 0;
   std::string before;  // empty for an appended record or an append
   std::string after;
+  // kChanged: the record's length and the runs of bytes that differ.
+  struct Run {
+    uint32_t offset = 0;
+    std::string before, after;  // of the same length
+  };
+  uint32_t record_length = 0;
+  std::vector<Run> runs;
 
-  bool is_file() const { return kind != Kind::kRecord; }
-  // `version` 1 knows records only (no kind byte).
+  bool is_file() const { return kind == Kind::kAppend || kind == Kind::kReplace; }
+  // The step as the formats before version 3 lay it out (their table
+  // path in every step, whole record images); `version` 1 knows records
+  // only (no kind byte). REQUIRES: kind != kChanged.
   void EncodeTo(std::string* dst, uint32_t version = 2) const;
-  // Consumes one step from the front of *src; Corruption when short.
+  // Consumes one such step from the front of *src; Corruption when short.
   Status DecodeFrom(std::span<const std::byte>* src, uint32_t version = 2);
 };
 
@@ -79,8 +102,8 @@ class Journal {
   // Apply there, leaving the intent file as a crash would.
   using StepHook = std::function<Status(int step)>;
 
-  // Writes, as one unit, the records held by each of `tables` (see
-  // Table::HoldChanges) and its changed current record, then `files`:
+  // Writes, as one unit, `records`, the records held by each of `tables`
+  // (see Table::HoldChanges) and its changed current record, then `files`:
   // memo texts are written and synced, the intent file is written and
   // synced, each record is written (its before-write hook has run when it
   // was held, or runs now), the files are written, the tables and files
@@ -92,11 +115,32 @@ class Journal {
   // table's pending and held changes dropped; if even that fails the
   // intent file stays for Recover. InvalidArgument, naming the table,
   // when an earlier unit in `dir` that awaits Recover names one of the
-  // changed tables. Hook steps count the records, then the files.
+  // changed tables. Hook steps count the records (`records` first), then
+  // the files.
+  //
+  // `records` are written as given, without a record buffer: each is a
+  // record its table has (appended ones go through HoldChanges), at most
+  // once, and its table neither holds changes nor has a changed current
+  // record (InvalidArgument otherwise, nothing written). Their tables'
+  // before-write hooks run on them here; their current records are read
+  // again afterwards. On an error their tables are left as they were.
   static Status Apply(const std::string& dir, std::string_view description,
+                      std::span<const RecordChange> records,
                       const std::vector<Table*>& tables,
                       const std::vector<FileChange>& files,
                       const StepHook& after_step = {});
+  static Status Apply(const std::string& dir, std::string_view description,
+                      const std::vector<Table*>& tables,
+                      const std::vector<FileChange>& files,
+                      const StepHook& after_step = {}) {
+    return Apply(dir, description, std::span<const RecordChange>(), tables, files,
+                 after_step);
+  }
+  static Status Apply(const std::string& dir, std::string_view description,
+                      std::span<const RecordChange> records,
+                      const StepHook& after_step = {}) {
+    return Apply(dir, description, records, {}, {}, after_step);
+  }
   static Status Apply(const std::string& dir, std::string_view description,
                       const std::vector<Table*>& tables,
                       const StepHook& after_step = {}) {
@@ -112,17 +156,23 @@ class Journal {
                                   const OpenOptions& options = {});
 
  private:
+  struct Step;
+  static std::string EncodeUnit(std::string_view description,
+                                const std::vector<std::string>& paths,
+                                const std::vector<Step>& steps);
   static Status CheckNotHeld(Env* env, const std::string& dir,
                              const std::vector<std::string>& held,
-                             const std::vector<Table*>& tables);
+                             const std::vector<const Table*>& tables);
   // One intent file: its message ("" for a torn one), *description and
   // *names (the tables it names, then those written) as found.
   static Result<std::string> RecoverOne(Env* env, const std::string& path,
                                         const OpenOptions& options,
                                         std::string* description,
                                         std::vector<std::string>* names);
-  static Status Undo(Env* env, const std::vector<JournalStep>& steps,
-                     const std::vector<Table*>& tables, size_t applied);
+  static Status ReadChanged(std::span<const RecordChange> records,
+                            std::vector<std::string>* before);
+  static Status Undo(Env* env, const std::vector<Step>& steps, size_t applied);
+  static Status RedoRecord(Table* t, const JournalStep& s, bool forward);
 };
 
 }  // namespace vantor::table

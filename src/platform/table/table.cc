@@ -610,6 +610,20 @@ Status Table::Put(int field, const Value& v) {
   return Status::Ok();
 }
 
+Status Table::PutIn(std::string* record, int field, const Value& v) const {
+  if (field < 0 || field >= FieldCount()) {
+    return Status::InvalidArgument("no field number " + std::to_string(field + 1) +
+                                   " in " + Name());
+  }
+  const Field& f = this->field(field);
+  if (f.type == Type::kMemo ||
+      record->size() != static_cast<size_t>(header_.header.record_length)) {
+    return Status::InvalidArgument("field " + DescribeField(f) + " of " + Name() +
+                                   " cannot be stored in these bytes");
+  }
+  return EncodeCellInto(f, v, record->data() + offsets_[static_cast<size_t>(field)]);
+}
+
 Status Table::Put(std::string_view name, const Value& v) {
   const int i = FieldIndex(name);
   if (i < 0) return Status::NotFound("no field " + std::string(name) + " in " + Name());
@@ -742,6 +756,17 @@ Status Table::HoldRecord() {
   return Status::Ok();
 }
 
+Status Table::RunBeforeWrite(int64_t recno, std::string_view before,
+                             std::string_view after) {
+  if (!before_write_) return Status::Ok();
+  RecordImage was, will;
+  was.table_ = will.table_ = this;
+  was.recno_ = will.recno_ = recno;
+  was.bytes_ = before;
+  will.bytes_ = after;
+  return before_write_(recno, &was, will);
+}
+
 Status Table::FlushRecord(bool keep_appends) {
   if (holding_) return dirty_ ? HoldRecord() : Status::Ok();
   if (!dirty_) return keep_appends ? Status::Ok() : FlushAppends();
@@ -808,6 +833,26 @@ Status Table::WriteRecordBytes(int64_t recno, std::string_view bytes) {
     cache_.replace(static_cast<size_t>(recno - cache_first_) * length, length, bytes);
   }
   return written;
+}
+
+Status Table::WriteRecordRun(int64_t recno, std::string_view bytes) {
+  const uint64_t length = header_.header.record_length;
+  const int64_t n = static_cast<int64_t>(bytes.size() / length);
+  if (recno < 1 || bytes.size() % length != 0 ||
+      recno + n - 1 > header_.header.record_count) {
+    return Status::InvalidArgument(Name() + ": records from " + std::to_string(recno) +
+                                   " cannot be written");
+  }
+  if (n == 1) return WriteRecordBytes(recno, bytes);
+  VANTOR_RETURN_IF_ERROR(FlushAppends());
+  if (!stamped_) {
+    header_.header.SetLastUpdate(StampDate());
+    stamped_ = true;
+  }
+  written_ = unsynced_ = true;
+  cache_count_ = 0;
+  return file_->WriteAt(
+      header_.header.header_length + static_cast<uint64_t>(recno - 1) * length, bytes);
 }
 
 // Writes the appended records still in memory after the last one in the

@@ -206,6 +206,11 @@ class Table {
   // decoding them: for copying fields in bulk. InvalidArgument for a memo
   // field and for a cell of another width.
   Status PutCell(int field, std::string_view cell);
+  // Stores a value in field `field` of the record bytes *record of this
+  // table (Current() or ScanRecords' bytes), as Put stores it, leaving the
+  // current record alone: for a change given to Journal::Apply directly.
+  // InvalidArgument for a memo field and for bytes of another length.
+  Status PutIn(std::string* record, int field, const value::Value& v) const;
   // Adds a blank record at the end and makes it current.
   Status AppendBlank();
   Status Delete();  // marks the record deleted
@@ -294,6 +299,12 @@ class Table {
   Status WriteRecordBytes(int64_t recno, std::string_view bytes);
   // Moves the changed current record into held_.
   Status HoldRecord();
+  // Runs the before-write hook, if any, on record `recno` going from
+  // `before` to `after` (whole records of this table).
+  Status RunBeforeWrite(int64_t recno, std::string_view before, std::string_view after);
+  // Writes `bytes`, the whole records from `recno` on, in one write: each
+  // one the table has in its file.
+  Status WriteRecordRun(int64_t recno, std::string_view bytes);
   Status FlushAppends();
   Status TruncateRecords(int64_t count);
   Status WriteHeaderFigures();
