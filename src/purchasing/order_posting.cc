@@ -22,12 +22,18 @@ namespace {
 
 using value::Value;
 
-// The new on-order figure of each item the order posts to, by record;
-// `*unfit` names the first code whose figure would not fit the field.
-Result<std::map<int64_t, Decimal>> NewOnOrder(workarea::Area& inventory,
-                                              const std::vector<LineRead>& lines,
-                                              std::string* unfit) {
-  std::map<int64_t, Decimal> out;
+// An item the order posts to: its new on-order figure and its record.
+struct Posted {
+  Decimal onorder;
+  table::RecordChange record;
+};
+
+// The items the order posts to, by record; `*unfit` names the first code
+// whose figure would not fit the field.
+Result<std::map<int64_t, Posted>> NewOnOrder(workarea::Area& inventory,
+                                             const std::vector<LineRead>& lines,
+                                             std::string* unfit) {
+  std::map<int64_t, Posted> out;
   const int field = inventory.table().FieldIndex("ONORDER");
   if (field < 0) return Status::Corruption(inventory.alias() + " has no field ONORDER");
   for (const LineRead& line : lines) {
@@ -40,10 +46,10 @@ Result<std::map<int64_t, Decimal>> NewOnOrder(workarea::Area& inventory,
       VANTOR_RETURN_IF_ERROR(inventory.GoTo(*item));
       Result<Value> now = inventory.Get(field);
       if (!now.ok()) return now.status();
-      it = out.emplace(*item, now->number()).first;
+      it = out.emplace(*item, Posted{now->number(), CurrentRecord(inventory)}).first;
     }
-    it->second += line.items;
-    if (!table::FormatNumber(inventory.table().field(field), it->second).ok()) {
+    it->second.onorder += line.items;
+    if (!table::FormatNumber(inventory.table().field(field), it->second.onorder).ok()) {
       *unfit = value::AllTrim(line.code);
       return out;
     }
@@ -53,19 +59,18 @@ Result<std::map<int64_t, Decimal>> NewOnOrder(workarea::Area& inventory,
 
 // Writes the new figures, today's date as the item's order date and the
 // lines' posting date, as one unit.
-Status Post(App& app, workarea::Area& order, workarea::Area& inventory,
-            const std::vector<LineRead>& lines,
-            const std::map<int64_t, Decimal>& onorder) {
+Status Post(App& app, workarea::Area& order, const std::vector<LineRead>& lines,
+            const std::map<int64_t, Posted>& items) {
   const Value today = Value::FromDate(app.clock().Today());
   ui::ProgressBox progress(
       app, " Updating On Order Figures In " + value::AllTrim(app.XLOC) + " Inventory ",
       static_cast<int64_t>(lines.size()), true);
   std::vector<table::RecordChange> changes;
-  changes.reserve(onorder.size() + lines.size());
-  for (const auto& [recno, figure] : onorder) {
-    VANTOR_RETURN_IF_ERROR(ChangedRecord(
-        inventory, recno, {{"ONORDER", Value::Number(figure)}, {"ORDATE", today}},
-        &changes));
+  changes.reserve(items.size() + lines.size());
+  for (const auto& [recno, item] : items) {
+    table::RecordChange& change = changes.emplace_back(item.record);
+    VANTOR_RETURN_IF_ERROR(SetFields(
+        &change, {{"ONORDER", Value::Number(item.onorder)}, {"ORDATE", today}}));
   }
   for (const LineRead& line : lines) {
     progress.Advance();
@@ -151,10 +156,10 @@ void XUPD(App& app) {
   if (app.RetryOrSkip("Cannot open " + app.LISTFL,
                       [&] { return ui::UseInventory(app, {app.ALPHAINDX}); })) {
     std::string unfit;
-    std::map<int64_t, Decimal> onorder;
+    std::map<int64_t, Posted> items;
     const bool checked = app.RetryOrSkip("Cannot read " + app.LISTFL, [&] {
-      Result<std::map<int64_t, Decimal>> figures = NewOnOrder(inventory, lines, &unfit);
-      if (figures.ok()) onorder = std::move(*figures);
+      Result<std::map<int64_t, Posted>> figures = NewOnOrder(inventory, lines, &unfit);
+      if (figures.ok()) items = std::move(*figures);
       return figures.status();
     });
     if (checked && !unfit.empty()) {
@@ -162,7 +167,7 @@ void XUPD(App& app) {
               " ", "Nothing Was Updated.");
     } else if (checked) {
       app.RetryOrSkip("Cannot update the on-order figures",
-                      [&] { return Post(app, order, inventory, lines, onorder); });
+                      [&] { return Post(app, order, lines, items); });
     }
   }
   if (inventory.InUse()) (void)inventory.Close();

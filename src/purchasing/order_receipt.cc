@@ -31,10 +31,11 @@ namespace {
 
 using value::Value;
 
-// An item's figures as the receipt leaves them.
+// An item's figures as the receipt leaves them, and its record.
 struct ItemFigures {
   Decimal onhand, onorder, unit_cost, adjusted;
   std::string code, name, size;
+  table::RecordChange record;
 };
 
 Result<ItemFigures> ReadItem(workarea::Area& inventory) {
@@ -52,6 +53,7 @@ Result<ItemFigures> ReadItem(workarea::Area& inventory) {
     if (!v.ok()) return v.status();
     *text = v->text();
   }
+  f.record = CurrentRecord(inventory);
   return f;
 }
 
@@ -110,7 +112,7 @@ Result<Plan> MakePlan(workarea::Area& inventory, const std::vector<LineRead>& li
   return plan;
 }
 
-Status Apply(App& app, workarea::Area& order, workarea::Area& inventory, const Plan& plan,
+Status Apply(App& app, workarea::Area& order, const Plan& plan,
              const std::map<int64_t, Decimal>& received, const ReceiptOptions& options) {
   const Value today = Value::FromDate(app.clock().Today());
   ui::ProgressBox progress(
@@ -127,7 +129,7 @@ Status Apply(App& app, workarea::Area& order, workarea::Area& inventory, const P
         {"LASTSHIP", today},
         {"LASTUPD", today}};
     if (options.mark) fields.emplace_back("PRTFLAG", Value::Logical(true));
-    VANTOR_RETURN_IF_ERROR(ChangedRecord(inventory, recno, fields, &changes));
+    VANTOR_RETURN_IF_ERROR(SetFields(&changes.emplace_back(f.record), fields));
   }
   for (int64_t line : plan.lines) {
     progress.Advance();
@@ -286,6 +288,8 @@ bool ReceiveShipment(App& app) {
               " ", "Nothing Was Recorded.");
     } else if (planned) {
       bool marks_cleared = !options.mark;
+      // The plan's records were read before this: PRTFLAG, the one field
+      // it changes, is set on each of them by the unit.
       if (options.mark) {
         ui::PLSWAIT(app, true, " Please Wait... ");
         marks_cleared = app.RetryOrSkip("Cannot clear the label marks",
@@ -294,7 +298,7 @@ bool ReceiveShipment(App& app) {
       }
       const bool applied =
           marks_cleared && app.RetryOrSkip("Cannot record the shipment", [&] {
-            return Apply(app, order, inventory, plan, received, options);
+            return Apply(app, order, plan, received, options);
           });
       if (applied && options.print && app.printer() != nullptr) {
         const Status s = PrintLines(app, RecordLines(app, plan, options, pieces));

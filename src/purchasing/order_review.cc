@@ -257,17 +257,30 @@ bool FieldFits(const workarea::Area& area, std::string_view field, const Decimal
   return i >= 0 && table::FormatNumber(area.table().field(i), v).ok();
 }
 
+table::RecordChange CurrentRecord(workarea::Area& area) {
+  return {&area.table(), area.RecNo(), std::string(area.table().Current().bytes())};
+}
+
+Status SetFields(table::RecordChange* change,
+                 const std::vector<std::pair<std::string_view, value::Value>>& fields) {
+  const table::Table& t = *change->table;
+  for (const auto& [name, v] : fields) {
+    const int field = t.FieldIndex(name);
+    if (field < 0) {
+      return Status::NotFound("no field " + std::string(name) + " in " +
+                              table::BaseName(t.path()));
+    }
+    VANTOR_RETURN_IF_ERROR(t.PutIn(&change->after, field, v));
+  }
+  return Status::Ok();
+}
+
 Status ChangedRecord(workarea::Area& area, int64_t recno,
                      const std::vector<std::pair<std::string_view, value::Value>>& fields,
                      std::vector<table::RecordChange>* changes) {
   VANTOR_RETURN_IF_ERROR(area.GoTo(recno));
-  table::Table& t = area.table();
-  table::RecordChange change{&t, recno, std::string(t.Current().bytes())};
-  for (const auto& [name, v] : fields) {
-    const int field = t.FieldIndex(name);
-    if (field < 0) return Status::NotFound("no field " + std::string(name) + " in " + area.alias());
-    VANTOR_RETURN_IF_ERROR(t.PutIn(&change.after, field, v));
-  }
+  table::RecordChange change = CurrentRecord(area);
+  VANTOR_RETURN_IF_ERROR(SetFields(&change, fields));
   changes->push_back(std::move(change));
   return Status::Ok();
 }

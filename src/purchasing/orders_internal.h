@@ -73,9 +73,14 @@ Result<int64_t> FindItem(workarea::Area& inventory, const std::string& code);
 // (false when there is no such field).
 bool FieldFits(const workarea::Area& area, std::string_view field, const Decimal& v);
 
-// Adds to *changes record `recno` of the table open in `area` with
-// `fields` set, for a journal unit that writes the records as given
-// (table::Journal::Apply); the area is left on that record.
+// Changed records for a journal unit that writes them as given
+// (table::Journal::Apply). CurrentRecord: the current record of the table
+// open in `area`, unchanged as yet. SetFields: `fields` stored in it.
+// ChangedRecord: record `recno` with `fields` set added to *changes (the
+// area is left on it).
+table::RecordChange CurrentRecord(workarea::Area& area);
+Status SetFields(table::RecordChange* change,
+                 const std::vector<std::pair<std::string_view, value::Value>>& fields);
 Status ChangedRecord(workarea::Area& area, int64_t recno,
                      const std::vector<std::pair<std::string_view, value::Value>>& fields,
                      std::vector<table::RecordChange>* changes);
