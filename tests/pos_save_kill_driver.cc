@@ -25,14 +25,12 @@
 #include "data/files.h"
 #include "data/layouts.h"
 #include "data/mkdbf.h"
+#include "kill_trial_driver.h"
 #include "locations/locations.h"
 #include "platform/device/var_file.h"
 #include "platform/table/table.h"
-#include "platform/term/clock.h"
-#include "platform/term/headless.h"
 #include "pos/pos.h"
 #include "pos/sale.h"
-#include "shell/recovery.h"
 #include "ui/tables.h"
 
 namespace vantor {
@@ -42,14 +40,7 @@ constexpr int kItems = 20;
 constexpr int kStock = 90000;
 
 std::unique_ptr<core::App> MakeApp(const std::string& dir, const std::string& keys) {
-  auto clock =
-      std::make_unique<term::FakeClock>(*value::Date::FromYmd(2026, 3, 2), 9 * 3600);
-  auto backend = std::make_unique<term::HeadlessBackend>(*clock);
-  if (Status s = backend->AddKeys(keys); !s.ok()) {
-    std::fprintf(stderr, "%s\n", s.ToString().c_str());
-    std::exit(2);
-  }
-  auto app = std::make_unique<core::App>(std::move(backend), std::move(clock), dir);
+  auto app = kill_trials::HeadlessApp(dir, keys);
   locations::SetLocationFiles(*app, "SL1");
   app->INDXFL = app->CODEINDX;
   app->XPRV = 3;
@@ -110,10 +101,8 @@ int Fail(const std::string& why) {
 
 int Check(const std::string& dir) {
   auto app = MakeApp(dir, "");
-  const shell::RecoveryReport report = shell::RecoverJournal(*app);
   std::string said;
-  for (const std::string& l : report.lines) said += (said.empty() ? "" : " ") + l;
-  if (!report.clean) return Fail("recovery: " + said);
+  if (!kill_trials::RecoverAsAtStart(*app, &said)) return Fail("recovery: " + said);
   auto loc = table::Table::Open(dir + "/RETLOC.DBF");
   if (!loc.ok()) return Fail(loc.status().ToString());
   const int64_t next = (*loc)->Get("INVOICE").value().number().ToInt64();

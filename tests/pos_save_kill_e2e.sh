@@ -17,7 +17,6 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/vantor-kill.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
 
 "$DRIVER" "$WORK" setup || { echo "FAIL: setup"; exit 1; }
-completed=0 undone=0 clean=0
 
 # Two sales saved, a kill while the third is typed or saved, a restart:
 # the next number follows the last one saved.
@@ -25,25 +24,10 @@ completed=0 undone=0 clean=0
 out=$("$DRIVER" "$WORK" check) || { echo "$out"; exit 1; }
 case "$out" in "sales=2 "*) ;; *) echo "FAIL: after two sales: $out"; exit 1 ;; esac
 
-for ((trial = 1; trial <= TRIALS; trial++)); do
-  "$DRIVER" "$WORK" sell 1000 >/dev/null 2>&1 &
-  pid=$!
-  # A random moment 20 to 400 ms into the run: the start, a sale being
-  # typed or, mostly, one being saved.
-  sleep "0.$(printf '%03d' $((20 + RANDOM % 380)))"
-  kill -KILL "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-  out=$("$DRIVER" "$WORK" check)
-  status=$?
-  if [ $status -ne 0 ]; then
-    echo "FAIL at trial $trial: $out"
-    exit 1
-  fi
-  case "$out" in
-    *"was completed"*) completed=$((completed + 1)) ;;
-    *"was undone"*) undone=$((undone + 1)) ;;
-    *) clean=$((clean + 1)) ;;
-  esac
-done
-echo "PASS: $TRIALS kills; saves completed at the next start: $completed," \
-  "undone: $undone, nothing to finish: $clean; $(echo "$out" | cut -d' ' -f1)"
+# A random moment 20 to 400 ms into each run: the start, a sale being
+# typed or, mostly, one being saved.
+source "$(dirname "$0")/kill_trials.sh"
+kill_trials "$TRIALS" 20 400 "$DRIVER" "$WORK" check -- "$DRIVER" "$WORK" sell 1000 ||
+  exit 1
+echo "PASS: $TRIALS kills; saves completed at the next start: $KILL_COMPLETED," \
+  "undone: $KILL_UNDONE, nothing to finish: $KILL_CLEAN; $(echo "$KILL_LAST" | cut -d' ' -f1)"

@@ -74,7 +74,8 @@ Status Post(App& app, workarea::Area& order, const std::vector<LineRead>& lines,
   }
   for (const LineRead& line : lines) {
     progress.Advance();
-    VANTOR_RETURN_IF_ERROR(ChangedRecord(order, line.recno, {{"WASREAD", today}}, &changes));
+    VANTOR_RETURN_IF_ERROR(
+        ChangedRecord(order, line.recno, {{"WASREAD", today}}, &changes));
   }
   return table::Journal::Apply(app.data_dir().string(), "posting of order " + app.ORDERFL,
                                changes);

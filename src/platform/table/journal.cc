@@ -212,8 +212,8 @@ bool CanRollForward(const std::vector<JournalStep>& steps,
     const JournalStep& s = steps[i];
     if (s.is_file()) continue;
     const Table* t = tables[i];
-    const size_t length = s.kind == JournalStep::Kind::kChanged ? s.record_length
-                                                                 : s.after.size();
+    const size_t length =
+        s.kind == JournalStep::Kind::kChanged ? s.record_length : s.after.size();
     if (t == nullptr || static_cast<size_t>(t->record_length()) != length ||
         s.recno < 1) {
       return false;
@@ -361,7 +361,7 @@ std::string Journal::EncodeUnit(std::string_view description,
   PutFixed32(&payload, static_cast<uint32_t>(steps.size()));
   for (const Step& s : steps) {
     const bool changed = s.table != nullptr && !s.before.empty();
-    payload.push_back(static_cast<char>(s.file ? s.file->kind
+    payload.push_back(static_cast<char>(s.file    ? s.file->kind
                                         : changed ? JournalStep::Kind::kChanged
                                                   : JournalStep::Kind::kRecord));
     PutFixed32(&payload, s.path);
@@ -408,9 +408,9 @@ Status Journal::Apply(const std::string& dir, std::string_view description,
                       std::span<const RecordChange> records,
                       const std::vector<Table*>& all_tables,
                       const std::vector<FileChange>& files, const StepHook& after_step) {
-  Env* env = !records.empty()      ? records.front().table->env()
+  Env* env = !records.empty()     ? records.front().table->env()
              : all_tables.empty() ? Env::Default()
-                                   : all_tables.front()->env();
+                                  : all_tables.front()->env();
   auto drop_all = [&all_tables] {
     for (Table* t : all_tables) {
       t->DiscardChanges();
@@ -477,8 +477,8 @@ Status Journal::Apply(const std::string& dir, std::string_view description,
     const RecordChange& r = records[i];
     Step s;
     s.table = r.table;
-    s.path = static_cast<uint32_t>(
-        std::find(written.begin(), written.end(), r.table) - written.begin());
+    s.path = static_cast<uint32_t>(std::find(written.begin(), written.end(), r.table) -
+                                   written.begin());
     s.recno = r.recno;
     s.old_count = r.table->header_.header.record_count;
     s.before = given_before[i];
@@ -784,9 +784,8 @@ Result<std::string> Journal::RecoverOne(Env* env, const std::string& path,
       } else if (t == nullptr) {
         continue;
       } else if (s.kind == JournalStep::Kind::kChanged) {
-        if (forward || (s.recno <= t->RecCount() && static_cast<uint32_t>(
-                                                        t->record_length()) ==
-                                                        s.record_length)) {
+        if (forward || (s.recno <= t->RecCount() &&
+                        static_cast<uint32_t>(t->record_length()) == s.record_length)) {
           VANTOR_RETURN_IF_ERROR(RedoRecord(t, s, forward));
         }
       } else if (forward) {
