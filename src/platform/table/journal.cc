@@ -408,9 +408,13 @@ Status Journal::Apply(const std::string& dir, std::string_view description,
                       std::span<const RecordChange> records,
                       const std::vector<Table*>& all_tables,
                       const std::vector<FileChange>& files, const StepHook& after_step) {
-  Env* env = !records.empty()     ? records.front().table->env()
-             : all_tables.empty() ? Env::Default()
-                                  : all_tables.front()->env();
+  Env* env = all_tables.empty() ? Env::Default() : all_tables.front()->env();
+  for (const RecordChange& r : records) {
+    if (r.table != nullptr) {
+      env = r.table->env();
+      break;
+    }
+  }
   auto drop_all = [&all_tables] {
     for (Table* t : all_tables) {
       t->DiscardChanges();

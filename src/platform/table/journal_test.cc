@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/base/coding.h"
 #include "platform/base/crc32.h"
@@ -411,6 +412,193 @@ TEST_F(ManyRecordsTest, FailedWriteOfAFilePutsBackRecordsAndFiles) {
   a.reset();
   b.reset();
   EXPECT_EQ(Everything(), kBefore);
+}
+
+// The same unit with SL1's two records given directly, as changed bytes
+// of the records as stored; SL2 holds its appended ones.
+class GivenRecordsTest : public ManyRecordsTest {
+ protected:
+  void Give(std::unique_ptr<Table>* inv, std::unique_ptr<Table>* other,
+            std::vector<RecordChange>* changes) {
+    auto a = Table::Open(dir_ / "SL1INV.DBF");
+    auto b = Table::Open(dir_ / "SL2INV.DBF");
+    ASSERT_OK(a.status());
+    ASSERT_OK(b.status());
+    ASSERT_OK((*b)->HoldChanges());
+    for (const char* plu : {"X", "Y"}) {
+      ASSERT_OK((*b)->AppendBlank());
+      ASSERT_OK((*b)->Put("PLU", Text(plu)));
+    }
+    for (const auto& [recno, onhand] : {std::pair{3, 29}, std::pair{1, 8}}) {
+      ASSERT_OK((*a)->GoTo(recno));
+      RecordChange c{a->get(), recno, std::string((*a)->Current().bytes())};
+      ASSERT_OK((*a)->PutIn(&c.after, 1, Value::Number(onhand)));
+      changes->push_back(std::move(c));
+    }
+    *inv = std::move(*a);
+    *other = std::move(*b);
+  }
+  Status ApplyGiven(const std::vector<RecordChange>& changes, Table* held,
+                    const Journal::StepHook& hook = {}) {
+    return Journal::Apply(dir_.path(), "sale 1", changes, {held}, Files(), hook);
+  }
+};
+
+TEST_F(GivenRecordsTest, ApplyWritesThemWithTheHeldRecordsAndFiles) {
+  std::unique_ptr<Table> a, b;
+  std::vector<RecordChange> changes;
+  Give(&a, &b, &changes);
+  std::vector<int64_t> hooked;
+  a->set_before_write(
+      [&](int64_t recno, const RecordImage* before, const RecordImage& after) {
+        EXPECT_NE(before, nullptr);
+        EXPECT_NE(before->bytes(), after.bytes());
+        hooked.push_back(recno);
+        return Status::Ok();
+      });
+  ASSERT_OK(a->GoTo(3));
+  ASSERT_OK(ApplyGiven(changes, b.get()));
+  EXPECT_EQ(hooked, (std::vector<int64_t>{1, 3}));
+  EXPECT_EQ(a->Get("ONHAND").value().number().ToString(), "29") << "read again";
+  EXPECT_FALSE(JournalExists());
+  a.reset();
+  b.reset();
+  EXPECT_EQ(Everything(), kDone);
+}
+
+TEST_F(GivenRecordsTest, CrashAtAnyStepIsCompletedOnceByRecover) {
+  // Steps: records 1 and 3 of SL1, the two of SL2, the log, the day file.
+  for (int stop_after = 1; stop_after <= 6; ++stop_after) {
+    SCOPED_TRACE(stop_after);
+    SetUp();
+    pid_t pid = fork();
+    if (pid == 0) {
+      std::unique_ptr<Table> a, b;
+      std::vector<RecordChange> changes;
+      Give(&a, &b, &changes);
+      (void)ApplyGiven(changes, b.get(), [stop_after](int step) {
+        if (step == stop_after) _exit(0);
+        return Status::Ok();
+      });
+      _exit(1);
+    }
+    int status;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    auto r = Journal::Recover(dir_.path());
+    ASSERT_OK(r.status());
+    EXPECT_EQ(r->message, "An interrupted change was completed: sale 1");
+    EXPECT_EQ(Everything(), kDone);
+  }
+}
+
+// What stays of a record in the intent is what the unit changes in it.
+TEST_F(GivenRecordsTest, IntentKeepsOnlyTheChangedBytesOfARecord) {
+  {
+    auto t = Table::Open(dir_ / "SL1INV.DBF");
+    ASSERT_OK(t.status());
+    ASSERT_OK((*t)->GoTo(3));
+    ASSERT_OK((*t)->Put("PLU", Text("QZQZ")));
+    ASSERT_OK((*t)->Close());
+  }
+  pid_t pid = fork();
+  if (pid == 0) {
+    std::unique_ptr<Table> a, b;
+    std::vector<RecordChange> changes;
+    Give(&a, &b, &changes);
+    (void)ApplyGiven(changes, b.get(), [](int) -> Status { _exit(0); });
+    _exit(1);
+  }
+  int status;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  auto intent = ReadWholeFile(Env::Default(), dir_ / kJournalFileName);
+  ASSERT_OK(intent.status());
+  EXPECT_EQ(intent->find("QZQZ"), std::string::npos);
+  // Record 3's ONHAND goes from "    30" to "    29": its last two bytes,
+  // before and after.
+  EXPECT_NE(intent->find("3029"), std::string::npos);
+  auto r = Journal::Recover(dir_.path());
+  ASSERT_OK(r.status());
+  auto t = Table::Open(dir_ / "SL1INV.DBF");
+  ASSERT_OK(t.status());
+  ASSERT_OK((*t)->GoTo(3));
+  EXPECT_EQ((*t)->Get("PLU").value().text(), "QZQZ");
+  EXPECT_EQ((*t)->Get("ONHAND").value().number().ToString(), "29");
+}
+
+// Records a unit cannot take as given are refused before anything is
+// written.
+TEST_F(GivenRecordsTest, RecordsThatCannotBeGivenAreRefused) {
+  struct Case {
+    const char* what;
+    std::function<void(Table* a, std::vector<RecordChange>* changes)> spoil;
+  };
+  const std::vector<Case> cases = {
+      {"a record twice", [](Table*, auto* c) { c->push_back(c->front()); }},
+      {"past the last record", [](Table*, auto* c) { c->front().recno = 5; }},
+      {"bytes of another length", [](Table*, auto* c) { c->front().after += "x"; }},
+      {"no table", [](Table*, auto* c) { c->front().table = nullptr; }},
+      {"a changed current record",
+       [](Table* a, auto*) { ASSERT_OK(a->Put("ONHAND", Value::Number(1))); }},
+      {"changes held", [](Table* a, auto*) { ASSERT_OK(a->HoldChanges()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<Table> a, b;
+    std::vector<RecordChange> changes;
+    Give(&a, &b, &changes);
+    c.spoil(a.get(), &changes);
+    EXPECT_TRUE(ApplyGiven(changes, b.get()).IsInvalidArgument());
+    EXPECT_FALSE(JournalExists());
+    a->DiscardChanges();  // the table's own change, which Close would write
+    a.reset();
+    b.reset();
+    EXPECT_EQ(Everything(), kBefore);
+  }
+}
+
+// An intent of the second format, whole record images and a file step,
+// written by a program before this one, is finished.
+TEST_F(ManyRecordsTest, IntentOfTheSecondFormatIsStillFinished) {
+  std::unique_ptr<Table> a, b;
+  Stage(&a, &b);
+  std::vector<JournalStep> steps;
+  for (int64_t recno : {1, 3}) {
+    JournalStep& s = steps.emplace_back();
+    s.table_path = dir_ / "SL1INV.DBF";
+    s.recno = recno;
+    s.old_count = 4;
+    ASSERT_OK(a->ReadStored(a->header_length() + (recno - 1) * a->record_length(),
+                            static_cast<size_t>(a->record_length()), &s.before));
+    ASSERT_OK(a->GoTo(recno));
+    s.after = std::string(a->Current().bytes());
+  }
+  b->DropHeld();
+  a->DropHeld();
+  a.reset();
+  b.reset();
+  JournalStep log;
+  log.kind = JournalStep::Kind::kAppend;
+  log.table_path = dir_ / "LOG.TXT";
+  log.old_count = 4;
+  log.after = "sale 1\n";
+  steps.push_back(log);
+  std::string payload;
+  const std::string what = "sale 1";
+  PutFixed32(&payload, static_cast<uint32_t>(what.size()));
+  payload += what;
+  PutFixed32(&payload, static_cast<uint32_t>(steps.size()));
+  for (const JournalStep& s : steps) s.EncodeTo(&payload, 2);
+  std::string file = "VJNL";
+  PutFixed32(&file, 2);
+  PutFixed32(&file, static_cast<uint32_t>(payload.size()));
+  PutFixed32(&file, Crc32(payload));
+  ASSERT_OK(WriteFileAtomically(Env::Default(), dir_ / kJournalFileName, file + payload));
+  auto r = Journal::Recover(dir_.path());
+  ASSERT_OK(r.status());
+  EXPECT_EQ(r->message, "An interrupted change was completed: sale 1");
+  EXPECT_EQ(Everything(), "8,20,29,40,|0:|old\nsale 1\n|day 1");
 }
 
 TEST_F(JournalTest, IntentOfTheFirstFormatIsStillFinished) {
