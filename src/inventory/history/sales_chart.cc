@@ -183,12 +183,13 @@ std::vector<ChartColumn> MonthlyColumns(const std::array<Decimal, 12>& this_year
 
 namespace {
 
-// The chart's box and the rows within it.
+// The chart's box (its frame leaves rows 3 to 22 inside) and the rows
+// within it.
 constexpr int kTop = 1, kLeft = 2, kBottom = 23, kRight = 77;
-constexpr int kTitleRow = 2, kLegendRow = 3, kKeysRow = 22;
-// Rows of bars and returns: from row 4 to the labels' row 21, less the
+constexpr int kTitleRow = 3, kLegendRow = 4, kKeysRow = 22;
+// Rows of bars and returns: from row 5 to the labels' row 21, less the
 // axis and the labels.
-constexpr int kChartRows = 16;
+constexpr int kChartRows = 15;
 
 // The colour of a series' bars: last year's stand out on a colour display.
 std::string_view SeriesColour(const App& app, int series) {

@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "data/help_texts.h"
 #include "inventory/history/history.h"
 #include "inventory/history/history_testing.h"
 #include "platform/base/cp437.h"
+#include "platform/term/keyboard.h"
 #include "platform/value/decimal.h"
+#include "platform/value/text.h"
+#include "ui/help.h"
 
 namespace vantor::inventory {
 namespace {
@@ -167,8 +173,8 @@ bool SameCells(const term::Grid& a, const term::Grid& b) {
 }
 
 TEST_F(HistTest, F6InTheWeeklyGridChartsTheWeeksAsTyped) {
-  // Week 1 typed as 4 before F6; week 5 holds 2: a scale of 2 a label, 8
-  // rows each, the chart from row 4 to the labels on row 21, its weeks from
+  // Week 1 typed as 4 before F6; week 5 holds 2: a scale of 2 a label, 7
+  // rows each, the chart from row 6 to the labels on row 21, its weeks from
   // column 14.
   Type("'4' F6 Esc F10");
   WEEKDATES(app());
@@ -176,8 +182,8 @@ TEST_F(HistTest, F6InTheWeeklyGridChartsTheWeeksAsTyped) {
   const term::Grid& chart = screen().waits[2];
   EXPECT_TRUE(Shows(chart, "Weekly Sales"));
   EXPECT_TRUE(Shows(chart, "BREAD"));
-  EXPECT_EQ(At(chart, 4, 12, 4), "4\xB4\xDB ");
-  EXPECT_EQ(At(chart, 12, 12, 7), "2\xB4\xDB   \xDB");
+  EXPECT_EQ(At(chart, 6, 12, 4), "4\xB4\xDB ");
+  EXPECT_EQ(At(chart, 13, 12, 7), "2\xB4\xDB   \xDB");
   EXPECT_EQ(At(chart, 20, 12, 3), "0\xC0\xC4");
   EXPECT_EQ(At(chart, 21, 14, 5), "J   F");
   // The key that left the chart went no further: the grid is back as it
@@ -196,14 +202,32 @@ TEST_F(HistTest, F6InTheMonthlyWindowChartsThisYearBesideLastYear) {
   const term::Grid& chart = screen().waits[1];
   EXPECT_TRUE(Shows(chart, "Monthly Sales - BREAD"));
   EXPECT_TRUE(Shows(chart, "(left)"));
-  // January: 10 this year (the whole scale) and 5 last year (half), the
-  // months' columns from column 12 (after "10┤").
-  EXPECT_EQ(At(chart, 4, 9, 7), "10\xB4\xDB\xDB  ");
-  EXPECT_EQ(At(chart, 12, 9, 7), " 5\xB4\xDB\xDB\xDB\xDB");
-  EXPECT_EQ(chart.at(12, 12).attr, 0x70);
-  EXPECT_EQ(chart.at(12, 14).attr, 0x71);
+  // January: 10 this year (the whole scale, 2 a label, 3 rows each) and 5
+  // last year (seven and a half rows), the months' columns from column 12
+  // (after "10┤").
+  EXPECT_EQ(At(chart, 5, 9, 7), "10\xB4\xDB\xDB  ");
+  EXPECT_EQ(At(chart, 12, 9, 7), "  \xB3\xDB\xDB\xDC\xDC");
+  EXPECT_EQ(At(chart, 14, 9, 7), " 4\xB4\xDB\xDB\xDB\xDB");
+  EXPECT_EQ(chart.at(14, 12).attr, 0x70);
+  EXPECT_EQ(chart.at(14, 14).attr, 0x71);
   EXPECT_EQ(At(chart, 21, 12, 6), "J    F");
   EXPECT_TRUE(SameCells(screen().waits[2], screen().waits[0]));
+}
+
+TEST_F(HistTest, F1OnTheChartShowsItsHelpAndTheChartAgain) {
+  std::ifstream in(std::string(VANTOR_SOURCE_DIR) + "/data-src/help.txt",
+                   std::ios::binary);
+  const std::string source(std::istreambuf_iterator<char>(in), {});
+  Result<std::vector<data::HelpEntry>> entries = data::ParseHelpSource(source);
+  ASSERT_TRUE(entries.ok()) << entries.status().ToString();
+  ASSERT_OK(data::WriteHelpTable(dir().string(), *entries));
+  const term::ScopedBinding help(app().keyboard(), term::key::kF1, ui::HelpHandler(app()));
+  Type("F6 F1 Esc Esc Esc");
+  WEEKDATES(app());
+  ASSERT_EQ(screen().waits.size(), 5u);
+  EXPECT_TRUE(Shows(screen().waits[2], "THE SALES CHART"));
+  EXPECT_TRUE(SameCells(screen().waits[3], screen().waits[1]));
+  EXPECT_TRUE(SameCells(screen().waits[4], screen().waits[0]));
 }
 
 TEST_F(HistTest, AnItemWithoutSalesHasNoChart) {
