@@ -10,6 +10,9 @@
 //     left as they are: no record, no marks, no costs), each after the
 //     order was built afresh and every line given one item ordered and
 //     received (untimed), so that every line changes its item;
+//   - beside them, what any durable change of those items costs at the
+//     least: each of the supplier's item records written over in place
+//     with its own bytes, then the inventory synced (no journal, no order);
 //   - the departments' increases brought in step (P_INC) with 500
 //     departments, the first run making all 500 records and a later run
 //     finding them in step; the editor is left at once.
@@ -26,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench_util.h"
@@ -35,6 +39,7 @@
 #include "inventory_gen.h"
 #include "platform/term/clock.h"
 #include "platform/term/headless.h"
+#include "platform/value/text.h"
 #include "purchasing/order_review.h"
 #include "purchasing/orders.h"
 
@@ -86,6 +91,39 @@ double ScanMs(const std::string& path, int64_t* seen) {
   (void)(*t)->Close();
   *seen = n;
   if (!s.ok()) Fail("scan", s);
+  return MsSince(start);
+}
+
+// The supplier's items written over in place with their own bytes, then
+// the inventory synced: the writes a posting cannot do without.
+double RewriteMs(const std::string& path, const std::string& supplier) {
+  std::vector<std::pair<uint64_t, std::string>> records;
+  {
+    table::OpenOptions options;
+    options.read_only = true;
+    auto t = table::Table::Open(path, options);
+    if (!t.ok()) return Fail("rewrite", t.status()) ? 0 : -1;
+    const int field = (*t)->FieldIndex("SUPPLIER");
+    const uint64_t start = static_cast<uint64_t>((*t)->header_length());
+    const uint64_t length = static_cast<uint64_t>((*t)->record_length());
+    Status s =
+        (*t)->ScanRecords(1, (*t)->RecCount(), [&](int64_t recno, std::string_view b) {
+          Result<Value> v = (*t)->GetFrom(b, recno, field);
+          if (!v.ok()) return v.status();
+          if (value::TrimRight(v->text()) == supplier)
+            records.emplace_back(start + static_cast<uint64_t>(recno - 1) * length, b);
+          return Status::Ok();
+        });
+    if (!s.ok()) return Fail("rewrite", s) ? 0 : -1;
+  }
+  const Clock::time_point start = Clock::now();
+  auto f = table::Env::Default()->Open(path, table::OpenMode::kReadWrite);
+  if (!f.ok()) return Fail("rewrite", f.status()) ? 0 : -1;
+  for (const auto& [offset, bytes] : records) {
+    if (Status s = (*f)->WriteAt(offset, bytes); !s.ok())
+      return Fail("rewrite", s) ? 0 : -1;
+  }
+  if (Status s = (*f)->Sync(); !s.ok()) return Fail("rewrite", s) ? 0 : -1;
   return MsSince(start);
 }
 
@@ -210,6 +248,11 @@ int Main(int items, int runs, std::string dir) {
          (void)shop.Order(1, "WIDGET", 0);
          return shop.Receive();
        },
+       0,
+       {},
+       0},
+      {"  its items rewritten and synced alone",
+       [&] { return RewriteMs(inv, "WIDGET"); },
        0,
        {},
        0},
