@@ -70,28 +70,30 @@ struct Plan {
   std::string unfit;                     // the first code whose figures do not fit
 };
 
+// `items`: the inventory record of each line's code (0: none), for the
+// lines that received something.
 Result<Plan> MakePlan(workarea::Area& inventory, const std::vector<LineRead>& lines,
-                      const ReceiptOptions& options) {
+                      const std::vector<int64_t>& items, const ReceiptOptions& options) {
   Plan plan;
-  for (const LineRead& line : lines) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const LineRead& line = lines[i];
     const Decimal r = line.received;
     if (r.Sign() <= 0) continue;
     plan.lines.push_back(line.recno);
-    Result<int64_t> item = FindItem(inventory, line.code);
-    if (!item.ok()) return item.status();
-    if (*item == 0) {
+    const int64_t item = items[i];
+    if (item == 0) {
       // Not in the inventory (any more): the line's own code, name and size.
       plan.printed.push_back(value::PadRight(line.code, 12) + " " +
                              value::PadRight(line.name, 30) + "  " +
                              value::PadRight(line.size, 6) + " " + value::STR(r, 8, 2));
       continue;
     }
-    auto it = plan.items.find(*item);
+    auto it = plan.items.find(item);
     if (it == plan.items.end()) {
-      VANTOR_RETURN_IF_ERROR(inventory.GoTo(*item));
+      VANTOR_RETURN_IF_ERROR(inventory.GoTo(item));
       Result<ItemFigures> f = ReadItem(inventory);
       if (!f.ok()) return f.status();
-      it = plan.items.emplace(*item, std::move(*f)).first;
+      it = plan.items.emplace(item, std::move(*f)).first;
     }
     ItemFigures& f = it->second;
     if (options.add_costs) {
@@ -266,10 +268,13 @@ bool ReceiveShipment(App& app) {
       // still in the inventory, so that none of the costs is lost.
       pieces = Decimal();
       received.clear();
-      for (const LineRead& l : lines) {
+      std::vector<int64_t> items(lines.size(), 0);
+      for (size_t i = 0; i < lines.size(); ++i) {
+        const LineRead& l = lines[i];
         if (l.received.Sign() <= 0) continue;
         Result<int64_t> item = FindItem(inventory, l.code);
         if (!item.ok()) return item.status();
+        items[i] = *item;
         if (*item == 0) continue;
         pieces += l.received;
         // The last line of a code repeated is the last received.
@@ -279,7 +284,7 @@ bool ReceiveShipment(App& app) {
           options.add_costs && options.costs.Sign() > 0 && pieces.Sign() > 0
               ? options.costs / pieces
               : Decimal();
-      Result<Plan> made = MakePlan(inventory, lines, options);
+      Result<Plan> made = MakePlan(inventory, lines, items, options);
       if (made.ok()) plan = std::move(*made);
       return made.status();
     });
