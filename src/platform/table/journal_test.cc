@@ -288,6 +288,24 @@ class ManyRecordsTest : public JournalTest {
     *other = std::move(*b);
   }
 
+  // Runs `apply` (staging the unit and applying it with the hook given)
+  // in a child process that dies after step `stop_after`, as a kill would
+  // leave it.
+  void CrashAfter(int stop_after,
+                  const std::function<void(const Journal::StepHook&)>& apply) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      apply([stop_after](int step) {
+        if (step == stop_after) _exit(0);  // the process dies here
+        return Status::Ok();
+      });
+      _exit(1);
+    }
+    int status;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+
   std::vector<FileChange> Files() const {
     return {{dir_ / "LOG.TXT", FileChange::Kind::kAppend, "sale 1\n"},
             {dir_ / "day.mem", FileChange::Kind::kReplace, "day 2"}};
@@ -354,20 +372,11 @@ TEST_F(ManyRecordsTest, CrashAtAnyStepIsCompletedOnceByRecover) {
   for (int stop_after = 1; stop_after <= 6; ++stop_after) {
     SCOPED_TRACE(stop_after);
     SetUp();
-    pid_t pid = fork();
-    if (pid == 0) {
+    CrashAfter(stop_after, [this](const Journal::StepHook& hook) {
       std::unique_ptr<Table> a, b;
       Stage(&a, &b);
-      (void)Journal::Apply(dir_.path(), "sale 1", {a.get(), b.get()}, Files(),
-                           [stop_after](int step) {
-                             if (step == stop_after) _exit(0);
-                             return Status::Ok();
-                           });
-      _exit(1);
-    }
-    int status;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      (void)Journal::Apply(dir_.path(), "sale 1", {a.get(), b.get()}, Files(), hook);
+    });
     ASSERT_TRUE(JournalExists());
     auto r = Journal::Recover(dir_.path());
     ASSERT_OK(r.status());
@@ -442,6 +451,12 @@ class GivenRecordsTest : public ManyRecordsTest {
                     const Journal::StepHook& hook = {}) {
     return Journal::Apply(dir_.path(), "sale 1", changes, {held}, Files(), hook);
   }
+  void GiveAndApply(const Journal::StepHook& hook) {
+    std::unique_ptr<Table> a, b;
+    std::vector<RecordChange> changes;
+    Give(&a, &b, &changes);
+    (void)ApplyGiven(changes, b.get(), hook);
+  }
 };
 
 TEST_F(GivenRecordsTest, ApplyWritesThemWithTheHeldRecordsAndFiles) {
@@ -471,20 +486,7 @@ TEST_F(GivenRecordsTest, CrashAtAnyStepIsCompletedOnceByRecover) {
   for (int stop_after = 1; stop_after <= 6; ++stop_after) {
     SCOPED_TRACE(stop_after);
     SetUp();
-    pid_t pid = fork();
-    if (pid == 0) {
-      std::unique_ptr<Table> a, b;
-      std::vector<RecordChange> changes;
-      Give(&a, &b, &changes);
-      (void)ApplyGiven(changes, b.get(), [stop_after](int step) {
-        if (step == stop_after) _exit(0);
-        return Status::Ok();
-      });
-      _exit(1);
-    }
-    int status;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    CrashAfter(stop_after, [this](const Journal::StepHook& hook) { GiveAndApply(hook); });
     auto r = Journal::Recover(dir_.path());
     ASSERT_OK(r.status());
     EXPECT_EQ(r->message, "An interrupted change was completed: sale 1");
@@ -501,17 +503,7 @@ TEST_F(GivenRecordsTest, IntentKeepsOnlyTheChangedBytesOfARecord) {
     ASSERT_OK((*t)->Put("PLU", Text("QZQZ")));
     ASSERT_OK((*t)->Close());
   }
-  pid_t pid = fork();
-  if (pid == 0) {
-    std::unique_ptr<Table> a, b;
-    std::vector<RecordChange> changes;
-    Give(&a, &b, &changes);
-    (void)ApplyGiven(changes, b.get(), [](int) -> Status { _exit(0); });
-    _exit(1);
-  }
-  int status;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  CrashAfter(1, [this](const Journal::StepHook& hook) { GiveAndApply(hook); });
   auto intent = ReadWholeFile(Env::Default(), dir_ / kJournalFileName);
   ASSERT_OK(intent.status());
   EXPECT_EQ(intent->find("QZQZ"), std::string::npos);
