@@ -355,6 +355,7 @@ std::string Journal::EncodeUnit(std::string_view description,
                                 const std::vector<std::string>& paths,
                                 const std::vector<Step>& steps) {
   std::string payload;
+  payload.reserve(64 * steps.size());  // a changed record takes some 60 bytes
   PutBytes(&payload, description);
   PutFixed32(&payload, static_cast<uint32_t>(paths.size()));
   for (const std::string& p : paths) PutBytes(&payload, p);
