@@ -3,6 +3,7 @@
 // own stock codes where chosen and the location's shipping instructions on
 // top of each supplier's section.
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -72,26 +73,34 @@ Result<std::vector<PrintLine>> ReadLines(table::Table& order,
           v[i] = std::move(*got);
         }
         PrintLine& l = out.emplace_back();
-        l.supplier = v[0].text();
-        l.department = v[1].text();
-        l.plu = v[2].text();
-        l.vendcode = v[3].text();
-        l.name = v[4].text();
-        l.size = v[5].text();
+        l.supplier = std::move(v[0].text());
+        l.department = std::move(v[1].text());
+        l.plu = std::move(v[2].text());
+        l.vendcode = std::move(v[3].text());
+        l.name = std::move(v[4].text());
+        l.size = std::move(v[5].text());
         l.qty = v[6].number();
         l.pack = v[7].number();
         l.unit_cost = v[8].number();
         l.cost = v[9].number();
-        l.key = l.supplier;
-        if (choice.by_department) l.key += l.department;
-        l.key += name_order              ? l.name
-                 : choice.supplier_codes ? l.vendcode
-                                         : l.plu;
+        const std::string& last = name_order              ? l.name
+                                  : choice.supplier_codes ? l.vendcode
+                                                          : l.plu;
+        l.key.reserve(l.supplier.size() + l.department.size() + last.size());
+        l.key.append(l.supplier);
+        if (choice.by_department) l.key.append(l.department);
+        l.key.append(last);
         return Status::Ok();
       }));
-  std::stable_sort(out.begin(), out.end(),
-                   [](const PrintLine& a, const PrintLine& b) { return a.key < b.key; });
-  return out;
+  // Sorted by position: moving whole lines about costs more than the sort.
+  std::vector<uint32_t> order_of(out.size());
+  for (size_t i = 0; i < out.size(); ++i) order_of[i] = static_cast<uint32_t>(i);
+  std::stable_sort(order_of.begin(), order_of.end(),
+                   [&out](uint32_t a, uint32_t b) { return out[a].key < out[b].key; });
+  std::vector<PrintLine> sorted;
+  sorted.reserve(out.size());
+  for (uint32_t i : order_of) sorted.push_back(std::move(out[i]));
+  return sorted;
 }
 
 // Prints the lines of one supplier, [begin, end) of `lines`.
@@ -161,10 +170,16 @@ class SupplierSection {
     const std::string& code =
         choice_.supplier_codes && !value::AllTrim(l.vendcode).empty() ? l.vendcode
                                                                        : l.plu;
-    r_.Line(value::PadRight(code, kCodeWidth) + " " + value::STR(l.qty, 8, 2) + " " +
-            value::STR(l.pack, 4, 0) + " " + value::PadRight(l.name, kNameWidth) +
-            value::PadRight(l.size, kSizeWidth) + " " + value::STR(l.unit_cost, 7, 2) +
-            " " + value::STR(l.cost, 8, 2));
+    // One buffer for every line: a long order makes many.
+    line_.clear();
+    Padded(code, kCodeWidth);
+    line_.append(" ").append(value::STR(l.qty, 8, 2));
+    line_.append(" ").append(value::STR(l.pack, 4, 0)).append(" ");
+    Padded(l.name, kNameWidth);
+    Padded(l.size, kSizeWidth);
+    line_.append(" ").append(value::STR(l.unit_cost, 7, 2));
+    line_.append(" ").append(value::STR(l.cost, 8, 2));
+    r_.Line(line_);
     // A size holding "#" is a weight in pounds; an item sold singly (no
     // pack) weighs one piece per unit ordered.
     if (l.size.find('#') != std::string::npos) {
@@ -173,7 +188,15 @@ class SupplierSection {
     }
   }
 
+  // `text` cut or padded with blanks to `width`, onto the line.
+  void Padded(std::string_view text, int width) {
+    const size_t n = static_cast<size_t>(width);
+    line_.append(text.substr(0, n));
+    if (text.size() < n) line_.append(n - text.size(), ' ');
+  }
+
   ui::Report& r_;
+  std::string line_;
   const OrderPrintChoice& choice_;
   const Decimal& grand_;
   Decimal total_, weight_;

@@ -17,7 +17,6 @@ namespace vantor::reports {
 
 using core::App;
 
-using ui::Chunk;
 using ui::CompressedOk;
 using ui::PrintOptions;
 using ui::PrintReport;

@@ -12,46 +12,38 @@ namespace {
 constexpr char kCrLf[] = "\r\n";
 constexpr size_t kFlushAt = 64 * 1024;
 
-// Sends the lines of every chunk, each begun with CR LF, gathered into
-// large writes; stops before an item chunk when Escape is waiting (it is
-// taken from the keyboard then) or at the first failure.
-Status PrintChunks(App& app, const Report& report, const PrintOptions& options,
-                   bool* cancelled) {
+// Sends the report in large writes; stops before an item when Escape is
+// waiting (it is taken from the keyboard then) or at the first failure.
+Status PrintParts(App& app, const Report& report, const PrintOptions& options,
+                  bool* cancelled) {
   device::PrintChannel& printer = *app.printer();
-  std::string pending;
-  for (const Chunk& c : report.chunks()) {
-    if (c.item && app.keyboard().Peek() == term::key::kEscape) {
+  const std::string_view bytes = report.bytes();
+  size_t sent = 0;
+  for (const Report::Part& p : report.parts()) {
+    if (p.item && app.keyboard().Peek() == term::key::kEscape) {
       (void)app.keyboard().Poll();
       *cancelled = true;
-      pending.append(options.cancelled);
-      break;
+      VANTOR_RETURN_IF_ERROR(printer.Print(bytes.substr(sent, p.start - sent)));
+      return printer.Print(options.cancelled);
     }
-    pending.append(c.bytes);
-    if (pending.size() >= kFlushAt) {
-      VANTOR_RETURN_IF_ERROR(printer.Print(pending));
-      pending.clear();
+    if (p.start - sent >= kFlushAt) {
+      VANTOR_RETURN_IF_ERROR(printer.Print(bytes.substr(sent, p.start - sent)));
+      sent = p.start;
     }
   }
-  return printer.Print(pending);
+  return printer.Print(bytes.substr(sent));
 }
 
 }  // namespace
 
-Chunk& Report::Current(bool item) {
-  if (chunks_.empty()) chunks_.push_back({item, {}});
-  return chunks_.back();
-}
-
 std::vector<std::string> Report::AllLines() const {
   std::vector<std::string> out;
-  for (const Chunk& c : chunks_) {
-    std::string_view rest = c.bytes;
-    while (!rest.empty()) {
-      if (rest.starts_with(kCrLf)) rest.remove_prefix(2);
-      const size_t end = rest.find(kCrLf);
-      out.emplace_back(rest.substr(0, end));
-      rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
-    }
+  std::string_view rest = bytes_;
+  while (!rest.empty()) {
+    if (rest.starts_with(kCrLf)) rest.remove_prefix(2);
+    const size_t end = rest.find(kCrLf);
+    out.emplace_back(rest.substr(0, end));
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
   }
   return out;
 }
@@ -71,7 +63,7 @@ bool PrintReport(App& app, const Report& report, const PrintOptions& options) {
   bool cancelled = false;
   Status s = printer.SetPrinter(true);
   if (s.ok() && options.wide) s = PR_COMPRES(app);
-  if (s.ok()) s = PrintChunks(app, report, options, &cancelled);
+  if (s.ok()) s = PrintParts(app, report, options, &cancelled);
   if (s.ok() && options.reset) s = PR_RESET(app);
   if (s.ok() && (cancelled || options.eject_at_end)) s = printer.Eject();
   const Status off = printer.SetPrinter(false);

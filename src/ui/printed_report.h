@@ -1,7 +1,7 @@
-// A printout built first as chunks of lines (the heading, one chunk per
+// A printout built first as parts of lines (the heading, one part per
 // item with the group lines that go before it, the closing lines) and
 // then sent through the printer channel by PrintReport, which looks at the
-// keyboard before every item chunk so that Escape cancels it; with the
+// keyboard before every item so that Escape cancels it; with the
 // wait box, the printer reset and the page eject around it.
 #ifndef VANTOR_UI_PRINTED_REPORT_H_
 #define VANTOR_UI_PRINTED_REPORT_H_
@@ -16,32 +16,34 @@ namespace vantor::ui {
 
 using core::App;
 
-// One part of a report: lines printed together, as printed (each line
-// begun with CR LF).
-struct Chunk {
-  bool item = false;  // an item's lines: Escape is looked for before them
-  std::string bytes;
-};
-
 class Report {
  public:
-  // A line of the part being built (the heading before the first item).
-  void Line(std::string_view line) { Current(false).bytes.append("\r\n").append(line); }
+  // A line of the part being built (the heading before the first item),
+  // begun with CR LF.
+  void Line(std::string_view line) { bytes_.append("\r\n").append(line); }
   // A page eject (form feed) in the part being built.
-  void Eject() { Current(false).bytes.push_back('\f'); }
+  void Eject() { bytes_.push_back('\f'); }
   // Starts the lines of the next item (group lines of the item go in it).
-  void StartItem() { chunks_.push_back({true, {}}); }
-  // Lines after the last item (chunks opened by Closing go without a look
+  void StartItem() { parts_.push_back({bytes_.size(), true}); }
+  // Lines after the last item (parts opened by Closing go without a look
   // at the keyboard).
-  void Closing() { chunks_.push_back({false, {}}); }
+  void Closing() { parts_.push_back({bytes_.size(), false}); }
 
-  const std::vector<Chunk>& chunks() const { return chunks_; }
+  // Everything, as printed when nothing cancels.
+  const std::string& bytes() const { return bytes_; }
+  // Where each part after the first starts in bytes(), and whether it is
+  // an item's.
+  struct Part {
+    size_t start;
+    bool item;
+  };
+  const std::vector<Part>& parts() const { return parts_; }
   // Every line, as printed when nothing cancels.
   std::vector<std::string> AllLines() const;
 
  private:
-  Chunk& Current(bool item);
-  std::vector<Chunk> chunks_;
+  std::string bytes_;
+  std::vector<Part> parts_;
 };
 
 struct PrintOptions {
