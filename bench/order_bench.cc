@@ -173,7 +173,8 @@ class Shop {
     s = order.Use(app_->data_dir().string() + "/" + name);
     if (!s.ok()) return Fail("open " + name, s) ? 0 : -1;
     const Clock::time_point start = Clock::now();
-    const bool printed = purchasing::PrintOrder(*app_, order, {.by_department = true}, "");
+    const bool printed =
+        purchasing::PrintOrder(*app_, order, {.by_department = true}, "");
     const double ms = MsSince(start);
     (void)order.Close();
     (void)app_->printer()->SelectPrinter();
@@ -213,7 +214,8 @@ Status WriteOrder(const std::string& path, int lines) {
              std::pair{"ORDQTY", Value::Number(1 + i % 7)},
              std::pair{"PKG", Value::Number(i % 4 * 6)},
              std::pair{"UNITCOST", Value::Number(Decimal::FromScaled(150 + i % 900, 2))},
-             std::pair{"ORDERCOST", Value::Number(Decimal::FromScaled(1500 + i % 9000, 2))},
+             std::pair{"ORDERCOST",
+                       Value::Number(Decimal::FromScaled(1500 + i % 9000, 2))},
          }) {
       VANTOR_RETURN_IF_ERROR((*t)->Put(field, v));
     }

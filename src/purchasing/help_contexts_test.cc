@@ -83,12 +83,14 @@ TEST_F(OrderHelpTest, PrintQuestionsHeaderAndShipmentAskForTheirOwnRecords) {
   Type("Down Enter Enter Down Down Enter F1 Enter F1 Enter F1 Enter F1 Enter F1 Esc");
   // Enter As Shipment: F1 in the received cell, Yes to record, then F1 in
   // each field of the options window.
-  Type("Down Down Down Down Enter Enter F1 Esc Esc Enter F1 Enter F1 Enter F1 Enter F1 Esc");
+  Type(
+      "Down Down Down Down Enter Enter F1 Esc Esc Enter F1 Enter F1 Enter F1 Enter F1 "
+      "Esc");
   Type("Esc Esc");
   ORMENU(app());
   const std::set<std::string> want = {
-      "MSG_YN ORTYPE",   "MSG_YN ORDEPT",   "MSG_YN ORVENDCODE", "MSG_YN ORHEADER",
-      "ORPRINT XHEADER", "SCAN5 RECVD",     "ORMENU XPRINT",     "ORMENU XMARK",
+      "MSG_YN ORTYPE",   "MSG_YN ORDEPT", "MSG_YN ORVENDCODE", "MSG_YN ORHEADER",
+      "ORPRINT XHEADER", "SCAN5 RECVD",   "ORMENU XPRINT",     "ORMENU XMARK",
       "ORMENU XSHIP",    "ORMENU XCOST"};
   EXPECT_EQ(asked_, want);
   const std::set<std::string> records = HelpRecords();

@@ -54,12 +54,13 @@ struct PrintLine {
 Result<std::vector<PrintLine>> ReadLines(table::Table& order,
                                          const OrderPrintChoice& choice,
                                          bool name_order) {
-  const char* const names[] = {"SUPPLIER", "CLASS", "PLU",     "VENDCODE",  "PROD",
-                               "SIZE",     "ORDQTY", "PKG",    "UNITCOST", "ORDERCOST"};
+  const char* const names[] = {"SUPPLIER", "CLASS",  "PLU", "VENDCODE", "PROD",
+                               "SIZE",     "ORDQTY", "PKG", "UNITCOST", "ORDERCOST"};
   int field[std::size(names)];
   for (size_t i = 0; i < std::size(names); ++i) {
     field[i] = order.FieldIndex(names[i]);
-    if (field[i] < 0) return Status::Corruption(std::string("the order has no field ") + names[i]);
+    if (field[i] < 0)
+      return Status::Corruption(std::string("the order has no field ") + names[i]);
   }
   std::vector<PrintLine> out;
   out.reserve(static_cast<size_t>(order.RecCount()));
@@ -114,8 +115,8 @@ class SupplierSection {
              std::vector<PrintLine>::const_iterator end) {
     for (auto group = begin; group != end;) {
       auto next = group;
-      while (next != end && (!choice_.by_department ||
-                             next->department == group->department)) {
+      while (next != end &&
+             (!choice_.by_department || next->department == group->department)) {
         ++next;
       }
       Group(group, next);
@@ -169,7 +170,7 @@ class SupplierSection {
   void Item(const PrintLine& l) {
     const std::string& code =
         choice_.supplier_codes && !value::AllTrim(l.vendcode).empty() ? l.vendcode
-                                                                       : l.plu;
+                                                                      : l.plu;
     // One buffer for every line: a long order makes many.
     line_.clear();
     Padded(code, kCodeWidth);
@@ -314,9 +315,8 @@ void ORPRINT(App& app) {
                                    "quantity of zero.",   "FINAL ORDER - Omits",
                                    "items with an order", "quantity of zero."};
   for (int i = 0; i < 6; ++i) ui::Say(app, 9 + i + (i >= 3 ? 1 : 0), 3, explained[i]);
-  choice.trial =
-      ui::AskYesNoWithHelp(app, "   Select Which Type Of Order To Print", "ORTYPE",
-                           " Trial Order ", " Final Order ", 10, 31);
+  choice.trial = ui::AskYesNoWithHelp(app, "   Select Which Type Of Order To Print",
+                                      "ORTYPE", " Trial Order ", " Final Order ", 10, 31);
   const bool escaped = ui::Escaped(app);
   ui::UNBOX(app, box);
   if (escaped) return;

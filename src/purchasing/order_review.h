@@ -79,8 +79,7 @@ struct OrderPrintChoice {
 // supplier's section on pages of its own with `header` (wrapped, its empty
 // lines left out) on top. Each item line is an item of the report.
 Result<ui::Report> OrderPrintout(App& app, workarea::Area& order,
-                                 const OrderPrintChoice& choice,
-                                 std::string_view header);
+                                 const OrderPrintChoice& choice, std::string_view header);
 
 // Prints OrderPrintout through the printer channel with the wait box up;
 // Escape stops it with "PRINTING CANCELLED BY THE USER". The printer reset

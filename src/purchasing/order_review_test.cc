@@ -169,7 +169,8 @@ TEST_F(OrderReviewTest, SummaryTotalsTheOrderedLinesByDepartment) {
   }
   PrintToFile();
   Work("Down Enter Enter Space Esc");
-  vantor::testing::ExpectGolden(VANTOR_ORDERS_GOLDEN, "summary_by_department.txt", Printed());
+  vantor::testing::ExpectGolden(VANTOR_ORDERS_GOLDEN, "summary_by_department.txt",
+                                Printed());
   EXPECT_TRUE(WaitShowing("         Press Any Key To Continue..."));
   EXPECT_EQ(Records("T.SL1"), 4);
 }
@@ -325,7 +326,7 @@ TEST_F(OrderReviewTest, ReceiptAddsStockSpreadsCostsMarksAndPrintsARecord) {
                                                           {{"SREAD", today}}}));
   // A code no longer in the inventory (or none) prints the order line's own.
   vantor::testing::ExpectGolden(VANTOR_ORDERS_GOLDEN, "receipt_with_shipping_costs.txt",
-                        Printed());
+                                Printed());
 }
 
 // The first line received nothing, so only a later line shows the order
@@ -387,9 +388,8 @@ TEST_F(OrderReviewTest, F6FreezesUpToTheFourthColumnOnly) {
 
 // An order line of supplier `supplier` and department `dept`, with `more`
 // cells on top of OrderLine's.
-Rec SupplierLine(std::string plu, std::string supplier, std::string dept,
-                 std::string qty, std::string pkg, std::string cost,
-                 data::testing::Row more = {}) {
+Rec SupplierLine(std::string plu, std::string supplier, std::string dept, std::string qty,
+                 std::string pkg, std::string cost, data::testing::Row more = {}) {
   Rec r = OrderLine(std::move(plu), std::move(qty), std::move(pkg), std::move(cost),
                     std::move(dept));
   r.cells.emplace_back("SUPPLIER", std::move(supplier));
@@ -427,8 +427,7 @@ constexpr std::string_view kNo = "Right Enter";
 // sub-menu's first entry.
 constexpr std::string_view kAfterPrint = "Home";
 
-std::string PrintKeys(bool trial, bool by_department, bool supplier_codes,
-                      bool header) {
+std::string PrintKeys(bool trial, bool by_department, bool supplier_codes, bool header) {
   const auto yes = [](bool b) { return std::string(b ? kYes : kNo); };
   return std::string(kPrint) + " " + yes(trial) + " " + yes(by_department) + " " +
          yes(supplier_codes) + " " + yes(header);
@@ -519,8 +518,8 @@ TEST_F(OrderReviewTest, ShippingInstructionsAreEditedKeptAndPrinted) {
     bool printed;                     // the order printed
   };
   const std::vector<Case> cases = {
-      {"LF", "SHIP BY TRUCK\nCALL FIRST\n\x1A", "F10",
-       "SHIP BY TRUCK\r\nCALL FIRST\r\n", true},
+      {"LF", "SHIP BY TRUCK\nCALL FIRST\n\x1A", "F10", "SHIP BY TRUCK\r\nCALL FIRST\r\n",
+       true},
       {"CR LF", "SHIP BY TRUCK\r\nCALL FIRST\r\n", "F10",
        "SHIP BY TRUCK\r\nCALL FIRST\r\n", true},
       {"missing", std::nullopt, "'SHIP BY TRUCK' Enter Enter 'CALL FIRST' F10",

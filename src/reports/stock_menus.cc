@@ -270,7 +270,7 @@ void PLIST(App& app) {
   Inventory inv;
   if (!ReadCurrent(app, kPrice | kOnHand | kTaxes | kMarkedOnly, &inv)) return;
   (void)PrintReport(app, PriceListReport(SettingOf(app), *by_dept, std::move(inv)),
-              {.reset = false, .wait = " Printing List - ESCAPE To Cancel "});
+                    {.reset = false, .wait = " Printing List - ESCAPE To Cancel "});
 }
 
 void CATALOG(App& app) {
@@ -282,7 +282,7 @@ void CATALOG(App& app) {
   Inventory inv;
   if (!ReadCurrent(app, kPrice | kNotes | kMarkedOnly, &inv)) return;
   (void)PrintReport(app, CatalogueReport(SettingOf(app), *by_dept, std::move(inv)),
-              {.reset = false, .wait = " Creating Catalogue - ESCAPE To Cancel "});
+                    {.reset = false, .wait = " Creating Catalogue - ESCAPE To Cancel "});
 }
 
 }  // namespace vantor::reports

@@ -47,9 +47,9 @@ class Report {
 };
 
 struct PrintOptions {
-  bool wide = false;          // the compressed-print string goes first
-  bool reset = true;          // the printer reset string goes at the end
-  bool eject_at_end = true;   // a page eject at the end (always after a cancel)
+  bool wide = false;         // the compressed-print string goes first
+  bool reset = true;         // the printer reset string goes at the end
+  bool eject_at_end = true;  // a page eject at the end (always after a cancel)
   std::string wait = " Creating Report - ESCAPE To Cancel ";
   // What a cancelled report ends with, as printed.
   std::string cancelled = "\r\n\r\nPRINTOUT CANCELLED BY USER";
