@@ -44,7 +44,6 @@ std::string Rule() { return std::string(80, '-'); }
 
 // What the printout reads of an order line.
 struct PrintLine {
-  std::string key;  // the order the lines are printed in
   std::string supplier, department, plu, vendcode, name, size;  // as stored
   Decimal qty, pack, unit_cost, cost;
 };
@@ -84,20 +83,26 @@ Result<std::vector<PrintLine>> ReadLines(table::Table& order,
         l.pack = v[7].number();
         l.unit_cost = v[8].number();
         l.cost = v[9].number();
-        const std::string& last = name_order              ? l.name
-                                  : choice.supplier_codes ? l.vendcode
-                                                          : l.plu;
-        l.key.reserve(l.supplier.size() + l.department.size() + last.size());
-        l.key.append(l.supplier);
-        if (choice.by_department) l.key.append(l.department);
-        l.key.append(last);
         return Status::Ok();
       }));
+  // The key: supplier, department when grouping, then name, supplier's
+  // code or code. The fields are compared one by one; as stored they are
+  // padded to their widths, so this is the order of the joined fields.
+  std::string PrintLine::*const last = name_order              ? &PrintLine::name
+                                       : choice.supplier_codes ? &PrintLine::vendcode
+                                                               : &PrintLine::plu;
+  const auto before = [&](const PrintLine& a, const PrintLine& b) {
+    if (int c = a.supplier.compare(b.supplier); c != 0) return c < 0;
+    if (choice.by_department) {
+      if (int c = a.department.compare(b.department); c != 0) return c < 0;
+    }
+    return a.*last < b.*last;
+  };
   // Sorted by position: moving whole lines about costs more than the sort.
   std::vector<uint32_t> order_of(out.size());
   for (size_t i = 0; i < out.size(); ++i) order_of[i] = static_cast<uint32_t>(i);
   std::stable_sort(order_of.begin(), order_of.end(),
-                   [&out](uint32_t a, uint32_t b) { return out[a].key < out[b].key; });
+                   [&](uint32_t a, uint32_t b) { return before(out[a], out[b]); });
   std::vector<PrintLine> sorted;
   sorted.reserve(out.size());
   for (uint32_t i : order_of) sorted.push_back(std::move(out[i]));
