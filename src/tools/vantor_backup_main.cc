@@ -17,11 +17,11 @@
 #include <thread>
 #include <vector>
 
-#include "core/version.h"
 #include "platform/device/device_settings.h"
 #include "platform/device/drive_folder.h"
 #include "platform/device/file_services.h"
 #include "tools/backup/backup.h"
+#include "tools/cli/cli.h"
 
 namespace {
 
@@ -32,7 +32,6 @@ using vantor::Result;
 using vantor::Status;
 
 constexpr int kFailed = 1;
-constexpr int kUsage = 2;
 // Testing: a pause after each file copied, so that a test can stop a
 // backup half-way.
 constexpr const char* kPauseSetting = "VANTOR_BACKUP_TEST_PAUSE_MS";
@@ -44,29 +43,21 @@ constexpr const char* kUsageText =
     "       vantor-backup restore ARCHIVE DIR\n"
     "       vantor-backup --help | --version\n";
 
-int Usage() {
-  std::fputs(kUsageText, stderr);
-  return kUsage;
-}
+constexpr const char* kHelpText =
+    "\n"
+    "The data directory is the current directory, or $VANTOR_DATA when set.\n"
+    "  create   writes vantor-YYYYMMDD-HHMMSS.tar.gz into DIR (default: the\n"
+    "           folder of drive A: in devices.cfg): every file but the index\n"
+    "           and scratch files, with a MANIFEST of sizes and CRC-32s; the\n"
+    "           archive is checked before it gets its name, then the oldest\n"
+    "           beyond N (default 7) are removed\n"
+    "  list     the archives in DIR (default as for create), oldest first\n"
+    "  verify   checks each file of ARCHIVE against its MANIFEST; exit\n"
+    "           status 1 naming the first that differs\n"
+    "  restore  unpacks ARCHIVE into the empty (or new) folder DIR and\n"
+    "           checks every file written\n";
 
-int Help() {
-  std::fputs(kUsageText, stdout);
-  std::fputs(
-      "\n"
-      "The data directory is the current directory, or $VANTOR_DATA when set.\n"
-      "  create   writes vantor-YYYYMMDD-HHMMSS.tar.gz into DIR (default: the\n"
-      "           folder of drive A: in devices.cfg): every file but the index\n"
-      "           and scratch files, with a MANIFEST of sizes and CRC-32s; the\n"
-      "           archive is checked before it gets its name, then the oldest\n"
-      "           beyond N (default 7) are removed\n"
-      "  list     the archives in DIR (default as for create), oldest first\n"
-      "  verify   checks each file of ARCHIVE against its MANIFEST; exit\n"
-      "           status 1 naming the first that differs\n"
-      "  restore  unpacks ARCHIVE into the empty (or new) folder DIR and\n"
-      "           checks every file written\n",
-      stdout);
-  return 0;
-}
+int Usage() { return vantor::tools::UsageError(kUsageText); }
 
 int Fail(const Status& s) {
   std::fprintf(stderr, "vantor-backup: %s\n", s.message().c_str());
@@ -115,7 +106,7 @@ int Create(const std::vector<std::string>& args) {
       const std::optional<int> keep = Count(args[++i]);
       if (!keep) {
         std::fprintf(stderr, "vantor-backup: --keep needs a whole number from 1\n");
-        return kUsage;
+        return vantor::tools::kUsageStatus;
       }
       options.keep = *keep;
     } else if (!dir && !args[i].starts_with("-")) {
@@ -176,11 +167,10 @@ int Restore(const std::string& archive, const std::string& dir) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return Help();
-  if (args.size() == 1 && args[0] == "--version") {
-    std::printf("vantor-backup %s\n", std::string(vantor::core::kProgramVersion).c_str());
-    return 0;
-  }
+  int status = 0;
+  if (vantor::tools::AnswerHelpOrVersion(args, "vantor-backup", kUsageText, kHelpText,
+                                         &status))
+    return status;
   if (!args.empty() && args[0] == "create")
     return Create(std::vector<std::string>(args.begin() + 1, args.end()));
   if (args.size() <= 2 && !args.empty() && args[0] == "list" &&

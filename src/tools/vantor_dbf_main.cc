@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/version.h"
 #include "platform/table/table.h"
 #include "platform/workarea/index_tool.h"
+#include "tools/cli/cli.h"
 #include "tools/dbf/dbf_tool.h"
 #include "tools/dbf/json.h"
 
@@ -24,7 +24,6 @@ using vantor::table::OpenOptions;
 using vantor::table::Table;
 
 constexpr int kProblems = 1;
-constexpr int kUsage = 2;
 
 constexpr const char* kUsageText =
     "usage: vantor-dbf dump FILE.DBF\n"
@@ -33,23 +32,15 @@ constexpr const char* kUsageText =
     "       vantor-dbf index FILE.DBF OUT EXPR [--unique]\n"
     "       vantor-dbf --help | --version\n";
 
-int Usage() {
-  std::fputs(kUsageText, stderr);
-  return kUsage;
-}
+constexpr const char* kHelpText =
+    "\n"
+    "  dump     prints the table (and its memo texts) as JSON\n"
+    "  create   writes a table, and its memo file, from such JSON\n"
+    "  check    lists problems of the table and of each index file given;\n"
+    "           exit status 1 when there are any\n"
+    "  index    builds the index file OUT on the key expression EXPR\n";
 
-int Help() {
-  std::fputs(kUsageText, stdout);
-  std::fputs(
-      "\n"
-      "  dump     prints the table (and its memo texts) as JSON\n"
-      "  create   writes a table, and its memo file, from such JSON\n"
-      "  check    lists problems of the table and of each index file given;\n"
-      "           exit status 1 when there are any\n"
-      "  index    builds the index file OUT on the key expression EXPR\n",
-      stdout);
-  return 0;
-}
+int Usage() { return vantor::tools::UsageError(kUsageText); }
 
 std::unique_ptr<Table> OpenForReading(const std::string& path) {
   OpenOptions options;
@@ -64,7 +55,7 @@ std::unique_ptr<Table> OpenForReading(const std::string& path) {
 
 int Dump(const std::string& path) {
   auto t = OpenForReading(path);
-  if (!t) return kUsage;
+  if (!t) return vantor::tools::kUsageStatus;
   for (const std::string& w : t->warnings())
     std::fprintf(stderr, "warning: %s\n", w.c_str());
   std::vector<std::string> problems;
@@ -127,11 +118,9 @@ int Check(const std::string& path, const std::vector<std::string>& indexes) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return Help();
-  if (args.size() == 1 && args[0] == "--version") {
-    std::printf("vantor-dbf %s\n", std::string(vantor::core::kProgramVersion).c_str());
-    return 0;
-  }
+  int status = 0;
+  if (vantor::tools::AnswerHelpOrVersion(args, "vantor-dbf", kUsageText, kHelpText, &status))
+    return status;
   if (args.size() == 2 && args[0] == "dump") return Dump(args[1]);
   if (args.size() == 2 && args[0] == "create") return Create(args[1]);
   if (args.size() >= 2 && args[0] == "check") {

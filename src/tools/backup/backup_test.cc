@@ -49,9 +49,9 @@ std::tm At(int second) {
   return t;
 }
 
-class BackupTest : public ::testing::Test {
+class WholeBackupTest : public ::testing::Test {
  protected:
-  BackupTest() {
+  WholeBackupTest() {
     fs::create_directory(scratch_ / "data");
     fs::create_directory(scratch_ / "out");
     // The shop's files ...
@@ -162,7 +162,7 @@ TEST(ManifestTest, ReadsBackWhatItWritesAndRefusesDamagedLines) {
   }
 }
 
-TEST_F(BackupTest, CreateVerifyRestoreGivesBackEveryDataFile) {
+TEST_F(WholeBackupTest, CreateVerifyRestoreGivesBackEveryDataFile) {
   auto created = Create();
   ASSERT_OK(created.status());
   EXPECT_EQ(created->archive, out() / "vantor-20270102-201500.tar.gz");
@@ -194,7 +194,7 @@ TEST_F(BackupTest, CreateVerifyRestoreGivesBackEveryDataFile) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);  // the customers stay private
 }
 
-TEST_F(BackupTest, RestoreRefusesAFolderThatHoldsAnything) {
+TEST_F(WholeBackupTest, RestoreRefusesAFolderThatHoldsAnything) {
   auto created = Create();
   ASSERT_OK(created.status());
   fs::create_directory(scratch_ / "busy");
@@ -207,7 +207,7 @@ TEST_F(BackupTest, RestoreRefusesAFolderThatHoldsAnything) {
 
 // A member changed after the backup, or one the manifest does not list,
 // fails the check and is named; a restore then writes nothing.
-TEST_F(BackupTest, VerifyNamesTheFileThatDiffersFromTheManifest) {
+TEST_F(WholeBackupTest, VerifyNamesTheFileThatDiffersFromTheManifest) {
   auto created = Create();
   ASSERT_OK(created.status());
   const struct {
@@ -253,7 +253,7 @@ TEST_F(BackupTest, VerifyNamesTheFileThatDiffersFromTheManifest) {
   }
 }
 
-TEST_F(BackupTest, DamagedCompressionFailsTheCheck) {
+TEST_F(WholeBackupTest, DamagedCompressionFailsTheCheck) {
   auto created = Create();
   ASSERT_OK(created.status());
   std::string bytes = scratch_.Read("out/vantor-20270102-201500.tar.gz");
@@ -264,7 +264,7 @@ TEST_F(BackupTest, DamagedCompressionFailsTheCheck) {
 
 // Members that would land outside the folder they are restored into, or
 // that are not plain files, are refused before anything is written.
-TEST_F(BackupTest, RestoreRefusesMembersThatLeaveTheFolder) {
+TEST_F(WholeBackupTest, RestoreRefusesMembersThatLeaveTheFolder) {
   auto created = Create();
   ASSERT_OK(created.status());
   for (const char* name : {"../escaped", "/tmp/escaped", "sub/inner", ".."}) {
@@ -280,7 +280,7 @@ TEST_F(BackupTest, RestoreRefusesMembersThatLeaveTheFolder) {
   }
 }
 
-TEST_F(BackupTest, OnlyTheNewestGenerationsAreKept) {
+TEST_F(WholeBackupTest, OnlyTheNewestGenerationsAreKept) {
   for (int second = 0; second < 4; ++second) ASSERT_OK(Create(second, 2).status());
   auto names = ListBackups(out());
   ASSERT_OK(names.status());
@@ -305,7 +305,7 @@ TEST_F(BackupTest, OnlyTheNewestGenerationsAreKept) {
   EXPECT_THAT(*names, ElementsAre("vantor-20270102-201501.tar.gz"));
 }
 
-TEST_F(BackupTest, WorkTheProgramHasYetToFinishIsRefused) {
+TEST_F(WholeBackupTest, WorkTheProgramHasYetToFinishIsRefused) {
   const struct {
     const char* name;
     const char* bytes;
@@ -332,7 +332,7 @@ TEST_F(BackupTest, WorkTheProgramHasYetToFinishIsRefused) {
 
 // While the program holds a table (an exclusive lock), the backup waits and
 // tries again; given up, it leaves nothing behind.
-TEST_F(BackupTest, ATableInUseIsWaitedForAndThenGivenUp) {
+TEST_F(WholeBackupTest, ATableInUseIsWaitedForAndThenGivenUp) {
   auto held = table::Env::Default()->Open((data() / "SL1INV.DBF").string(),
                                           table::OpenMode::kReadWrite);
   ASSERT_OK(held.status());
@@ -356,7 +356,7 @@ TEST_F(BackupTest, ATableInUseIsWaitedForAndThenGivenUp) {
   EXPECT_OK(CreateBackup(data(), out(), options).status());
 }
 
-TEST_F(BackupTest, TheDataDirectoryIsNoBackupFolder) {
+TEST_F(WholeBackupTest, TheDataDirectoryIsNoBackupFolder) {
   const Status s = CreateBackup(data(), data() / ".").status();
   EXPECT_TRUE(s.IsInvalidArgument()) << s.ToString();
 }
