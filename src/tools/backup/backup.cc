@@ -191,7 +191,7 @@ Status WriteArchive(PartFile* part, const std::vector<HeldFile>& held,
   }
   const std::string manifest = EncodeManifest(*entries);
   VANTOR_RETURN_IF_ERROR(writer->BeginMember(
-      {std::string(kManifestName), true, manifest.size(), 0644, held.empty() ? 0 : held[0].mtime}));
+      {std::string(kManifestName), true, manifest.size(), 0644, std::time(nullptr)}));
   VANTOR_RETURN_IF_ERROR(writer->WriteData(manifest));
   VANTOR_RETURN_IF_ERROR(writer->Close());
   return part->SyncAndClose();
