@@ -520,7 +520,11 @@ Result<Created> CreateBackup(const fs::path& data_dir, const fs::path& folder,
   part.Keep();
   VANTOR_RETURN_IF_ERROR(EnvOf()->SyncDir(folder.string()));
   auto removed = Prune(folder, name, options.keep);
-  if (!removed.ok()) return removed.status();
+  if (!removed.ok()) {
+    return Status::IOError(created.archive.string() +
+                           " was made, but the old generations could not be pruned: " +
+                           removed.status().message());
+  }
   created.removed = std::move(*removed);
   return created;
 }

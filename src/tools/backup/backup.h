@@ -86,7 +86,8 @@ struct Created {
 // every try, or another backup is being written to `folder`;
 // InvalidArgument when CheckNothingPending refuses or an archive of that
 // name is already there. On any failure no archive is left under a final
-// name and the older ones are untouched.
+// name and the older ones are untouched (an IOError that says the new
+// archive was made when only the removal of an old one failed).
 Result<Created> CreateBackup(const std::filesystem::path& data_dir,
                              const std::filesystem::path& folder,
                              const CreateOptions& options = {});

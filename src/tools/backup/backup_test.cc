@@ -356,6 +356,22 @@ TEST_F(WholeBackupTest, ATableInUseIsWaitedForAndThenGivenUp) {
   EXPECT_OK(CreateBackup(data(), out(), options).status());
 }
 
+// Two backups into one folder at once: the second is refused and leaves
+// the first one's temporary archive alone.
+TEST_F(WholeBackupTest, OneBackupAtATimeWritesToAFolder) {
+  auto running = table::Env::Default()->Open((out() / ".vantor-backup.lck").string(),
+                                             table::OpenMode::kCreate);
+  ASSERT_OK(running.status());
+  ASSERT_OK((*running)->TryLock(true));
+  scratch_.Write("out/.vantor-20270102-201459.tar.gz.part", "being written");
+  const Status s = Create().status();
+  EXPECT_TRUE(s.IsLocked()) << s.ToString();
+  EXPECT_EQ(scratch_.Read("out/.vantor-20270102-201459.tar.gz.part"), "being written");
+  running->reset();
+  EXPECT_OK(Create().status());
+  EXPECT_EQ(scratch_.Read("out/.vantor-20270102-201459.tar.gz.part"), "<missing>");
+}
+
 TEST_F(WholeBackupTest, TheDataDirectoryIsNoBackupFolder) {
   const Status s = CreateBackup(data(), data() / ".").status();
   EXPECT_TRUE(s.IsInvalidArgument()) << s.ToString();

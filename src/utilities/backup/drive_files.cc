@@ -1,6 +1,5 @@
 // The drive folders and the copies to them.
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
