@@ -59,6 +59,9 @@ constexpr const char* kHelpText =
 
 int Usage() { return vantor::tools::UsageError(kUsageText); }
 
+// "1 file", "4 files".
+std::string Files(size_t n) { return std::to_string(n) + (n == 1 ? " file" : " files"); }
+
 int Fail(const Status& s) {
   std::fprintf(stderr, "vantor-backup: %s\n", s.message().c_str());
   return kFailed;
@@ -131,7 +134,8 @@ int Create(const std::vector<std::string>& args) {
   }
   auto created = backup::CreateBackup(data_dir, *folder, options);
   if (!created.ok()) return Fail(created.status());
-  std::printf("%s: %zu files\n", created->archive.string().c_str(), created->files.size());
+  std::printf("%s: %s\n", created->archive.string().c_str(),
+              Files(created->files.size()).c_str());
   for (const std::string& old : created->removed) std::printf("removed %s\n", old.c_str());
   return 0;
 }
@@ -152,14 +156,15 @@ int List(const std::optional<std::string>& dir) {
 int Verify(const std::string& archive) {
   auto files = backup::VerifyBackup(archive);
   if (!files.ok()) return Fail(files.status());
-  std::printf("%s: %zu files match the MANIFEST\n", archive.c_str(), files->size());
+  std::printf("%s: %s %s the MANIFEST\n", archive.c_str(), Files(files->size()).c_str(),
+              files->size() == 1 ? "matches" : "match");
   return 0;
 }
 
 int Restore(const std::string& archive, const std::string& dir) {
   auto files = backup::RestoreBackup(archive, dir);
   if (!files.ok()) return Fail(files.status());
-  std::printf("%s: %zu files restored and checked\n", dir.c_str(), files->size());
+  std::printf("%s: %s restored and checked\n", dir.c_str(), Files(files->size()).c_str());
   return 0;
 }
 
