@@ -89,7 +89,8 @@ Result<fs::path> DriveA(const fs::path& data_dir) {
   return device::CheckedDriveFolder(settings, "A:", data_dir);
 }
 
-Result<fs::path> FolderOr(const std::optional<std::string>& given, const fs::path& data_dir) {
+Result<fs::path> FolderOr(const std::optional<std::string>& given,
+                          const fs::path& data_dir) {
   if (given) return fs::path(*given);
   return DriveA(data_dir);
 }
@@ -136,7 +137,8 @@ int Create(const std::vector<std::string>& args) {
   if (!created.ok()) return Fail(created.status());
   std::printf("%s: %s\n", created->archive.string().c_str(),
               Files(created->files.size()).c_str());
-  for (const std::string& old : created->removed) std::printf("removed %s\n", old.c_str());
+  for (const std::string& old : created->removed)
+    std::printf("removed %s\n", old.c_str());
   return 0;
 }
 

@@ -119,7 +119,8 @@ int Check(const std::string& path, const std::vector<std::string>& indexes) {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   int status = 0;
-  if (vantor::tools::AnswerHelpOrVersion(args, "vantor-dbf", kUsageText, kHelpText, &status))
+  if (vantor::tools::AnswerHelpOrVersion(args, "vantor-dbf", kUsageText, kHelpText,
+                                         &status))
     return status;
   if (args.size() == 2 && args[0] == "dump") return Dump(args[1]);
   if (args.size() == 2 && args[0] == "create") return Create(args[1]);

@@ -98,10 +98,8 @@ bool IsScratchFile(std::string_view name) {
   if (dot == std::string_view::npos || dot + 1 == name.size()) return false;
   const std::string_view stem = name.substr(0, dot);
   const std::string_view ext = name.substr(dot + 1);
-  if (EqualsIgnoringCase(stem, "TEMP999"))
-    return ext.find('.') == std::string_view::npos;
-  return (EqualsIgnoringCase(stem, "temp-z98") ||
-          EqualsIgnoringCase(stem, "temp-z99")) &&
+  if (EqualsIgnoringCase(stem, "TEMP999")) return ext.find('.') == std::string_view::npos;
+  return (EqualsIgnoringCase(stem, "temp-z98") || EqualsIgnoringCase(stem, "temp-z99")) &&
          (EqualsIgnoringCase(ext, "DBF") || EqualsIgnoringCase(ext, "DBT"));
 }
 

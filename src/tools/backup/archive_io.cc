@@ -106,8 +106,9 @@ Result<bool> ArchiveReader::Next(MemberHeader* header) {
   header->regular = archive_entry_filetype(entry) == AE_IFREG &&
                     archive_entry_hardlink(entry) == nullptr &&
                     archive_entry_symlink(entry) == nullptr;
-  header->size =
-      archive_entry_size_is_set(entry) ? static_cast<uint64_t>(archive_entry_size(entry)) : 0;
+  header->size = archive_entry_size_is_set(entry)
+                     ? static_cast<uint64_t>(archive_entry_size(entry))
+                     : 0;
   header->mode = static_cast<uint32_t>(archive_entry_perm(entry));
   header->mtime = archive_entry_mtime(entry);
   member_ = header->name;

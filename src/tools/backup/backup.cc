@@ -209,7 +209,8 @@ void RemoveStaleParts(const fs::path& folder) {
   auto names = SortedNames(folder);
   if (!names.ok()) return;
   for (const std::string& name : *names) {
-    if (name.starts_with("." + std::string(kArchivePrefix)) && name.ends_with(kPartSuffix))
+    if (name.starts_with("." + std::string(kArchivePrefix)) &&
+        name.ends_with(kPartSuffix))
       (void)EnvOf()->Remove((folder / name).string());
   }
 }
@@ -243,7 +244,8 @@ class MemberSink {
 
 // Reads every member of `archive`, each handed to `sink` (may be null; the
 // manifest never is), and checks them against the manifest.
-Result<std::vector<ManifestEntry>> ReadArchive(const fs::path& archive, MemberSink* sink) {
+Result<std::vector<ManifestEntry>> ReadArchive(const fs::path& archive,
+                                               MemberSink* sink) {
   auto reader = ArchiveReader::Open(archive.string());
   if (!reader.ok()) return reader.status();
   std::vector<ManifestEntry> found;
@@ -301,14 +303,16 @@ Result<std::vector<ManifestEntry>> ReadArchive(const fs::path& archive, MemberSi
                                 " bytes, the MANIFEST says " + std::to_string(it->size));
     }
     if (it->crc != f.crc) {
-      return Status::Corruption(f.name + ": its content differs from the MANIFEST (CRC-32 " +
+      return Status::Corruption(f.name +
+                                ": its content differs from the MANIFEST (CRC-32 " +
                                 Hex8(f.crc) + ", listed " + Hex8(it->crc) + ")");
     }
   }
   for (const ManifestEntry& e : *listed) {
     if (std::none_of(found.begin(), found.end(),
                      [&](const ManifestEntry& f) { return f.name == e.name; })) {
-      return Status::Corruption(e.name + ": in the MANIFEST but missing from the archive");
+      return Status::Corruption(e.name +
+                                ": in the MANIFEST but missing from the archive");
     }
   }
   return std::move(*listed);
@@ -387,7 +391,8 @@ bool IsBackedUp(std::string_view name) {
   if (last != std::string_view::npos && EqualsIgnoringCase(name.substr(last), ".NTX"))
     return false;
   const size_t first = name.find('.');
-  return !(first != std::string_view::npos && EqualsIgnoringCase(name.substr(0, first), "TEMP"));
+  return !(first != std::string_view::npos &&
+           EqualsIgnoringCase(name.substr(0, first), "TEMP"));
 }
 
 std::string ArchiveName(const std::tm& local) {
@@ -398,9 +403,8 @@ std::string ArchiveName(const std::tm& local) {
 
 bool IsArchiveName(std::string_view name) {
   if (!name.starts_with(kArchivePrefix) || !name.ends_with(kArchiveSuffix)) return false;
-  const std::string_view stamp =
-      name.substr(kArchivePrefix.size(),
-                  name.size() - kArchivePrefix.size() - kArchiveSuffix.size());
+  const std::string_view stamp = name.substr(
+      kArchivePrefix.size(), name.size() - kArchivePrefix.size() - kArchiveSuffix.size());
   if (stamp.size() != 15 || stamp[8] != '-') return false;
   for (size_t i = 0; i < stamp.size(); ++i) {
     if (i != 8 && (stamp[i] < '0' || stamp[i] > '9')) return false;
@@ -444,7 +448,8 @@ Result<std::vector<ManifestEntry>> ParseManifest(std::string_view text) {
     return Status::Corruption("the MANIFEST does not begin with its heading");
   std::vector<ManifestEntry> entries;
   int line = 1;
-  for (text.remove_prefix(line_end + 1); !text.empty(); text.remove_prefix(line_end + 1)) {
+  for (text.remove_prefix(line_end + 1); !text.empty();
+       text.remove_prefix(line_end + 1)) {
     ++line;
     line_end = text.find('\n');
     if (line_end == std::string_view::npos)
@@ -456,7 +461,9 @@ Result<std::vector<ManifestEntry>> ParseManifest(std::string_view text) {
                 gap > 9 && gap + 1 < l.size();
     for (size_t i = 0; good && i < 8; ++i) {
       const char c = l[i];
-      const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+      const int digit = c >= '0' && c <= '9'   ? c - '0'
+                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                               : -1;
       good = digit >= 0;
       e.crc = (e.crc << 4) | static_cast<uint32_t>(digit);
     }
@@ -464,8 +471,9 @@ Result<std::vector<ManifestEntry>> ParseManifest(std::string_view text) {
       good = l[i] >= '0' && l[i] <= '9' && e.size <= (UINT64_MAX - 9) / 10;
       e.size = e.size * 10 + static_cast<uint64_t>(l[i] - '0');
     }
-    if (!good) return Status::Corruption("the MANIFEST's line " + std::to_string(line) +
-                                         " is not \"CRC SIZE NAME\"");
+    if (!good)
+      return Status::Corruption("the MANIFEST's line " + std::to_string(line) +
+                                " is not \"CRC SIZE NAME\"");
     e.name = std::string(l.substr(gap + 1));
     entries.push_back(std::move(e));
   }
@@ -535,7 +543,8 @@ Result<std::vector<std::string>> ListBackups(const fs::path& folder) {
   std::vector<std::string> out;
   for (const std::string& name : *names) {
     std::error_code ec;
-    if (IsArchiveName(name) && fs::is_regular_file(folder / name, ec)) out.push_back(name);
+    if (IsArchiveName(name) && fs::is_regular_file(folder / name, ec))
+      out.push_back(name);
   }
   return out;
 }
@@ -549,7 +558,8 @@ Result<std::vector<ManifestEntry>> RestoreBackup(const fs::path& archive,
   std::error_code ec;
   if (!fs::exists(dir, ec)) {
     if (!fs::create_directory(dir, ec) || ec) {
-      return Status::IOError("cannot create folder " + dir.string() + ": " + ec.message());
+      return Status::IOError("cannot create folder " + dir.string() + ": " +
+                             ec.message());
     }
   } else if (!fs::is_directory(dir, ec)) {
     return Status::InvalidArgument(dir.string() + " is not a folder");

@@ -32,7 +32,8 @@ std::map<std::string, std::string> Contents(const vantor::testing::ScratchDir& s
   std::map<std::string, std::string> out;
   for (const auto& e : fs::directory_iterator(scratch / sub)) {
     if (e.is_regular_file())
-      out[e.path().filename().string()] = scratch.Read(sub + "/" + e.path().filename().string());
+      out[e.path().filename().string()] =
+          scratch.Read(sub + "/" + e.path().filename().string());
   }
   return out;
 }
@@ -124,14 +125,18 @@ TEST(BackupNamesTest, WhatGoesIntoABackup) {
     const char* name;
     bool backed_up;
   } kCases[] = {
-      {"SL1INV.DBF", true},     {"SL1INV.DBT", true},   {"RETLOC.DBF", true},
-      {"custno.mem", true},     {"devices.cfg", true},  {"SALESLOG.TXT", true},
-      {"ORDER1.SL1", true},     {"VANTOR.JNL", true},   {"ZREPORT.DBF", true},
-      {"TEMPLATE.DBF", true},   {"SL1NAME.NTX", false}, {"client1.ntx", false},
-      {"SCREEN.REP", false},    {"text.$db", false},    {"TEMP.DBF", false},
-      {"temp.ntx", false},      {"TEMP999.DBT", false}, {"temp-z99.dbf", false},
-      {"RCOPY.DBF", false},     {"RCOPY.DBT", false},   {"VANTOR.LCK", false},
-      {"SL1INV.DBF.new", false}, {"SL1INV.DBF.swap", false}, {".SL1INV.DBF.a1B2c3", false},
+      {"SL1INV.DBF", true},       {"SL1INV.DBT", true},
+      {"RETLOC.DBF", true},       {"custno.mem", true},
+      {"devices.cfg", true},      {"SALESLOG.TXT", true},
+      {"ORDER1.SL1", true},       {"VANTOR.JNL", true},
+      {"ZREPORT.DBF", true},      {"TEMPLATE.DBF", true},
+      {"SL1NAME.NTX", false},     {"client1.ntx", false},
+      {"SCREEN.REP", false},      {"text.$db", false},
+      {"TEMP.DBF", false},        {"temp.ntx", false},
+      {"TEMP999.DBT", false},     {"temp-z99.dbf", false},
+      {"RCOPY.DBF", false},       {"RCOPY.DBT", false},
+      {"VANTOR.LCK", false},      {"SL1INV.DBF.new", false},
+      {"SL1INV.DBF.swap", false}, {".SL1INV.DBF.a1B2c3", false},
       {".hidden", false},
   };
   for (const auto& c : kCases) EXPECT_EQ(IsBackedUp(c.name), c.backed_up) << c.name;
@@ -140,9 +145,10 @@ TEST(BackupNamesTest, WhatGoesIntoABackup) {
 TEST(BackupNamesTest, ArchiveNamesCarryTheLocalTime) {
   EXPECT_EQ(ArchiveName(At(5)), "vantor-20270102-201505.tar.gz");
   EXPECT_TRUE(IsArchiveName("vantor-20270102-201505.tar.gz"));
-  for (const char* other : {"vantor-20270102-2015.tar.gz", "vantor-20270102x201505.tar.gz",
-                            ".vantor-20270102-201505.tar.gz.part", "vantor-2027010a-201505.tar.gz",
-                            "vantor-20270102-201505.tgz"}) {
+  for (const char* other :
+       {"vantor-20270102-2015.tar.gz", "vantor-20270102x201505.tar.gz",
+        ".vantor-20270102-201505.tar.gz.part", "vantor-2027010a-201505.tar.gz",
+        "vantor-20270102-201505.tgz"}) {
     EXPECT_FALSE(IsArchiveName(other)) << other;
   }
 }
@@ -155,8 +161,10 @@ TEST(ManifestTest, ReadsBackWhatItWritesAndRefusesDamagedLines) {
   EXPECT_EQ(*parsed, entries);
   for (const char* bad :
        {"", "vantor-backup manifest 2\n", "vantor-backup manifest 1\ndeadbeef 12 X",
-        "vantor-backup manifest 1\ndeadbeef 12\n", "vantor-backup manifest 1\nDEADBEEF 12 X\n",
-        "vantor-backup manifest 1\ndeadbee 12 X\n", "vantor-backup manifest 1\ndeadbeef 1x X\n",
+        "vantor-backup manifest 1\ndeadbeef 12\n",
+        "vantor-backup manifest 1\nDEADBEEF 12 X\n",
+        "vantor-backup manifest 1\ndeadbee 12 X\n",
+        "vantor-backup manifest 1\ndeadbeef 1x X\n",
         "vantor-backup manifest 1\ndeadbeef 99999999999999999999 X\n"}) {
     EXPECT_TRUE(ParseManifest(bad).status().IsCorruption()) << bad;
   }
