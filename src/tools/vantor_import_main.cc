@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
   // The program keeps this lock while it runs: importing beside it would
   // change tables under its feet.
   auto lock = vantor::device::DataDirLock::Acquire(".");
-  if (!lock.ok()) return Fail(lock.status().ToString());
+  if (!lock.ok()) return Fail(lock.status().ToString() + "; close it, then import");
 
   const vantor::data::DataDir where;
   const vantor::Result<vantor::import::Outcome> done =
