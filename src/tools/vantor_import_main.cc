@@ -13,41 +13,29 @@
 #include <string>
 #include <vector>
 
-#include "core/version.h"
 #include "data/files.h"
 #include "platform/device/data_dir_lock.h"
+#include "tools/cli/command_line.h"
 #include "tools/import/import.h"
 
 namespace {
 
-constexpr int kProblems = 1;
-constexpr int kUsage = 2;
+constexpr int kProblems = vantor::tools::kExitProblems;
 
-constexpr const char* kUsageText =
-    "usage: vantor-import items FILE.CSV [--loc ABC]\n"
-    "       vantor-import customers FILE.CSV\n"
-    "       vantor-import --help | --version\n";
-
-int Usage() {
-  std::fputs(kUsageText, stderr);
-  return kUsage;
-}
-
-int Help() {
-  std::fputs(kUsageText, stdout);
-  std::fputs(
-      "\n"
-      "Run in the data directory while the program is closed.\n"
-      "  items      new items for the inventory of location ABC (default: the\n"
-      "             current location)\n"
-      "  customers  new customers for CLIENT.DBF; those without a customer\n"
-      "             number get the next ones\n"
-      "Line 1 of the file names the fields (any order and case). With any bad\n"
-      "line nothing is imported and each problem is listed on stderr as\n"
-      "\"line N: FIELD: reason\"; exit status 1.\n",
-      stdout);
-  return 0;
-}
+constexpr vantor::tools::ToolTexts kTexts = {
+    .name = "vantor-import",
+    .usage = "usage: vantor-import items FILE.CSV [--loc ABC]\n"
+             "       vantor-import customers FILE.CSV\n"
+             "       vantor-import --help | --version\n",
+    .details = "Run in the data directory while the program is closed.\n"
+               "  items      new items for the inventory of location ABC (default: the\n"
+               "             current location)\n"
+               "  customers  new customers for CLIENT.DBF; those without a customer\n"
+               "             number get the next ones\n"
+               "Line 1 of the file names the fields (any order and case). With any bad\n"
+               "line nothing is imported and each problem is listed on stderr as\n"
+               "\"line N: FIELD: reason\"; exit status 1.\n",
+};
 
 int Fail(const std::string& what) {
   std::fprintf(stderr, "vantor-import: %s\n", what.c_str());
@@ -75,13 +63,10 @@ std::optional<Args> ParseArgs(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return Help();
-  if (args.size() == 1 && args[0] == "--version") {
-    std::printf("vantor-import %s\n", std::string(vantor::core::kProgramVersion).c_str());
-    return 0;
-  }
+  if (const auto answered = vantor::tools::AnswerHelpOrVersion(kTexts, args))
+    return *answered;
   const std::optional<Args> a = ParseArgs(args);
-  if (!a) return Usage();
+  if (!a) return vantor::tools::Usage(kTexts);
 
   std::ifstream in(a->file, std::ios::binary);
   if (!in) return Fail(a->file + ": cannot be read");

@@ -12,7 +12,7 @@ namespace {
 using value::Decimal;
 using value::Value;
 
-Status Bad(std::string reason) { return Status::InvalidArgument(std::move(reason)); }
+Status Bad(std::string_view reason) { return Status::InvalidArgument(reason); }
 
 Result<Value> TextValue(const data::FieldDef& def, std::string_view cell,
                         std::string_view picture) {

@@ -95,11 +95,6 @@ struct Kind {
   std::string_view (*refused)(std::string_view field);
 };
 
-struct Column {
-  data::FieldDef def;
-  bool used = false;
-};
-
 // Line 1: the field of each column; problems for names that are no
 // field, given twice or refused.
 std::vector<std::optional<data::FieldDef>> ReadHeader(const CsvRow& row, const Kind& kind,
@@ -390,6 +385,27 @@ int64_t NumberClients(std::vector<NewRecord>* records, std::optional<int64_t> sa
   return last;
 }
 
+// The LOC fields (trimmed, in capitals) of the first `count` records of
+// table `file` (-1: all) not marked deleted; none when the table is
+// missing.
+Result<std::vector<std::string>> LocationCodes(const data::DataDir& where,
+                                               std::string_view file, int64_t count) {
+  std::vector<std::string> codes;
+  if (!where.Exists(file)) return codes;
+  table::OpenOptions options = where.open_options();
+  options.read_only = true;
+  auto t = Table::Open(where.Find(file), options);
+  if (!t.ok()) return t.status();
+  const int64_t last = count < 0 ? (*t)->RecCount() : std::min(count, (*t)->RecCount());
+  for (int64_t r = 1; r <= last; ++r) {
+    VANTOR_RETURN_IF_ERROR((*t)->GoTo(r));
+    if ((*t)->Deleted()) continue;
+    Result<Value> loc = (*t)->Get("LOC");
+    if (loc.ok() && loc->IsText()) codes.push_back(value::Upper(value::AllTrim(loc->text())));
+  }
+  return codes;
+}
+
 }  // namespace
 
 Result<std::string> ImportLocation(const data::DataDir& where,
@@ -412,29 +428,16 @@ Result<std::string> ImportLocation(const data::DataDir& where,
     }
     return code;
   }
+  // The current location first (a configuration that cannot be read
+  // names none), then those listed.
   std::vector<std::string> candidates;
-  if (where.Exists(data::kConfigTable)) {
-    table::OpenOptions options = where.open_options();
-    options.read_only = true;
-    auto cfg = Table::Open(where.Find(data::kConfigTable), options);
-    if (cfg.ok() && (*cfg)->RecCount() > 0 && (*cfg)->GoTo(1).ok()) {
-      Result<Value> loc = (*cfg)->Get("LOC");
-      if (loc.ok() && loc->IsText()) candidates.push_back(value::Upper(value::AllTrim(loc->text())));
-    }
+  if (Result<std::vector<std::string>> current = LocationCodes(where, data::kConfigTable, 1);
+      current.ok()) {
+    candidates = std::move(*current);
   }
-  if (where.Exists(data::kLocationTable)) {
-    table::OpenOptions options = where.open_options();
-    options.read_only = true;
-    auto locations = Table::Open(where.Find(data::kLocationTable), options);
-    if (!locations.ok()) return locations.status();
-    for (int64_t r = 1; r <= (*locations)->RecCount(); ++r) {
-      VANTOR_RETURN_IF_ERROR((*locations)->GoTo(r));
-      if ((*locations)->Deleted()) continue;
-      Result<Value> loc = (*locations)->Get("LOC");
-      if (loc.ok() && loc->IsText())
-        candidates.push_back(value::Upper(value::AllTrim(loc->text())));
-    }
-  }
+  Result<std::vector<std::string>> listed = LocationCodes(where, data::kLocationTable, -1);
+  if (!listed.ok()) return listed.status();
+  candidates.insert(candidates.end(), listed->begin(), listed->end());
   for (const std::string& c : candidates) {
     Result<bool> ok = usable(c);
     if (!ok.ok()) return ok.status();
@@ -452,6 +455,12 @@ Result<Outcome> ImportItems(const data::DataDir& where, std::string_view loc,
   out.table = data::InventoryFilesFor(loc).table;
   auto inventory = OpenTable(where, out.table);
   if (!inventory.ok()) return inventory.status();
+  // An older layout is converted by the program (with defaults of its
+  // own); a copy in the new layout made here would skip them.
+  if ((*inventory)->FieldCount() != data::kInventoryFieldCount) {
+    return Status::NotSupported(out.table + " is of an older layout: start the program "
+                                "once to bring it up to date, then import");
+  }
   Result<std::set<std::string>> codes = CodesIn(**inventory);
   if (!codes.ok()) return codes.status();
   const Kind kind{data::Layout::kInv, ItemRule, ItemRefused};

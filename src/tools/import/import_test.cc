@@ -204,6 +204,16 @@ TEST_F(ImportTest, TheLocationIsTheCurrentOneOrTheFirstWithAnInventory) {
   EXPECT_EQ(*ImportLocation(where_, ""), "SL2");
 }
 
+TEST_F(ImportTest, AnInventoryOfAnOlderLayoutIsLeftToTheProgram) {
+  ASSERT_OK(data::MKDBF(where_, Layout::kRetLoc, data::kLocationTable));
+  ASSERT_OK(data::AppendLocation(where_, "SL1").status());
+  MakeTable("SL1INV.DBF", data::testing::FirstFields(Layout::kInv, 120), {});
+  const auto before = Snapshot();
+  Result<Outcome> out = ImportItems(where_, "SL1", "PROD,PLU,UNITPRICE\nCup,C1,1\n");
+  EXPECT_TRUE(out.status().IsNotSupported()) << out.status().ToString();
+  EXPECT_EQ(Snapshot(), before);
+}
+
 TEST_F(ImportTest, AnUnfinishedJournalIsWaitedFor) {
   MakeShop();
   MakeTable("VANTOR.JNL", data::LayoutFields(Layout::kText), {});
