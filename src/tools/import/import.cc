@@ -258,6 +258,9 @@ void AsNewItem(NewRecord* record) {
   buffer.XYTDTOTAL = totals.total;
   buffer.XYTDGROSS = totals.gross;
   for (const core::BufferSlot& slot : slots) {
+    // The back order belongs to the year-end close: a new item's stays
+    // blank unless the file gives it.
+    if (slot.field == "BKORDER" && record->Find(slot.field) == nullptr) continue;
     record->Set(slot.field, core::VariableValue(slot.var));
   }
 }

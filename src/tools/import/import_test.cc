@@ -95,7 +95,8 @@ TEST_F(ImportTest, GoodItemsAreAppendedAsTheNewItemScreenStoresThem) {
   EXPECT_EQ(out->imported, 2);
   EXPECT_EQ(out->table, "SL1INV.DBF");
   const auto rows = ReadCells("SL1INV.DBF", {"PROD", "PLU", "CLASS", "PKG", "ADJCOST",
-                                             "YTDTOTAL", "YTDGROSS", "PRICE2", "NOTES"});
+                                             "YTDTOTAL", "YTDGROSS", "PRICE2", "NOTES",
+                                             "BKORDER"});
   ASSERT_EQ(rows.size(), 3u);  // the item marked deleted is gone
   EXPECT_EQ(rows[0].at("PLU"), "A1");
   // The form's capitals (of the plain letters, as typed there); é and è as
@@ -109,6 +110,7 @@ TEST_F(ImportTest, GoodItemsAreAppendedAsTheNewItemScreenStoresThem) {
   EXPECT_EQ(rows[1].at("YTDGROSS"), "6.00");
   EXPECT_EQ(rows[1].at("PRICE2"), "0.00");  // no sales at that level
   EXPECT_EQ(rows[1].at("NOTES"), "first\r\nsecond");
+  EXPECT_EQ(rows[1].at("BKORDER"), "");  // left to the year-end close
   EXPECT_EQ(rows[2].at("PROD"), "BOWL \"XL\"");
   IndexesAgree("SL1INV.DBF", {"SL1NAME.NTX", "SL1CODE.NTX", "SL1ALPHA.NTX"});
 }
