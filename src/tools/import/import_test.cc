@@ -216,6 +216,14 @@ TEST_F(ImportTest, AnInventoryOfAnOlderLayoutIsLeftToTheProgram) {
   EXPECT_EQ(Snapshot(), before);
 }
 
+TEST_F(ImportTest, ATableOpenElsewhereIsRefused) {
+  MakeShop();
+  auto held = table::Table::Open(Path("SL1INV.DBF"), where_.open_options());
+  ASSERT_OK(held.status());
+  Result<Outcome> out = ImportItems(where_, "SL1", "PROD,PLU,UNITPRICE\nCup,C1,1\n");
+  EXPECT_TRUE(out.status().IsLocked()) << out.status().ToString();
+}
+
 TEST_F(ImportTest, AnUnfinishedJournalIsWaitedFor) {
   MakeShop();
   MakeTable("VANTOR.JNL", data::LayoutFields(Layout::kText), {});
