@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/version.h"
 #include "platform/table/table.h"
 #include "platform/workarea/index_tool.h"
+#include "tools/cli/command_line.h"
 #include "tools/dbf/dbf_tool.h"
 #include "tools/dbf/json.h"
 
@@ -23,33 +23,24 @@ using vantor::table::Json;
 using vantor::table::OpenOptions;
 using vantor::table::Table;
 
-constexpr int kProblems = 1;
-constexpr int kUsage = 2;
+constexpr int kProblems = vantor::tools::kExitProblems;
+constexpr int kUsage = vantor::tools::kExitUsage;
 
-constexpr const char* kUsageText =
-    "usage: vantor-dbf dump FILE.DBF\n"
-    "       vantor-dbf create OUT.DBF < dump.json\n"
-    "       vantor-dbf check FILE.DBF [INDEX...]\n"
-    "       vantor-dbf index FILE.DBF OUT EXPR [--unique]\n"
-    "       vantor-dbf --help | --version\n";
-
-int Usage() {
-  std::fputs(kUsageText, stderr);
-  return kUsage;
-}
-
-int Help() {
-  std::fputs(kUsageText, stdout);
-  std::fputs(
-      "\n"
-      "  dump     prints the table (and its memo texts) as JSON\n"
-      "  create   writes a table, and its memo file, from such JSON\n"
-      "  check    lists problems of the table and of each index file given;\n"
-      "           exit status 1 when there are any\n"
-      "  index    builds the index file OUT on the key expression EXPR\n",
-      stdout);
-  return 0;
-}
+constexpr vantor::tools::ToolTexts kTexts = {
+    .name = "vantor-dbf",
+    .usage =
+        "usage: vantor-dbf dump FILE.DBF\n"
+        "       vantor-dbf create OUT.DBF < dump.json\n"
+        "       vantor-dbf check FILE.DBF [INDEX...]\n"
+        "       vantor-dbf index FILE.DBF OUT EXPR [--unique]\n"
+        "       vantor-dbf --help | --version\n",
+    .details =
+        "  dump     prints the table (and its memo texts) as JSON\n"
+        "  create   writes a table, and its memo file, from such JSON\n"
+        "  check    lists problems of the table and of each index file given;\n"
+        "           exit status 1 when there are any\n"
+        "  index    builds the index file OUT on the key expression EXPR\n",
+};
 
 std::unique_ptr<Table> OpenForReading(const std::string& path) {
   OpenOptions options;
@@ -127,11 +118,8 @@ int Check(const std::string& path, const std::vector<std::string>& indexes) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return Help();
-  if (args.size() == 1 && args[0] == "--version") {
-    std::printf("vantor-dbf %s\n", std::string(vantor::core::kProgramVersion).c_str());
-    return 0;
-  }
+  if (const auto answered = vantor::tools::AnswerHelpOrVersion(kTexts, args))
+    return *answered;
   if (args.size() == 2 && args[0] == "dump") return Dump(args[1]);
   if (args.size() == 2 && args[0] == "create") return Create(args[1]);
   if (args.size() >= 2 && args[0] == "check") {
@@ -147,5 +135,5 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  return Usage();
+  return vantor::tools::Usage(kTexts);
 }
