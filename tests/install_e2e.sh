@@ -31,6 +31,11 @@ for f in bin/vantor bin/vantor-dbf bin/vantor-keys share/vantor/HELP.DBF \
          share/vantor/HELP.DBT share/man/man1/vantor.1 share/man/man1/vantor-dbf.1; do
   e2e_check "installed: $f" test -s "$PREFIX_DIR/$f"
 done
+if [ -e "$BUILD/bin/vantor-pdf" ]; then
+  for f in bin/vantor-pdf share/man/man1/vantor-pdf.1; do
+    e2e_check "installed: $f" test -s "$PREFIX_DIR/$f"
+  done
+fi
 e2e_check "the installed vantor-dbf reads the installed help table" \
   "$PREFIX_DIR/bin/vantor-dbf" check "$SHARE/HELP.DBF"
 chmod -R a-w "$SHARE"

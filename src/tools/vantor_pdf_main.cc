@@ -1,0 +1,83 @@
+// vantor-pdf: a report file (or any print job saved to a file) as a PDF.
+//   vantor-pdf [--a4 | --letter] IN OUT.pdf
+//   vantor-pdf --help | --version
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/version.h"
+#include "platform/device/file_services.h"
+#include "platform/device/pdf_sink.h"
+
+namespace {
+
+namespace device = vantor::device;
+
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+constexpr int kWarned = 3;
+
+// Reports are printed 80 columns wide unless a line is wider: then they
+// were meant for compressed print.
+constexpr size_t kNormalColumns = 80;
+
+constexpr const char* kUsageText =
+    "usage: vantor-pdf [--a4 | --letter] IN OUT.pdf\n"
+    "       vantor-pdf --help | --version\n";
+
+int Usage() {
+  std::fputs(kUsageText, stderr);
+  return kUsage;
+}
+
+int Help() {
+  std::fputs(kUsageText, stdout);
+  std::fputs(
+      "\n"
+      "Writes the printed output in the file IN (a report file, or a print job\n"
+      "saved to a file) as the PDF file OUT.pdf, on letter paper unless --a4 is\n"
+      "given. A file with lines wider than 80 columns is set 132 columns wide.\n"
+      "Exit status 3: the PDF was written, but a bar code has no room for its\n"
+      "quiet zones on the paper.\n",
+      stdout);
+  return 0;
+}
+
+int Render(const std::string& in, const std::string& out, vantor::device::Paper paper) {
+  vantor::Result<std::string> bytes = device::ReadTextFile(in);
+  if (!bytes.ok()) {
+    std::fprintf(stderr, "vantor-pdf: %s\n", bytes.status().message().c_str());
+    return kFailed;
+  }
+  device::PageSetup setup;
+  setup.paper = paper;
+  setup.start_compressed = device::WidestLine(*bytes) > kNormalColumns;
+  vantor::Result<std::vector<std::string>> notes =
+      device::WritePdf(*bytes, setup, device::MachineTime(), out);
+  if (!notes.ok()) {
+    std::fprintf(stderr, "vantor-pdf: %s\n", notes.status().message().c_str());
+    return kFailed;
+  }
+  for (const std::string& note : *notes) {
+    std::fprintf(stderr, "vantor-pdf: %s: %s\n", out.c_str(), note.c_str());
+  }
+  return notes->empty() ? 0 : kWarned;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return Help();
+  if (args.size() == 1 && args[0] == "--version") {
+    std::printf("vantor-pdf %s\n", std::string(vantor::core::kProgramVersion).c_str());
+    return 0;
+  }
+  device::Paper paper = device::Paper::kLetter;
+  if (!args.empty() && (args[0] == "--a4" || args[0] == "--letter")) {
+    paper = args[0] == "--a4" ? device::Paper::kA4 : device::Paper::kLetter;
+    args.erase(args.begin());
+  }
+  if (args.size() != 2 || args[0].empty() || args[1].empty()) return Usage();
+  return Render(args[0], args[1], paper);
+}
