@@ -168,6 +168,7 @@ class Parser {
       }
       d.kind = Destination::Kind::kPdf;
       d.path = InDataDir(words[1]);
+      d.name = PortName(port);
       if (words.size() == 3) {
         const std::string paper = UpperTrimmed(words[2]);
         if (paper != "A4" && paper != "LETTER") {

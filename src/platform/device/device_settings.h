@@ -43,6 +43,9 @@ struct Destination {
   std::vector<std::string> argv;  // kCommand: program, then its arguments
   int baud = 0;                   // kSerial: line speed, 0 keeps the current one
   Paper paper = Paper::kLetter;   // kPdf
+  // kPdf: the port its files are named after, the one whose line set it
+  // ("LPT1" for PRN = port LPT1 too).
+  std::string name = {};
 
   friend bool operator==(const Destination&, const Destination&) = default;
 };

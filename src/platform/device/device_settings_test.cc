@@ -31,7 +31,8 @@ TEST(DeviceSettingsTest, ReadsEveryKind) {
       "B = dir \"my floppy\"\n",
       kData);
   Result<DeviceSettings> pdf = ParseDeviceSettings(
-      "LPT2 = pdf PDF\nLPT3 = PDF /var/pdf A4\nCOM1 = pdf out Letter\n", kData);
+      "LPT2 = pdf PDF\nLPT3 = PDF /var/pdf A4\nCOM1 = pdf out Letter\nPRN = port LPT2\n",
+      kData);
   ASSERT_OK(s.status());
   EXPECT_EQ(s->port(Port::kLpt1), (Destination{Kind::kDevice, "/dev/usb/lp0", {}, 0}));
   EXPECT_EQ(s->port(Port::kLpt2),
@@ -46,10 +47,11 @@ TEST(DeviceSettingsTest, ReadsEveryKind) {
   EXPECT_EQ(s->drive_b, "/srv/shop/my floppy");
   ASSERT_OK(pdf.status());
   EXPECT_EQ(pdf->port(Port::kLpt2),
-            (Destination{Kind::kPdf, "/srv/shop/PDF", {}, 0, Paper::kLetter}));
+            (Destination{Kind::kPdf, "/srv/shop/PDF", {}, 0, Paper::kLetter, "LPT2"}));
   EXPECT_EQ(pdf->port(Port::kLpt3),
-            (Destination{Kind::kPdf, "/var/pdf", {}, 0, Paper::kA4}));
+            (Destination{Kind::kPdf, "/var/pdf", {}, 0, Paper::kA4, "LPT3"}));
   EXPECT_EQ(pdf->port(Port::kCom1).paper, Paper::kLetter);
+  EXPECT_EQ(pdf->port(Port::kPrn).name, "LPT2");  // named after the port set
 }
 
 TEST(DeviceSettingsTest, NamesLeftOutKeepTheirBuiltInSettings) {

@@ -119,7 +119,7 @@ Result<std::unique_ptr<Sink>> OpenPdfSink(const Destination& destination,
   setup.paper = destination.paper;
   setup.compressed = context.compressed;
   setup.reset = context.reset;
-  return std::unique_ptr<Sink>(new PdfSink(destination.path, context.port,
+  return std::unique_ptr<Sink>(new PdfSink(destination.path, destination.name,
                                            context.started.value_or(MachineTime()),
                                            std::move(setup)));
 }

@@ -152,8 +152,7 @@ Status PrintChannel::Send(std::string_view bytes) {
 Status PrintChannel::OpenJob() {
   if (to_file())
     return Status::IOError("report file " + target_.file.string() + " is not open");
-  JobContext context = job_context_ ? job_context_() : JobContext{};
-  context.port = PortLabel();
+  const JobContext context = job_context_ ? job_context_() : JobContext{};
   Result<std::unique_ptr<Sink>> sink = OpenSink(settings_.port(target_.port), context);
   if (!sink.ok()) return Prefixed(PortLabel(), sink.status());
   sink_ = std::move(*sink);

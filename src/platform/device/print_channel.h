@@ -58,8 +58,8 @@ class PrintChannel {
   void set_echo(std::function<void(std::string_view)> echo) { echo_ = std::move(echo); }
   void set_console(bool on) { console_ = on; }
   // What a port's job takes from the running program when it starts (the
-  // time, the printer strings in use); the channel fills in the port. Unset:
-  // the machine's clock and no printer strings.
+  // time, the printer strings in use). Unset: the machine's clock and no
+  // printer strings.
   void set_job_context(std::function<JobContext()> context) {
     job_context_ = std::move(context);
   }

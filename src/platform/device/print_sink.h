@@ -44,10 +44,9 @@ struct JobTime {
 };
 
 // What a job takes from the running program besides its bytes: a PDF job
-// is named after the port and the time it started, and lays out its pages
-// knowing the printer strings in use.
+// is named after the time it started, and lays out its pages knowing the
+// printer strings in use.
 struct JobContext {
-  std::string port = "PRN";
   std::optional<JobTime> started;  // nullopt: the machine's clock
   std::string compressed;          // the compressed-print string
   std::string reset;               // the printer reset string

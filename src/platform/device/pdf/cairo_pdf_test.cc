@@ -41,6 +41,7 @@ class PdfPortTest : public ::testing::Test {
     lpt2.kind = Destination::Kind::kPdf;
     lpt2.path = folder_;
     lpt2.paper = Paper::kA4;
+    lpt2.name = "LPT2";
     channel_ = std::make_unique<PrintChannel>(settings);
     channel_->set_job_context([] {
       JobContext c;
