@@ -44,6 +44,7 @@ namespace vantor::browser {
 namespace {
 
 using vantor::bench::MsSince;
+using vantor::bench::ScratchDir;
 
 namespace key = term::key;
 using bench::BenchBackend;
@@ -265,12 +266,10 @@ int RunBrowser(workarea::Area& area, const char* title, int records) {
   return 0;
 }
 
-int Main(int records, std::string dir) {
-  const bool own_dir = dir.empty();
-  if (own_dir) {
-    dir = vantor::bench::MakeScratchDir("vantor-area-bench");
-    if (dir.empty()) return 1;
-  }
+int Main(int records, std::string given) {
+  const ScratchDir scratch(std::move(given), "vantor-area-bench");
+  const std::string& dir = scratch.path();
+  if (dir.empty()) return 1;
   const std::string path = dir + "/BENCHINV.DBF";
   Clock::time_point start = Clock::now();
   Status s = Generate(path, records);
@@ -295,10 +294,6 @@ int Main(int records, std::string dir) {
   }
   if (!s.ok()) std::fprintf(stderr, "area_browser_bench: %s\n", s.ToString().c_str());
   (void)area.Close();
-  if (own_dir) {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
   return s.ok() ? rc : 1;
 }
 

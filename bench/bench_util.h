@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 namespace vantor::bench {
@@ -27,6 +30,28 @@ inline std::string MakeScratchDir(const std::string& prefix) {
   }
   return tmpl;
 }
+
+// The directory a benchmark works in: the one given, or else a new scratch
+// directory (MakeScratchDir) that goes again, with everything in it, when
+// this goes. path() is "" when the scratch directory could not be made.
+class ScratchDir {
+ public:
+  ScratchDir(std::string given, const std::string& prefix)
+      : own_(given.empty()), path_(own_ ? MakeScratchDir(prefix) : std::move(given)) {}
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  ~ScratchDir() {
+    if (own_ && !path_.empty()) {
+      std::error_code ec;
+      std::filesystem::remove_all(path_, ec);
+    }
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  bool own_;
+  std::string path_;
+};
 
 inline double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();

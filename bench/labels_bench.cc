@@ -105,22 +105,16 @@ int Measure(const std::string& dir, int on_hand, int runs) {
   return 0;
 }
 
-int Main(int on_hand, int runs, std::string dir) {
-  const bool own_dir = dir.empty();
-  if (own_dir) {
-    dir = MakeScratchDir("vantor-labels-bench");
-    if (dir.empty()) return 1;
-  }
+int Main(int on_hand, int runs, std::string given) {
+  const ScratchDir scratch(std::move(given), "vantor-labels-bench");
+  const std::string& dir = scratch.path();
+  if (dir.empty()) return 1;
   int rc = 1;
   if (Status s = MakeInventory(dir, on_hand); s.ok()) {
     std::printf("labels_bench: one item, %d on hand; %d runs each\n", on_hand, runs);
     rc = Measure(dir, on_hand, runs);
   } else {
     std::fprintf(stderr, "labels_bench: %s\n", s.ToString().c_str());
-  }
-  if (own_dir) {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
   return rc;
 }

@@ -103,12 +103,10 @@ int Measure(Shop& shop, int runs) {
   return 0;
 }
 
-int Main(int items, int runs, std::string dir) {
-  const bool own_dir = dir.empty();
-  if (own_dir) {
-    dir = vantor::bench::MakeScratchDir("vantor-marks-bench");
-    if (dir.empty()) return 1;
-  }
+int Main(int items, int runs, std::string given) {
+  const ScratchDir scratch(std::move(given), "vantor-marks-bench");
+  const std::string& dir = scratch.path();
+  if (dir.empty()) return 1;
   const Clock::time_point start = Clock::now();
   const Status s = GenerateInventory(dir + "/SL1INV.DBF", items);
   int rc = 1;
@@ -119,10 +117,6 @@ int Main(int items, int runs, std::string dir) {
     rc = Measure(shop, runs);
   } else {
     std::fprintf(stderr, "marks_bench: %s\n", s.ToString().c_str());
-  }
-  if (own_dir) {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
   return rc;
 }

@@ -172,12 +172,10 @@ bool SqliteSales(const std::string& dir, int items,
   return ok;
 }
 
-int Main(int items, int count, std::string dir) {
-  const bool own_dir = dir.empty();
-  if (own_dir) {
-    dir = MakeScratchDir("vantor-pos-save-bench");
-    if (dir.empty()) return 1;
-  }
+int Main(int items, int count, std::string given) {
+  const ScratchDir scratch(std::move(given), "vantor-pos-save-bench");
+  const std::string& dir = scratch.path();
+  if (dir.empty()) return 1;
   std::mt19937 rng(20260302);
   std::vector<std::vector<int>> sales;
   for (int i = 0; i < count; ++i) sales.push_back(SaleItems(rng, items));
@@ -227,11 +225,6 @@ int Main(int items, int count, std::string dir) {
   Print("SQLite synchronous=FULL", sqlite);
   const double ratio = Percentile(vantor.ms, 0.5) / Percentile(sqlite.ms, 0.5);
   std::printf("\nmedian VANTOR / SQLite: %.2f\n", ratio);
-  if (own_dir) {
-    (void)app.areas().CloseAll();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
   return 0;
 }
 

@@ -233,12 +233,10 @@ Status MakeShop(const std::string& dir, int items) {
   return Status::Ok();
 }
 
-int Main(int items, int runs, std::string dir) {
-  const bool own_dir = dir.empty();
-  if (own_dir) {
-    dir = MakeScratchDir("vantor-reports-bench");
-    if (dir.empty()) return 1;
-  }
+int Main(int items, int runs, std::string given) {
+  const ScratchDir scratch(std::move(given), "vantor-reports-bench");
+  const std::string& dir = scratch.path();
+  if (dir.empty()) return 1;
   const Clock::time_point start = Clock::now();
   const Status s = MakeShop(dir, items);
   int rc = 1;
@@ -249,10 +247,6 @@ int Main(int items, int runs, std::string dir) {
     rc = Measure(dir, runs);
   } else {
     std::fprintf(stderr, "reports_bench: %s\n", s.ToString().c_str());
-  }
-  if (own_dir) {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
   return rc;
 }

@@ -172,12 +172,10 @@ double SqliteShipment(sqlite3* db, const std::vector<std::string>& codes) {
   return t;
 }
 
-int Main(int items, int runs, std::string dir) {
-  const bool own_dir = dir.empty();
-  if (own_dir) {
-    dir = MakeScratchDir("vantor-stock-bench");
-    if (dir.empty()) return 1;
-  }
+int Main(int items, int runs, std::string given) {
+  const ScratchDir scratch(std::move(given), "vantor-stock-bench");
+  const std::string& dir = scratch.path();
+  if (dir.empty()) return 1;
   const std::string inv = dir + "/SL1INV.DBF";
   data::DataDir where;
   where.dir = dir;
@@ -223,10 +221,6 @@ int Main(int items, int runs, std::string dir) {
   std::printf("%-34s %10.3f %10.3f %8.2f\n", "copy marked items (ICOPY)", c, cs, c / cs);
   std::printf("%-34s %10.3f %10.3f %8.2f\n", "100-line shipment (SHIPMENT)", s, ss,
               s / ss);
-  if (own_dir) {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
   return 0;
 }
 

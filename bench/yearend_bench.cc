@@ -26,12 +26,10 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-int Main(int items, int runs, std::string dir) {
-  const bool own_dir = dir.empty();
-  if (own_dir) {
-    dir = MakeScratchDir("vantor-yearend-bench");
-    if (dir.empty()) return 1;
-  }
+int Main(int items, int runs, std::string given) {
+  const ScratchDir scratch(std::move(given), "vantor-yearend-bench");
+  const std::string& dir = scratch.path();
+  if (dir.empty()) return 1;
   data::DataDir where;
   where.dir = dir;
   if (Status s = GenerateInventory(dir + "/SL1INV.DBF", items); !s.ok()) {
@@ -65,10 +63,6 @@ int Main(int items, int runs, std::string dir) {
   std::printf("%-44s %10.1f %8.2f\n", "cp + sync of SL1INV.DBF and .DBT", c, 1.0);
   std::printf("%-44s %10.1f %8.2f\n", "year-end close (archive, roll-over, indexes)", y,
               y / c);
-  if (own_dir) {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
   return 0;
 }
 

@@ -146,6 +146,19 @@ e2e_wait_row() {
 # text given with -l is typed literally).
 e2e_keys() { tm send-keys -t $E2E_SESSION "$@"; }
 
+# e2e_key_until KEY TEXT: types KEY and waits up to 3 s for TEXT, typing it
+# again (up to five times) while TEXT has not shown. For a screen that
+# empties the keyboard buffer while it waits for its next key (the sale
+# screen with nothing on the sale), where a key that comes in just before
+# is dropped; only for keys whose effect TEXT shows.
+e2e_key_until() {
+  local try
+  for try in 1 2 3 4 5; do
+    e2e_keys "$1" && e2e_wait "$2" 3000 && return 0
+  done
+  return 1
+}
+
 # e2e_wait_exit [MS]: waits for the program's end and prints its status.
 e2e_wait_exit() {
   e2e_wait "EXIT=" "${1:-10000}" || return 1

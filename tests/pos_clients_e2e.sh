@@ -32,7 +32,7 @@ e2e_check "the sale screen with the client area" eval \
 # The client form is read with confirm on: every field ends with Enter.
 field() { e2e_keys -l "$1" && e2e_keys Enter; }
 e2e_check "F2 offers to add a client" eval \
-  'e2e_keys F2 && e2e_wait " Add A New Client " && e2e_keys Enter &&
+  'e2e_key_until F2 " Add A New Client " && e2e_keys Enter &&
    e2e_wait "F1Help   F10Save   ESCCancel"'
 e2e_check "the client is typed and saved with F10" eval '
   field MARY && field JONES && e2e_keys Enter && field "12 ELM ST" && field TORONTO &&

@@ -28,13 +28,13 @@ e2e_check "SL1's inventory is made" e2e_make_inventory "$DBF_TOOL" SL1INV.DBF <<
 field() { e2e_keys -l "$1" && e2e_keys Enter; }
 # add_client FIRST LAST: a new client added with F2 and shown.
 add_client() {
-  e2e_keys F2 && e2e_wait " Add A New Client " && e2e_keys Enter &&
+  e2e_key_until F2 " Add A New Client " && e2e_keys Enter &&
     e2e_wait "F1Help   F10Save   ESCCancel" && field "$1" && field "$2" &&
     e2e_keys F10 && e2e_wait_row 24 "$KEYS" && e2e_row_has 3 " First.:$1"
 }
 # gift_box: one gift box on the sale.
 gift_box() {
-  e2e_keys F4 && e2e_wait "Enter The Product Code :            :" &&
+  e2e_key_until F4 "Enter The Product Code :            :" &&
     e2e_keys -l 1725 && e2e_keys Enter && e2e_wait "Quantity Sold:" && e2e_keys Enter &&
     e2e_wait "  AMOUNT DUE: 17.25  " && e2e_wait "Enter The Product Code :            :" &&
     e2e_keys Escape && e2e_gone "Enter The Product Code :"
@@ -43,15 +43,14 @@ gift_box() {
 e2e_start
 e2e_check "the sale screen with the client area" e2e_open_sale "$KEYS"
 e2e_check "a client added" add_client MARY JONES
-e2e_keys Up
-e2e_check "on account chosen" e2e_wait "MOP:On Account"
+e2e_check "on account chosen" e2e_key_until Up "MOP:On Account"
 e2e_check "a gift box on account" gift_box
 e2e_keys F9
 e2e_check "the account sale saved" e2e_wait "Sale # :1002"
 e2e_check "the client cleared for the next one" e2e_wait " First.:          Last:"
 e2e_check "another client" add_client LEE KIM
-e2e_check "a price quote chosen" eval 'e2e_keys Up && e2e_wait "MOP:On Account" &&
-  e2e_keys Up && e2e_wait "MOP:Cheque" && e2e_keys Up && e2e_wait "MOP:Price Quote"'
+e2e_check "a price quote chosen" eval 'e2e_key_until Up "MOP:On Account" &&
+  e2e_key_until Up "MOP:Cheque" && e2e_key_until Up "MOP:Price Quote"'
 e2e_check "a gift box quoted" gift_box
 e2e_keys F9
 e2e_check "the quote saved" e2e_wait "Sale # :1003"

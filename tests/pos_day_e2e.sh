@@ -32,7 +32,7 @@ printf 'LPT1 = file EXIT.PRN\n' > "$WORK/devices.cfg"
 
 # item CODE QTY DUE: the item on the sale, the amount due then DUE.
 item() {
-  e2e_keys F4 && e2e_wait "Enter The Product Code :            :" &&
+  e2e_key_until F4 "Enter The Product Code :            :" &&
     e2e_keys -l "$1" && e2e_keys Enter && e2e_wait "Quantity Sold:" &&
     e2e_keys -l "$2" && e2e_keys Enter && e2e_wait "  AMOUNT DUE: $3  " &&
     e2e_wait "Enter The Product Code :            :" && e2e_keys Escape &&
@@ -48,10 +48,8 @@ e2e_start
 e2e_check "the sale screen" e2e_open_sale "$KEYS"
 e2e_check "cash: 2 breads" item 123 2 21.40
 e2e_check "the cash sale saved" save 1002
-e2e_keys Down
-e2e_check "Visa chosen" e2e_wait "MOP:Visa"
-e2e_keys A
-e2e_check "the card number asked" e2e_wait "Number (ESC To Cancel):"
+e2e_check "Visa chosen" e2e_key_until Down "MOP:Visa"
+e2e_check "the card number asked" e2e_key_until A "Number (ESC To Cancel):"
 e2e_keys -l 4111111111111111
 e2e_keys Enter
 e2e_check "the expiry date asked" e2e_wait "Expiry Date (MM/YY):"

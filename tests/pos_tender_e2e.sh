@@ -41,7 +41,7 @@ open_sale() {
 
 # ring_gift_box: the gift box on the sale, then F7.
 ring_gift_box() {
-  e2e_keys F4 && e2e_wait "Enter The Product Code :            :" &&
+  e2e_key_until F4 "Enter The Product Code :            :" &&
     e2e_keys -l 1725 && e2e_keys Enter && e2e_wait "Quantity Sold:" && e2e_keys Enter &&
     e2e_wait "  AMOUNT DUE: 17.25  " && e2e_wait "Enter The Product Code :            :" &&
     e2e_keys Escape && e2e_gone "Enter The Product Code :" && e2e_keys F7 &&
@@ -91,10 +91,8 @@ e2e_stop
 # Visa: the card number typed at the method of payment, the total tendered.
 slip_port card_slip.txt
 e2e_check "another sale of today" open_sale
-e2e_keys Down
-e2e_check "Visa chosen" e2e_wait "MOP:Visa"
-e2e_keys A
-e2e_check "the card number asked" e2e_wait "Number (ESC To Cancel):"
+e2e_check "Visa chosen" e2e_key_until Down "MOP:Visa"
+e2e_check "the card number asked" e2e_key_until A "Number (ESC To Cancel):"
 e2e_keys -l $CARD
 e2e_keys Enter
 e2e_check "the expiry date asked" e2e_wait "Expiry Date (MM/YY):"

@@ -5,8 +5,10 @@
 
 #include "core/item_buffer.h"
 #include "inventory/history/parts.h"
+#include "inventory/history/sales_chart.h"
 #include "inventory/item/item.h"
 #include "platform/term/key.h"
+#include "platform/term/keyboard.h"
 #include "platform/value/decimal.h"
 #include "ui/box.h"
 #include "ui/colours.h"
@@ -49,19 +51,6 @@ const char* const kMonthLabels[] = {
     " January  ", " February ", " March    ", " April    ", " May      ", " June     ",
     " July     ", " August   ", " September", " October  ", " November ", " December "};
 
-bool EndsWith(std::string_view s, std::string_view tail) {
-  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
-}
-
-// The twelve buffer slots of a column, January first.
-std::vector<core::BufferSlot> ColumnSlots(App& app, const FigureColumn& column) {
-  std::vector<core::BufferSlot> slots;
-  for (const core::BufferSlot& slot : core::ItemBufferSlots(app)) {
-    if (EndsWith(slot.field, column.suffix)) slots.push_back(slot);
-  }
-  return slots;
-}
-
 // A rule across the table: ten, then three times nine "─", joined by
 // `joint`.
 std::string Rule(char joint) {
@@ -95,7 +84,7 @@ void DrawTable(App& app) {
 // The sum of a column's twelve fields in the current record.
 Result<Decimal> RecordSum(App& app, const FigureColumn& column) {
   Decimal sum;
-  for (const core::BufferSlot& slot : ColumnSlots(app, column)) {
+  for (const core::BufferSlot& slot : hist::MonthSlots(app, column.suffix)) {
     Result<value::Value> v = app.areas().Current().Get(slot.field);
     if (!v.ok()) return v.status();
     sum += v->number();
@@ -129,7 +118,7 @@ widgets::FormResult GETSTATS(App& app) {
   widgets::Form form;
   for (const FigureColumn& column : kColumns) {
     int row = kFirstMonthRow;
-    for (const core::BufferSlot& slot : ColumnSlots(app, column)) {
+    for (const core::BufferSlot& slot : hist::MonthSlots(app, column.suffix)) {
       form.Add({.row = row++,
                 .col = column.col,
                 .var = slot.var,
@@ -140,6 +129,8 @@ widgets::FormResult GETSTATS(App& app) {
   }
   ui::ScopedColour colour(app, hist::EntryColours(app));
   hist::FormKeys keys(app);
+  const term::ScopedBinding chart(app.keyboard(), term::key::kF6,
+                                  ui::KeyHandler(app, hist::ShowMonthlyChart));
   // The item window's name, so that F1 finds the help of these fields.
   return form.Read(app.ui(), "EDREC");
 }

@@ -19,8 +19,9 @@ using core::App;
 // Draws the monthly window (totals from the current record, none while
 // ADDING).
 void DISPSTATS(App& app);
-// Reads the monthly form on the buffer, F10 ending it; Escape keeps the
-// values already entered.
+// Reads the monthly form on the buffer, F10 ending it, F6 charting this
+// year's actuals beside last year's; Escape keeps the values already
+// entered.
 widgets::FormResult GETSTATS(App& app);
 // The whole monthly edit as the item screens run it on a loaded buffer:
 // saves the screen, DISPSTATS, GETSTATS, stores the buffer ("REPLACE"),
@@ -32,7 +33,8 @@ void MonthlyHistory(App& app, bool unsaved = false);
 // The 53 weekly sales figures of an item, week 1 first.
 using WeeklySales = std::array<value::Decimal, 53>;
 
-// Edits WK1..WK53 of the current record in the weekly grid.
+// Edits WK1..WK53 of the current record in the weekly grid; F6 charts the
+// weeks.
 void WEEKDATES(App& app);
 // The weekly grid over `weeks`, which take what was typed.
 void EditWeeklySales(App& app, WeeklySales* weeks);

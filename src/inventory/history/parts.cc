@@ -9,6 +9,14 @@ std::string_view EntryColours(const App& app) {
   return app.CM ? "W/B,W/N,,,N/W" : "W/N,W/N,,,N/W";
 }
 
+std::vector<core::BufferSlot> MonthSlots(App& app, std::string_view suffix) {
+  std::vector<core::BufferSlot> slots;
+  for (const core::BufferSlot& slot : core::ItemBufferSlots(app)) {
+    if (slot.field.ends_with(suffix)) slots.push_back(slot);
+  }
+  return slots;
+}
+
 FormKeys::FormKeys(App& app)
     : app_(app),
       f10_(app.keyboard(), term::key::kF10, ui::KeyHandler(app, ui::RDEXIT2)),

@@ -1,5 +1,5 @@
-// What the two sales-history screens share: the colours of their entry
-// fields, a key bound to a procedure for as long as a form runs, the keys
+// What the sales-history screens share: the colours of their entry
+// fields, the buffer's monthly figures, a key bound to a procedure for as long as a form runs, the keys
 // and flags their forms read under, and the whole screen kept and put back
 // around a window.
 #ifndef VANTOR_INVENTORY_HISTORY_PARTS_H_
@@ -7,8 +7,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/app.h"
+#include "core/item_buffer.h"
 #include "platform/term/colour.h"
 #include "platform/term/grid.h"
 #include "platform/term/key.h"
@@ -21,6 +23,10 @@ using core::App;
 // The colour setting of the history forms on this display (colour or
 // monochrome).
 std::string_view EntryColours(const App& app);
+
+// The twelve item-buffer slots whose fields end in `suffix` ("PRO", "ACT",
+// "LST"), January first.
+std::vector<core::BufferSlot> MonthSlots(App& app, std::string_view suffix);
 
 // For the lifetime of the object: F10 ends the form keeping the changes
 // and INFIELD is set (so that the help puts the cursor back on the field);

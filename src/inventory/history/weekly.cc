@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "inventory/history/history.h"
 #include "inventory/history/parts.h"
+#include "inventory/history/sales_chart.h"
 #include "platform/term/key.h"
+#include "platform/term/keyboard.h"
 #include "platform/value/date.h"
 #include "platform/value/decimal.h"
 #include "ui/box.h"
@@ -94,7 +97,8 @@ void DrawGrid(App& app) {
   }
 }
 
-void ReadGrid(App& app, Weeks& weeks) {
+// Reads the grid; F6 charts the weeks as they stand (`name` the item's).
+void ReadGrid(App& app, Weeks& weeks, std::string_view name) {
   widgets::Form form;
   for (const GridColumn& column : kColumns) {
     for (int w = column.first_week; w <= LastWeek(column); ++w) {
@@ -108,7 +112,24 @@ void ReadGrid(App& app, Weeks& weeks) {
   }
   ui::ScopedColour colour(app, hist::EntryColours(app));
   hist::FormKeys keys(app);
+  const term::ScopedBinding chart(app.keyboard(), term::key::kF6,
+                                  [&](std::string_view, int, std::string_view) {
+                                    hist::ShowWeeklyChart(app, weeks, name);
+                                  });
   form.Read(app.ui(), "WEEKDATES");
+}
+
+void EditWeeks(App& app, Weeks& weeks, std::string_view name) {
+  const std::string box = ui::MAKEBOX(app, 1, 4, 23, 75, "n/w");
+  DrawGrid(app);
+  ReadGrid(app, weeks, name);
+  ui::UNBOX(app, box);
+}
+
+// The item's name in the current record; blank when it cannot be read.
+std::string RecordName(App& app) {
+  Result<value::Value> v = app.areas().Current().Get("PROD");
+  return v.ok() ? v->text() : std::string();
 }
 
 }  // namespace
@@ -121,16 +142,11 @@ void WEEKDATES(App& app) {
     return;
   }
   Weeks weeks = before;
-  EditWeeklySales(app, &weeks);
+  EditWeeks(app, weeks, RecordName(app));
   app.RetryOrSkip("Cannot store the item's weekly sales",
                   [&] { return WriteWeeks(app, before, weeks); });
 }
 
-void EditWeeklySales(App& app, WeeklySales* weeks) {
-  const std::string box = ui::MAKEBOX(app, 1, 4, 23, 75, "n/w");
-  DrawGrid(app);
-  ReadGrid(app, *weeks);
-  ui::UNBOX(app, box);
-}
+void EditWeeklySales(App& app, WeeklySales* weeks) { EditWeeks(app, *weeks, app.XPROD); }
 
 }  // namespace vantor::inventory
