@@ -8,14 +8,15 @@
 #include <cstdio>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "core/version.h"
 #include "platform/table/table.h"
 #include "platform/workarea/index_tool.h"
 #include "tools/dbf/dbf_tool.h"
 #include "tools/dbf/json.h"
+#include "tools/tool_options.h"
 
 namespace {
 
@@ -24,32 +25,19 @@ using vantor::table::OpenOptions;
 using vantor::table::Table;
 
 constexpr int kProblems = 1;
-constexpr int kUsage = 2;
-
-constexpr const char* kUsageText =
+constexpr vantor::tools::ToolTexts kTexts = {
+    "vantor-dbf",
     "usage: vantor-dbf dump FILE.DBF\n"
     "       vantor-dbf create OUT.DBF < dump.json\n"
     "       vantor-dbf check FILE.DBF [INDEX...]\n"
     "       vantor-dbf index FILE.DBF OUT EXPR [--unique]\n"
-    "       vantor-dbf --help | --version\n";
-
-int Usage() {
-  std::fputs(kUsageText, stderr);
-  return kUsage;
-}
-
-int Help() {
-  std::fputs(kUsageText, stdout);
-  std::fputs(
-      "\n"
-      "  dump     prints the table (and its memo texts) as JSON\n"
-      "  create   writes a table, and its memo file, from such JSON\n"
-      "  check    lists problems of the table and of each index file given;\n"
-      "           exit status 1 when there are any\n"
-      "  index    builds the index file OUT on the key expression EXPR\n",
-      stdout);
-  return 0;
-}
+    "       vantor-dbf --help | --version\n",
+    "\n"
+    "  dump     prints the table (and its memo texts) as JSON\n"
+    "  create   writes a table, and its memo file, from such JSON\n"
+    "  check    lists problems of the table and of each index file given;\n"
+    "           exit status 1 when there are any\n"
+    "  index    builds the index file OUT on the key expression EXPR\n"};
 
 std::unique_ptr<Table> OpenForReading(const std::string& path) {
   OpenOptions options;
@@ -64,7 +52,7 @@ std::unique_ptr<Table> OpenForReading(const std::string& path) {
 
 int Dump(const std::string& path) {
   auto t = OpenForReading(path);
-  if (!t) return kUsage;
+  if (!t) return vantor::tools::kUsageStatus;
   for (const std::string& w : t->warnings())
     std::fprintf(stderr, "warning: %s\n", w.c_str());
   std::vector<std::string> problems;
@@ -127,10 +115,8 @@ int Check(const std::string& path, const std::vector<std::string>& indexes) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return Help();
-  if (args.size() == 1 && args[0] == "--version") {
-    std::printf("vantor-dbf %s\n", std::string(vantor::core::kProgramVersion).c_str());
-    return 0;
+  if (std::optional<int> answered = vantor::tools::StandardOption(kTexts, args)) {
+    return *answered;
   }
   if (args.size() == 2 && args[0] == "dump") return Dump(args[1]);
   if (args.size() == 2 && args[0] == "create") return Create(args[1]);
@@ -147,5 +133,5 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  return Usage();
+  return vantor::tools::UsageError(kTexts);
 }

@@ -2,46 +2,35 @@
 //   vantor-pdf [--a4 | --letter] IN OUT.pdf
 //   vantor-pdf --help | --version
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "core/version.h"
 #include "platform/device/file_services.h"
 #include "platform/device/pdf_sink.h"
+#include "tools/tool_options.h"
 
 namespace {
 
 namespace device = vantor::device;
 
 constexpr int kFailed = 1;
-constexpr int kUsage = 2;
 constexpr int kWarned = 3;
 
 // Reports are printed 80 columns wide unless a line is wider: then they
 // were meant for compressed print.
 constexpr size_t kNormalColumns = 80;
 
-constexpr const char* kUsageText =
+constexpr vantor::tools::ToolTexts kTexts = {
+    "vantor-pdf",
     "usage: vantor-pdf [--a4 | --letter] IN OUT.pdf\n"
-    "       vantor-pdf --help | --version\n";
-
-int Usage() {
-  std::fputs(kUsageText, stderr);
-  return kUsage;
-}
-
-int Help() {
-  std::fputs(kUsageText, stdout);
-  std::fputs(
-      "\n"
-      "Writes the printed output in the file IN (a report file, or a print job\n"
-      "saved to a file) as the PDF file OUT.pdf, on letter paper unless --a4 is\n"
-      "given. A file with lines wider than 80 columns is set 132 columns wide.\n"
-      "Exit status 3: the PDF was written, but a bar code has no room for its\n"
-      "quiet zones on the paper.\n",
-      stdout);
-  return 0;
-}
+    "       vantor-pdf --help | --version\n",
+    "\n"
+    "Writes the printed output in the file IN (a report file, or a print job\n"
+    "saved to a file) as the PDF file OUT.pdf, on letter paper unless --a4 is\n"
+    "given. A file with lines wider than 80 columns is set 132 columns wide.\n"
+    "Exit status 3: the PDF was written, but a bar code has no room for its\n"
+    "quiet zones on the paper.\n"};
 
 int Render(const std::string& in, const std::string& out, vantor::device::Paper paper) {
   vantor::Result<std::string> bytes = device::ReadTextFile(in);
@@ -68,16 +57,14 @@ int Render(const std::string& in, const std::string& out, vantor::device::Paper 
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return Help();
-  if (args.size() == 1 && args[0] == "--version") {
-    std::printf("vantor-pdf %s\n", std::string(vantor::core::kProgramVersion).c_str());
-    return 0;
+  if (std::optional<int> answered = vantor::tools::StandardOption(kTexts, args)) {
+    return *answered;
   }
   device::Paper paper = device::Paper::kLetter;
   if (!args.empty() && (args[0] == "--a4" || args[0] == "--letter")) {
     paper = args[0] == "--a4" ? device::Paper::kA4 : device::Paper::kLetter;
     args.erase(args.begin());
   }
-  if (args.size() != 2 || args[0].empty() || args[1].empty()) return Usage();
+  if (args.size() != 2 || args[0].empty() || args[1].empty()) return vantor::tools::UsageError(kTexts);
   return Render(args[0], args[1], paper);
 }
