@@ -33,7 +33,9 @@ inline std::optional<std::string> Output(const std::string& command) {
   return out;
 }
 
-inline std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+inline std::string Quoted(const std::filesystem::path& p) {
+  return "'" + p.string() + "'";
+}
 
 // The text of the PDF's pages, laid out as on the page, `pitch` points a
 // column (pdftotext guesses the columns of a page when not told).

@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
     paper = args[0] == "--a4" ? device::Paper::kA4 : device::Paper::kLetter;
     args.erase(args.begin());
   }
-  if (args.size() != 2 || args[0].empty() || args[1].empty()) return vantor::tools::UsageError(kTexts);
+  if (args.size() != 2 || args[0].empty() || args[1].empty())
+    return vantor::tools::UsageError(kTexts);
   return Render(args[0], args[1], paper);
 }

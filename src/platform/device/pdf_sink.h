@@ -34,9 +34,9 @@ Result<std::vector<std::string>> WritePdf(std::string_view bytes, const PageSetu
                                           const std::filesystem::path& out);
 
 // A job of a `pdf` port. Its file is named by PdfJobName (after
-// destination.name) in the folder of `destination` (with "-2", "-3" ... before ".pdf" when that name is taken,
-// so no earlier job is lost). Finish says where the file went when WritePdf
-// had something to report. Fails as TestDestination does when the folder
+// destination.name) in the folder of `destination` (with "-2", "-3" ... before ".pdf"
+// when that name is taken, so no earlier job is lost). Finish says where the file went
+// when WritePdf had something to report. Fails as TestDestination does when the folder
 // cannot take the file.
 Result<std::unique_ptr<Sink>> OpenPdfSink(const Destination& destination,
                                           const JobContext& context);

@@ -147,7 +147,8 @@ class Layout {
   size_t Parameterized(std::string_view bytes, size_t at, char family) {
     PclParameter p;
     p.family = family;
-    if (at < bytes.size() && bytes[at] >= 0x60 && bytes[at] <= 0x7E) p.group = bytes[at++];
+    if (at < bytes.size() && bytes[at] >= 0x60 && bytes[at] <= 0x7E)
+      p.group = bytes[at++];
     for (;;) {
       while (at < bytes.size() && bytes[at] == ' ') ++at;
       std::string number;
@@ -219,7 +220,7 @@ class Layout {
 
   void FillBox(int pattern) {
     if (box_width_ <= 0 || box_height_ <= 0) return;
-    Box::Fill fill = pattern == 0 ? Box::Fill::kBlack
+    Box::Fill fill = pattern == 0   ? Box::Fill::kBlack
                      : pattern == 1 ? Box::Fill::kWhite
                                     : Box::Fill::kGrey;
     page_.boxes.push_back({x_, y_, box_width_, box_height_, fill});

@@ -69,8 +69,8 @@ struct PrintedPages {
 
 struct PageSetup {
   Paper paper = Paper::kLetter;
-  std::string compressed;  // the compressed-print string ("" none)
-  std::string reset;       // the printer reset string ("" none)
+  std::string compressed;         // the compressed-print string ("" none)
+  std::string reset;              // the printer reset string ("" none)
   bool start_compressed = false;  // 132 columns from the first byte
 };
 

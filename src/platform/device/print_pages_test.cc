@@ -126,9 +126,8 @@ TEST(PrintPagesTest, PclPlacesTextByRowColumnAndDots) {
 
 TEST(PrintPagesTest, RectanglesFillFromTheCursorWithoutMovingIt) {
   // The label's bar blocks write the width with a leading blank (" 3").
-  const PrintedPages p =
-      Lay(kE + "&a2R" + kE + "*c 3a100b0P" + kE + "*p+ 3X" + kE + "*c8A" + kE + "*c1P" +
-          kE + "*c2P" + "X");
+  const PrintedPages p = Lay(kE + "&a2R" + kE + "*c 3a100b0P" + kE + "*p+ 3X" + kE +
+                             "*c8A" + kE + "*c1P" + kE + "*c2P" + "X");
   EXPECT_THAT(p.pages[0].boxes,
               ElementsAre(Box{kLeft, kTop + 100, 3, 100, Box::Fill::kBlack},
                           Box{kLeft + 3, kTop + 100, 8, 100, Box::Fill::kWhite},

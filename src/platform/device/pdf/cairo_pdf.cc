@@ -62,10 +62,10 @@ void DrawText(cairo_t* cr, const std::vector<TextRun>& runs, double advance_per_
     cairo_text_cluster_t* clusters = nullptr;
     int cluster_count = 0;
     cairo_text_cluster_flags_t flags{};
-    if (cairo_scaled_font_text_to_glyphs(
-            cairo_get_scaled_font(cr), run.x, run.y, utf8.data(),
-            static_cast<int>(utf8.size()), &glyphs, &glyph_count, &clusters,
-            &cluster_count, &flags) != CAIRO_STATUS_SUCCESS) {
+    if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), run.x, run.y,
+                                         utf8.data(), static_cast<int>(utf8.size()),
+                                         &glyphs, &glyph_count, &clusters, &cluster_count,
+                                         &flags) != CAIRO_STATUS_SUCCESS) {
       continue;
     }
     for (int i = 0; i < glyph_count; ++i) {

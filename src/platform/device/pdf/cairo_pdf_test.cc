@@ -124,8 +124,8 @@ std::vector<std::string> PageTexts(const std::string& text) {
 
 TEST(PdfTextTest, AWideReportComesBackAsItsGoldenText) {
   if (!vantor::testing::HaveTool("pdftotext")) GTEST_SKIP() << "no pdftotext";
-  const std::string golden = ReadFileBytes(
-      std::string(VANTOR_SOURCE_DIR) + "/tests/golden/reports/inventory_by_name.txt");
+  const std::string golden = ReadFileBytes(std::string(VANTOR_SOURCE_DIR) +
+                                           "/tests/golden/reports/inventory_by_name.txt");
   ASSERT_FALSE(golden.empty());
   // The report as the printer gets it: the compressed-print string, then
   // every line begun with CR LF.
