@@ -31,7 +31,12 @@ for f in bin/vantor bin/vantor-dbf bin/vantor-keys share/vantor/HELP.DBF \
          share/vantor/HELP.DBT share/man/man1/vantor.1 share/man/man1/vantor-dbf.1; do
   e2e_check "installed: $f" test -s "$PREFIX_DIR/$f"
 done
-if [ -e "$BUILD/bin/vantor-pdf" ]; then
+if [ -x "$BUILD/bin/vantor-backup" ]; then  # built only where libarchive is
+  for f in bin/vantor-backup share/man/man1/vantor-backup.1; do
+    e2e_check "installed: $f" test -s "$PREFIX_DIR/$f"
+  done
+fi
+if [ -x "$BUILD/bin/vantor-pdf" ]; then  # built only where cairo is
   for f in bin/vantor-pdf share/man/man1/vantor-pdf.1; do
     e2e_check "installed: $f" test -s "$PREFIX_DIR/$f"
   done

@@ -1,7 +1,5 @@
 #include "shell/recovery.h"
 
-#include <cctype>
-
 #include "data/files.h"
 #include "platform/table/env.h"
 #include "platform/table/file_names.h"
@@ -19,32 +17,6 @@ namespace {
 constexpr int kLineWidth = 60;
 
 table::Env* EnvOf() { return table::Env::Default(); }
-
-bool HasExtension(std::string_view stem) {
-  const size_t dot = stem.rfind('.');
-  return dot != std::string_view::npos && dot > 0 && dot + 1 < stem.size();
-}
-
-// ".<file>.XXXXXX": the temporary file of device::TempFile.
-bool IsHiddenTemp(std::string_view name) {
-  if (name.size() < 9 || name[0] != '.') return false;
-  const size_t dot = name.rfind('.');
-  if (dot + 7 != name.size()) return false;
-  for (char c : name.substr(dot + 1)) {
-    if (std::isalnum(static_cast<unsigned char>(c)) == 0) return false;
-  }
-  return HasExtension(name.substr(1, dot - 1));
-}
-
-// "<file>.tmp-<digits>": the temporary file of the install settings.
-bool IsPidTemp(std::string_view name) {
-  const size_t at = name.rfind(".tmp-");
-  if (at == std::string_view::npos || at + 5 == name.size()) return false;
-  for (char c : name.substr(at + 5)) {
-    if (std::isdigit(static_cast<unsigned char>(c)) == 0) return false;
-  }
-  return HasExtension(name.substr(0, at));
-}
 
 std::string Join(const std::string& dir, std::string_view name) {
   return dir + "/" + std::string(name);
@@ -89,8 +61,7 @@ RecoveryReport FinishInterruptedSwaps(const std::string& dir) {
   auto names = EnvOf()->ListDir(dir);
   if (!names.ok()) return report;
   for (const std::string& name : *names) {
-    if (!name.ends_with(".swap") || !HasExtension(name.substr(0, name.size() - 5)))
-      continue;
+    if (!table::IsSwapMarker(name)) continue;
     bool finished = false;
     Status s = table::FinishSwap(EnvOf(), Join(dir, name), &finished);
     const std::string file = name.substr(0, name.size() - 5);
@@ -105,28 +76,12 @@ RecoveryReport FinishInterruptedSwaps(const std::string& dir) {
   return report;
 }
 
-bool IsScratchFile(std::string_view name) {
-  if (name.ends_with(".new") || name.ends_with(".tmp"))
-    return HasExtension(name.substr(0, name.size() - 4));
-  if (IsPidTemp(name) || IsHiddenTemp(name)) return true;
-  if (table::EqualsIgnoringCase(name, "TEMP.NTX")) return true;
-  const size_t dot = name.find('.');
-  if (dot == std::string_view::npos || dot + 1 == name.size()) return false;
-  const std::string_view stem = name.substr(0, dot);
-  const std::string_view ext = name.substr(dot + 1);
-  if (table::EqualsIgnoringCase(stem, "TEMP999"))
-    return ext.find('.') == std::string_view::npos;
-  return (table::EqualsIgnoringCase(stem, "temp-z98") ||
-          table::EqualsIgnoringCase(stem, "temp-z99")) &&
-         (table::EqualsIgnoringCase(ext, "DBF") || table::EqualsIgnoringCase(ext, "DBT"));
-}
-
 RecoveryReport RemoveScratchFiles(const std::string& dir) {
   RecoveryReport report;
   auto names = EnvOf()->ListDir(dir);
   if (!names.ok()) return report;
   for (const std::string& name : *names) {
-    if (!IsScratchFile(name)) continue;
+    if (!table::IsScratchFile(name)) continue;
     if (!EnvOf()->Remove(Join(dir, name)).ok()) report.clean = false;
   }
   return report;

@@ -30,13 +30,7 @@ struct RecoveryReport {
 // Finishes every swap whose marker (<file>.swap) is in `dir`.
 RecoveryReport FinishInterruptedSwaps(const std::string& dir);
 
-// Whether `name` is a scratch file of the program's own rewrites: <file>.new
-// and <file>.tmp (<file> with an extension), <file>.tmp-<pid>, the hidden
-// .<file>.XXXXXX of an atomic write, TEMP999.* of the inventory rebuild,
-// temp-z98/temp-z99 of the upgrades, TEMP.NTX of the look-up lists.
-bool IsScratchFile(std::string_view name);
-
-// Removes the scratch files of `dir`.
+// Removes the scratch files of `dir` (table::IsScratchFile).
 RecoveryReport RemoveScratchFiles(const std::string& dir);
 
 // Journal::Recover in app.data_dir(), then the kept indexes of the tables

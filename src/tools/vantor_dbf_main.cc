@@ -8,15 +8,14 @@
 #include <cstdio>
 #include <iostream>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/table/table.h"
 #include "platform/workarea/index_tool.h"
+#include "tools/cli/cli.h"
 #include "tools/dbf/dbf_tool.h"
 #include "tools/dbf/json.h"
-#include "tools/tool_options.h"
 
 namespace {
 
@@ -25,19 +24,23 @@ using vantor::table::OpenOptions;
 using vantor::table::Table;
 
 constexpr int kProblems = 1;
-constexpr vantor::tools::ToolTexts kTexts = {
-    "vantor-dbf",
+
+constexpr const char* kUsageText =
     "usage: vantor-dbf dump FILE.DBF\n"
     "       vantor-dbf create OUT.DBF < dump.json\n"
     "       vantor-dbf check FILE.DBF [INDEX...]\n"
     "       vantor-dbf index FILE.DBF OUT EXPR [--unique]\n"
-    "       vantor-dbf --help | --version\n",
+    "       vantor-dbf --help | --version\n";
+
+constexpr const char* kHelpText =
     "\n"
     "  dump     prints the table (and its memo texts) as JSON\n"
     "  create   writes a table, and its memo file, from such JSON\n"
     "  check    lists problems of the table and of each index file given;\n"
     "           exit status 1 when there are any\n"
-    "  index    builds the index file OUT on the key expression EXPR\n"};
+    "  index    builds the index file OUT on the key expression EXPR\n";
+
+int Usage() { return vantor::tools::UsageError(kUsageText); }
 
 std::unique_ptr<Table> OpenForReading(const std::string& path) {
   OpenOptions options;
@@ -115,9 +118,10 @@ int Check(const std::string& path, const std::vector<std::string>& indexes) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (std::optional<int> answered = vantor::tools::StandardOption(kTexts, args)) {
-    return *answered;
-  }
+  int status = 0;
+  if (vantor::tools::AnswerHelpOrVersion(args, "vantor-dbf", kUsageText, kHelpText,
+                                         &status))
+    return status;
   if (args.size() == 2 && args[0] == "dump") return Dump(args[1]);
   if (args.size() == 2 && args[0] == "create") return Create(args[1]);
   if (args.size() >= 2 && args[0] == "check") {
@@ -133,5 +137,5 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  return vantor::tools::UsageError(kTexts);
+  return Usage();
 }

@@ -2,13 +2,12 @@
 //   vantor-pdf [--a4 | --letter] IN OUT.pdf
 //   vantor-pdf --help | --version
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/device/file_services.h"
 #include "platform/device/pdf_sink.h"
-#include "tools/tool_options.h"
+#include "tools/cli/cli.h"
 
 namespace {
 
@@ -21,16 +20,17 @@ constexpr int kWarned = 3;
 // were meant for compressed print.
 constexpr size_t kNormalColumns = 80;
 
-constexpr vantor::tools::ToolTexts kTexts = {
-    "vantor-pdf",
+constexpr const char* kUsageText =
     "usage: vantor-pdf [--a4 | --letter] IN OUT.pdf\n"
-    "       vantor-pdf --help | --version\n",
+    "       vantor-pdf --help | --version\n";
+
+constexpr const char* kHelpText =
     "\n"
     "Writes the printed output in the file IN (a report file, or a print job\n"
     "saved to a file) as the PDF file OUT.pdf, on letter paper unless --a4 is\n"
     "given. A file with lines wider than 80 columns is set 132 columns wide.\n"
     "Exit status 3: the PDF was written, but a bar code has no room for its\n"
-    "quiet zones on the paper.\n"};
+    "quiet zones on the paper.\n";
 
 int Render(const std::string& in, const std::string& out, vantor::device::Paper paper) {
   vantor::Result<std::string> bytes = device::ReadTextFile(in);
@@ -57,8 +57,10 @@ int Render(const std::string& in, const std::string& out, vantor::device::Paper 
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (std::optional<int> answered = vantor::tools::StandardOption(kTexts, args)) {
-    return *answered;
+  int status = 0;
+  if (vantor::tools::AnswerHelpOrVersion(args, "vantor-pdf", kUsageText, kHelpText,
+                                         &status)) {
+    return status;
   }
   device::Paper paper = device::Paper::kLetter;
   if (!args.empty() && (args[0] == "--a4" || args[0] == "--letter")) {
@@ -66,6 +68,6 @@ int main(int argc, char** argv) {
     args.erase(args.begin());
   }
   if (args.size() != 2 || args[0].empty() || args[1].empty())
-    return vantor::tools::UsageError(kTexts);
+    return vantor::tools::UsageError(kUsageText);
   return Render(args[0], args[1], paper);
 }

@@ -1,6 +1,6 @@
 // What the sales-history screens share: the colours of their entry
-// fields, the buffer's monthly figures, a key bound to a procedure for as long as a form runs, the keys
-// and flags their forms read under, and the whole screen kept and put back
+// fields, the buffer's monthly figures, a key bound to a procedure for as long as a form
+// runs, the keys and flags their forms read under, and the whole screen kept and put back
 // around a window.
 #ifndef VANTOR_INVENTORY_HISTORY_PARTS_H_
 #define VANTOR_INVENTORY_HISTORY_PARTS_H_

@@ -25,14 +25,14 @@ namespace {
 
 using value::Decimal;
 
-constexpr char kFull = '\xDB';     // █
-constexpr char kHalf = '\xDC';     // ▄
-constexpr char kReturn = '\xB1';   // ▒
-constexpr char kRule = '\xB3';     // │
-constexpr char kTick = '\xB4';     // ┤
-constexpr char kCross = '\xC5';    // ┼
-constexpr char kCorner = '\xC0';   // └
-constexpr char kLine = '\xC4';     // ─
+constexpr char kFull = '\xDB';    // █
+constexpr char kHalf = '\xDC';    // ▄
+constexpr char kReturn = '\xB1';  // ▒
+constexpr char kRule = '\xB3';    // │
+constexpr char kTick = '\xB4';    // ┤
+constexpr char kCross = '\xC5';   // ┼
+constexpr char kCorner = '\xC0';  // └
+constexpr char kLine = '\xC4';    // ─
 constexpr char kInitials[] = "JFMAMJJASOND";
 
 // The scale: a label every `rows_per_tick` rows, `tick` apart; `above`

@@ -19,10 +19,10 @@
 namespace vantor::inventory {
 namespace {
 
+using core::testing::Shows;
 using hist::Chart;
 using hist::ChartColumn;
 using hist::DrawChart;
-using core::testing::Shows;
 using testing::HistTest;
 using value::Decimal;
 
@@ -63,11 +63,7 @@ TEST(SalesChartTest, DrawsBarsInHalfRowsAndReturnsBelowTheAxis) {
        4,
        {" 10┤█ ", "   │█ ", "  0┼──", "   │ ▒", "-10┤  ", "    J "},
        2},
-      {"returns only",
-       {"-3"},
-       4,
-       {" 0┼─", "  │▒", "-2┤▒", "  │▒", "-4┤ ", "   J"},
-       0},
+      {"returns only", {"-3"}, 4, {" 0┼─", "  │▒", "-2┤▒", "  │▒", "-4┤ ", "   J"}, 0},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -91,7 +87,8 @@ TEST(SalesChartTest, NothingToChartWithoutSalesOrReturns) {
 std::string ScaleLabels(const Chart& chart) {
   std::string out;
   for (size_t i = 0; i + 1 < chart.lines.size(); ++i) {
-    const std::string label = value::AllTrim(chart.lines[i].substr(0, chart.first_column - 1));
+    const std::string label =
+        value::AllTrim(chart.lines[i].substr(0, chart.first_column - 1));
     if (label.empty()) continue;
     out += (out.empty() ? "" : " ") + label + "@" + std::to_string(i);
   }
@@ -167,7 +164,8 @@ TEST(SalesChartTest, MonthsStandThisYearBesideLastYear) {
 
 bool SameCells(const term::Grid& a, const term::Grid& b) {
   for (int row = 0; row < 25; ++row) {
-    if (core::testing::Cells(a, row, 0, 80) != core::testing::Cells(b, row, 0, 80)) return false;
+    if (core::testing::Cells(a, row, 0, 80) != core::testing::Cells(b, row, 0, 80))
+      return false;
   }
   return true;
 }
@@ -221,7 +219,8 @@ TEST_F(HistTest, F1OnTheChartShowsItsHelpAndTheChartAgain) {
   Result<std::vector<data::HelpEntry>> entries = data::ParseHelpSource(source);
   ASSERT_TRUE(entries.ok()) << entries.status().ToString();
   ASSERT_OK(data::WriteHelpTable(dir().string(), *entries));
-  const term::ScopedBinding help(app().keyboard(), term::key::kF1, ui::HelpHandler(app()));
+  const term::ScopedBinding help(app().keyboard(), term::key::kF1,
+                                 ui::HelpHandler(app()));
   Type("F6 F1 Esc Esc Esc");
   WEEKDATES(app());
   ASSERT_EQ(screen().waits.size(), 5u);

@@ -7,9 +7,10 @@
 
 namespace vantor {
 
-// CRC-32 (IEEE 802.3, as zip and PNG use it): the variable files and the
-// change journal.
-uint32_t Crc32(std::string_view bytes);
+// CRC-32 (IEEE 802.3, as zip and PNG use it) of `bytes`, continuing from
+// `crc` (the CRC-32 of what came before): the variable files, the change
+// journal and the manifest of a backup.
+uint32_t Crc32(std::string_view bytes, uint32_t crc = 0);
 
 // CRC-32C (Castagnoli) of `data`, continuing from `crc`: the index files
 // (header and entries).

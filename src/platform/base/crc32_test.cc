@@ -11,6 +11,9 @@ TEST(Crc32Test, MatchesStandardCheckValues) {
   EXPECT_EQ(Crc32(""), 0u);
   EXPECT_EQ(Crc32("123456789"), 0xCBF43926u);  // the published check value
   EXPECT_EQ(Crc32("The quick brown fox jumps over the lazy dog"), 0x414FA339u);
+  // Continuing a checksum equals taking it in one piece.
+  EXPECT_EQ(Crc32("56789", Crc32("1234")), Crc32("123456789"));
+  EXPECT_EQ(Crc32("", Crc32("1234")), Crc32("1234"));
 }
 
 TEST(Crc32Test, Crc32cMatchesTheKnownCheckValue) {

@@ -23,7 +23,7 @@ constexpr double kCompressed = 2400.0 / 132;
 
 const std::string kE = "\x1B";
 
-PrintedPages Lay(const std::string& bytes, PageSetup setup = {}) {
+PrintedPages Lay(const std::string& bytes, const PageSetup& setup = {}) {
   return LayOutPages(bytes, setup);
 }
 

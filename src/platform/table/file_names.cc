@@ -1,11 +1,38 @@
 #include "platform/table/file_names.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace vantor::table {
 namespace {
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+bool HasExtension(std::string_view stem) {
+  const size_t dot = stem.rfind('.');
+  return dot != std::string_view::npos && dot > 0 && dot + 1 < stem.size();
+}
+
+// ".<file>.XXXXXX": the temporary file of device::TempFile.
+bool IsHiddenTemp(std::string_view name) {
+  if (name.size() < 9 || name[0] != '.') return false;
+  const size_t dot = name.rfind('.');
+  if (dot + 7 != name.size()) return false;
+  for (char c : name.substr(dot + 1)) {
+    if (std::isalnum(static_cast<unsigned char>(c)) == 0) return false;
+  }
+  return HasExtension(name.substr(1, dot - 1));
+}
+
+// "<file>.tmp-<digits>": the temporary file of the install settings.
+bool IsPidTemp(std::string_view name) {
+  const size_t at = name.rfind(".tmp-");
+  if (at == std::string_view::npos || at + 5 == name.size()) return false;
+  for (char c : name.substr(at + 5)) {
+    if (std::isdigit(static_cast<unsigned char>(c)) == 0) return false;
+  }
+  return HasExtension(name.substr(0, at));
+}
 
 }  // namespace
 
@@ -60,6 +87,24 @@ std::string MemoFileName(Env* env, const std::string& table_path) {
   const std::string memo =
       table_path.substr(0, dot) + (has_lower && !has_upper ? ".dbt" : ".DBT");
   return ResolveFileName(env, memo);
+}
+
+bool IsScratchFile(std::string_view name) {
+  if (name.ends_with(".new") || name.ends_with(".tmp"))
+    return HasExtension(name.substr(0, name.size() - 4));
+  if (IsPidTemp(name) || IsHiddenTemp(name)) return true;
+  if (EqualsIgnoringCase(name, "TEMP.NTX")) return true;
+  const size_t dot = name.find('.');
+  if (dot == std::string_view::npos || dot + 1 == name.size()) return false;
+  const std::string_view stem = name.substr(0, dot);
+  const std::string_view ext = name.substr(dot + 1);
+  if (EqualsIgnoringCase(stem, "TEMP999")) return ext.find('.') == std::string_view::npos;
+  return (EqualsIgnoringCase(stem, "temp-z98") || EqualsIgnoringCase(stem, "temp-z99")) &&
+         (EqualsIgnoringCase(ext, "DBF") || EqualsIgnoringCase(ext, "DBT"));
+}
+
+bool IsSwapMarker(std::string_view name) {
+  return name.ends_with(".swap") && HasExtension(name.substr(0, name.size() - 5));
 }
 
 }  // namespace vantor::table

@@ -31,6 +31,17 @@ std::string MemoFileName(Env* env, const std::string& table_path);
 // ASCII comparison without regard to case.
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
+// Whether `name` is a scratch file of the program's own rewrites: <file>.new
+// and <file>.tmp (<file> with an extension), <file>.tmp-<pid>, the hidden
+// .<file>.XXXXXX of an atomic write, TEMP999.* of the inventory rebuild,
+// temp-z98/temp-z99 of the upgrades, TEMP.NTX of the look-up lists. What
+// the start after a crash removes.
+bool IsScratchFile(std::string_view name);
+
+// Whether `name` is the marker of a swap (file_swap.h): <file>.swap, <file>
+// with an extension.
+bool IsSwapMarker(std::string_view name);
+
 }  // namespace vantor::table
 
 #endif  // VANTOR_PLATFORM_TABLE_FILE_NAMES_H_

@@ -43,14 +43,6 @@ std::string JournalPath(const std::string& dir,
   return dir + "/" + std::string(name);
 }
 
-// VANTOR.JNL, or VANTOR.J01 … VANTOR.J99: the names intent files take.
-bool IsIntentName(std::string_view name) {
-  if (name == kJournalFileName) return true;
-  return name.size() == 10 && name.starts_with("VANTOR.J") && name != "VANTOR.J00" &&
-         std::isdigit(static_cast<unsigned char>(name[8])) &&
-         std::isdigit(static_cast<unsigned char>(name[9]));
-}
-
 std::string IntentName(int n) {
   if (n == 0) return kJournalFileName;
   return std::string("VANTOR.J") + static_cast<char>('0' + n / 10) +
@@ -212,6 +204,13 @@ bool IsEmptied(Env* env, const std::string& path) {
 }
 
 }  // namespace
+
+bool IsIntentName(std::string_view name) {
+  if (name == kJournalFileName) return true;
+  return name.size() == 10 && name.starts_with("VANTOR.J") && name != "VANTOR.J00" &&
+         std::isdigit(static_cast<unsigned char>(name[8])) &&
+         std::isdigit(static_cast<unsigned char>(name[9]));
+}
 
 void JournalStep::EncodeTo(std::string* dst, uint32_t version) const {
   if (version >= 2) dst->push_back(static_cast<char>(kind));

@@ -28,6 +28,10 @@ namespace vantor::table {
 // name of VANTOR.J01 … VANTOR.J99.
 inline constexpr char kJournalFileName[] = "VANTOR.JNL";
 
+// Whether `name` is one of the names intent files take: VANTOR.JNL, or
+// VANTOR.J01 … VANTOR.J99.
+bool IsIntentName(std::string_view name);
+
 // A file a unit writes besides its tables: `bytes` appended to it (it is
 // created when missing) or replacing its whole content.
 struct FileChange {

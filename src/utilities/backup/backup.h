@@ -33,6 +33,7 @@
 #include "core/app.h"
 #include "data/files.h"
 #include "platform/base/status.h"
+#include "platform/device/drive_folder.h"
 
 namespace vantor::utilities {
 
@@ -49,23 +50,16 @@ void RESTORE(App& app);
 
 // --- The work beneath, without screens.
 
-// The marker file that makes a folder usable as a backup drive.
-inline constexpr std::string_view kDriveMarker = "VANTOR.DRV";
+// The drive checks of the platform (drive_folder.h).
+using device::CheckDriveFolder;
+using device::kDriveMarker;
 // Where restore keeps the live pair it replaced, in the data directory.
 inline constexpr std::string_view kRestoreUndoFolder = "restore-undo";
 // How many kept pairs restore leaves for each location.
 inline constexpr int kRestoreUndoKept = 3;
 
-// Whether `folder` may serve as a backup drive: an existing folder that is
-// not `data_dir`, and either `built_in` (the drive's folder of the built-in
-// settings) or a mount point or a folder holding kDriveMarker. The reason
-// as InvalidArgument otherwise.
-Status CheckDriveFolder(const std::filesystem::path& folder,
-                        const std::filesystem::path& data_dir,
-                        const std::filesystem::path& built_in);
-
 // The folder of `drive` ("A:" or "B:") for the app's device settings,
-// checked by CheckDriveFolder.
+// checked by device::CheckedDriveFolder.
 Result<std::filesystem::path> DriveFolder(App& app, std::string_view drive);
 
 // The file `name` in `folder` under the spelling it has there (found in any

@@ -1,6 +1,5 @@
 // The drive folders and the copies to them.
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +8,7 @@
 #include <system_error>
 
 #include "platform/device/device_settings.h"
+#include "platform/device/drive_folder.h"
 #include "platform/device/file_services.h"
 #include "platform/device/print_channel.h"
 #include "platform/value/text.h"
@@ -22,19 +22,6 @@ namespace fs = std::filesystem;
 Status Errno(std::string_view what, const fs::path& path) {
   return Status::IOError(std::string(what) + " " + path.string() + ": " +
                          std::strerror(errno));
-}
-
-bool IsMountPoint(const fs::path& folder) {
-  struct stat here {
-  }, parent{};
-  if (::stat(folder.c_str(), &here) != 0) return false;
-  if (::stat((folder / "..").c_str(), &parent) != 0) return false;
-  return here.st_dev != parent.st_dev || here.st_ino == parent.st_ino;
-}
-
-bool SameFolder(const fs::path& a, const fs::path& b) {
-  std::error_code ec;
-  return fs::equivalent(a, b, ec) && !ec;
 }
 
 // Copies `from` to `to` (created or truncated), synced and closed; the
@@ -99,34 +86,11 @@ Status Fault(const FaultHook& fault, const std::string& point) {
 
 }  // namespace
 
-Status CheckDriveFolder(const fs::path& folder, const fs::path& data_dir,
-                        const fs::path& built_in) {
-  std::error_code ec;
-  if (!fs::is_directory(folder, ec)) {
-    return Status::InvalidArgument(folder.string() + " is not a folder");
-  }
-  if (SameFolder(folder, data_dir)) {
-    return Status::InvalidArgument(folder.string() + " is the data directory");
-  }
-  if (SameFolder(folder, built_in) || IsMountPoint(folder) ||
-      device::FileExists(folder / kDriveMarker)) {
-    return Status::Ok();
-  }
-  return Status::InvalidArgument(folder.string() +
-                                 " is neither a mount point nor holds " +
-                                 std::string(kDriveMarker));
-}
-
 Result<fs::path> DriveFolder(App& app, std::string_view drive) {
-  const device::DeviceSettings built_in = device::BuiltInDeviceSettings(app.data_dir());
   const device::DeviceSettings settings =
-      app.printer() ? app.printer()->settings() : built_in;
-  Result<fs::path> folder = settings.Drive(drive);
-  if (!folder.ok()) return folder.status();
-  Result<fs::path> own = built_in.Drive(drive);
-  VANTOR_RETURN_IF_ERROR(
-      CheckDriveFolder(*folder, app.data_dir(), own.ok() ? *own : fs::path()));
-  return folder;
+      app.printer() ? app.printer()->settings()
+                    : device::BuiltInDeviceSettings(app.data_dir());
+  return device::CheckedDriveFolder(settings, drive, app.data_dir());
 }
 
 fs::path OnDrive(const fs::path& folder, std::string_view name) {
