@@ -1,9 +1,9 @@
 #include "platform/device/print_pages.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <optional>
 
 #include "platform/base/cp437.h"
 
@@ -174,9 +174,12 @@ class Layout {
     }
   }
 
+  // The value field as a number, whatever the locale ("+" read as no sign).
   static double Number(const std::string& text) {
+    std::string_view digits = text;
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
     double v = 0;
-    if (text.empty() || std::sscanf(text.c_str(), "%lf", &v) != 1) return 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), v);
     return v;
   }
 

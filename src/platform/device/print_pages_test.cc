@@ -112,6 +112,7 @@ TEST(PrintPagesTest, PclPlacesTextByRowColumnAndDots) {
       {"decipoints", kE + "&a720H" + kE + "&a1440V" + "X",
        Text(kLeft + 300, 150 + 600, kPica, U"X")},
       {"twelve to the inch", kE + "&k4S" + "X", Text(kLeft, kTop, 25, U"X")},
+      {"a part of a row", kE + "&a1.5R" + "X", Text(kLeft, kTop + 75, kPica, U"X")},
       {"dropped escapes leave no mark",
        kE + "&l0O" + kE + "(8U" + kE + "(s3T" + kE + "(s0P" + kE + "&l2H" + kE + "@" +
            "\x01\x0E" + "X",
