@@ -12,7 +12,9 @@
 //     received (untimed), so that every line changes its item;
 //   - the departments' increases brought in step (P_INC) with 500
 //     departments, the first run making all 500 records and a later run
-//     finding them in step; the editor is left at once.
+//     finding them in step; the editor is left at once;
+//   - a 10,000-line order (20 suppliers, 50 departments, every line
+//     ordered) printed as a final order to a report file, by department.
 // Each figure is the median of the runs, the call from its start to its
 // end, driven headless.
 //
@@ -26,13 +28,16 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench_util.h"
 #include "core/app.h"
 #include "data/files.h"
+#include "data/layouts.h"
 #include "data/mkdbf.h"
 #include "inventory_gen.h"
+#include "platform/device/print_channel.h"
 #include "platform/term/clock.h"
 #include "platform/term/headless.h"
 #include "purchasing/order_review.h"
@@ -155,6 +160,27 @@ class Shop {
   // Lines of the last order whose figures did not fit (written as 0).
   size_t unfit() const { return unfit_; }
 
+  // Prints order file `name` as a final order by department to a report
+  // file of `dir`.
+  double PrintFinal(const std::string& name, const std::string& dir) {
+    if (app_->printer() == nullptr && !app_->StartDevices()) return -1;
+    Status s = app_->printer()->SelectFile(dir + "/ORDER.TXT",
+                                           device::PrintChannel::FileMode::kNew);
+    if (!s.ok()) return Fail("report file", s) ? 0 : -1;
+    app_->PRFILE = true;
+    app_->ORDERFL = name;
+    workarea::Area& order = app_->areas().Current();
+    s = order.Use(app_->data_dir().string() + "/" + name);
+    if (!s.ok()) return Fail("open " + name, s) ? 0 : -1;
+    const Clock::time_point start = Clock::now();
+    const bool printed =
+        purchasing::PrintOrder(*app_, order, {.by_department = true}, "");
+    const double ms = MsSince(start);
+    (void)order.Close();
+    (void)app_->printer()->SelectPrinter();
+    return printed ? ms : -1;
+  }
+
  private:
   term::HeadlessBackend* backend_ = nullptr;
   std::unique_ptr<App> app_;
@@ -167,6 +193,34 @@ int64_t Lines(const std::string& path) {
   const int64_t n = (*t)->RecCount();
   (void)(*t)->Close();
   return n;
+}
+
+// An order of `lines` lines, all ordered, over 20 suppliers and 50
+// departments, written as order file `path`.
+Status WriteOrder(const std::string& path, int lines) {
+  VANTOR_RETURN_IF_ERROR(
+      table::Table::Create(path, data::LayoutFields(data::Layout::kOrder), {}));
+  auto t = table::Table::Open(path);
+  if (!t.ok()) return t.status();
+  for (int i = 0; i < lines; ++i) {
+    VANTOR_RETURN_IF_ERROR((*t)->AppendBlank());
+    const std::string n = std::to_string(100000 + i);
+    for (const auto& [field, v] : {
+             std::pair{"PLU", Value::Char(n)},
+             std::pair{"PROD", Value::Char("ITEM " + n)},
+             std::pair{"SIZE", Value::Char(i % 3 == 0 ? "2#" : "EACH")},
+             std::pair{"SUPPLIER", Value::Char("SUPPLIER " + std::to_string(i % 20))},
+             std::pair{"CLASS", Value::Char("DEPT " + std::to_string(i % 50))},
+             std::pair{"ORDQTY", Value::Number(1 + i % 7)},
+             std::pair{"PKG", Value::Number(i % 4 * 6)},
+             std::pair{"UNITCOST", Value::Number(Decimal::FromScaled(150 + i % 900, 2))},
+             std::pair{"ORDERCOST",
+                       Value::Number(Decimal::FromScaled(1500 + i % 9000, 2))},
+         }) {
+      VANTOR_RETURN_IF_ERROR((*t)->Put(field, v));
+    }
+  }
+  return (*t)->Close();
 }
 
 int Main(int items, int runs, std::string dir) {
@@ -266,6 +320,19 @@ int Main(int items, int runs, std::string dir) {
   const double inc = Median(increases);
   std::printf("%-40s %8d %10.1f %8.2f\n", "P_INC, 500 departments in step", kDepartments,
               inc, inc / scan);
+  constexpr int kPrintedLines = 10000;
+  if (Status s = WriteOrder(dir + "/PRINT.SL1", kPrintedLines); !s.ok())
+    return Fail("print order", s), 1;
+  std::vector<double> prints, print_scans;
+  for (int run = 0; run < runs; ++run) {
+    print_scans.push_back(ScanMs(inv, &seen));
+    prints.push_back(shop.PrintFinal("PRINT.SL1", dir));
+  }
+  const double print_scan = Median(print_scans), print = Median(prints);
+  std::printf("%-40s %8lld %10.1f %8.2f\n", "full scan (beside the printout)",
+              static_cast<long long>(items), print_scan, 1.0);
+  std::printf("%-40s %8d %10.1f %8.2f\n", "final order printed to a file", kPrintedLines,
+              print, print / print_scan);
   if (own_dir) std::filesystem::remove_all(dir, ec);
   return 0;
 }

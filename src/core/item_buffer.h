@@ -5,12 +5,14 @@
 #ifndef VANTOR_CORE_ITEM_BUFFER_H_
 #define VANTOR_CORE_ITEM_BUFFER_H_
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/value/date.h"
 #include "platform/value/decimal.h"
+#include "platform/value/value.h"
 #include "platform/widgets/form.h"
 
 namespace vantor::core {
@@ -56,6 +58,36 @@ struct BufferSlot {
 // Every buffer variable except XNOTES, in the order of the inventory's
 // fields.
 std::vector<BufferSlot> ItemBufferSlots(ItemBuffer& buffer);
+
+// A buffer variable's value as a field holds it, and a field's value put
+// into a variable (a text keeps the variable's own width).
+value::Value VariableValue(const widgets::Variable& var);
+void SetVariable(const widgets::Variable& var, const value::Value& v);
+
+// How the item form edits an inventory field: its picture and, for
+// numbers, the range it accepts (none: whatever the picture takes).
+struct ItemFieldRule {
+  std::string_view picture;
+  std::optional<widgets::Range> range;
+};
+// The rule of inventory field `field` ("UNITPRICE"); nothing for a field
+// the form does not edit.
+std::optional<ItemFieldRule> ItemFormRule(std::string_view field);
+
+// Whether a new item may be stored: it has a name and a price of at least
+// 0.01.
+bool NewItemHasNameAndPrice(const ItemBuffer& buffer);
+
+// What a new item gets when it is stored: department "NONE" when none
+// was given.
+void FillNewItemDefaults(ItemBuffer& buffer);
+
+struct YtdTotals {
+  value::Decimal total;  // YTD1 + ... + YTD7
+  value::Decimal gross;  // YTD1 * PRICE1 + ... + YTD7 * PRICE7, 2 decimals
+};
+// The totals of the seven price levels of the buffer.
+YtdTotals BufferTotals(const ItemBuffer& buffer);
 
 }  // namespace vantor::core
 

@@ -62,12 +62,13 @@ RecordFix SetDefaults(std::vector<Default> defaults) {
 // Writes the new version of `old` in `layout` under `scratch`: every record
 // of `old` appended, then `fix` applied to each. Closed and synced after.
 Status BuildCopy(const DataDir& where, Table& old, const std::string& scratch,
-                 const RecordFix& fix) {
+                 const RecordFix& fix, const RecordFix& extend) {
   auto copy = Table::Open(scratch, where.open_options());
   if (!copy.ok()) return copy.status();
   auto appended = table::AppendFromTable(**copy, old);
   Status s = appended.status();
   if (s.ok() && fix) s = ForEachRecord(**copy, fix);
+  if (s.ok() && extend) s = extend(**copy);
   const Status closed = (*copy)->Close();
   return s.ok() ? closed : s;
 }
@@ -83,7 +84,8 @@ void RemoveScratch(const DataDir& where, const std::string& scratch, Layout layo
 
 Status ReplaceByCopy(const DataDir& where, Table& old, Layout layout,
                      std::string_view scratch_name, const RecordFix& fix,
-                     std::string_view step, const std::vector<table::SwapStep>& with) {
+                     std::string_view step, const std::vector<table::SwapStep>& with,
+                     const RecordFix& extend) {
   table::Env* env = where.environment();
   // Made beside the file the original really is, so a symbolic link stays.
   const std::string scratch_path = BesideTarget(old.path(), scratch_name);
@@ -91,7 +93,7 @@ Status ReplaceByCopy(const DataDir& where, Table& old, Layout layout,
       Table::Create(scratch_path, LayoutFields(layout),
                     where.create_options(table::BaseName(old.path()))));
   const std::string scratch = table::ResolveFileName(env, scratch_path);
-  Status built = BuildCopy(where, old, scratch, fix);
+  Status built = BuildCopy(where, old, scratch, fix, extend);
   if (built.ok()) built = Fault(where, std::string(step) + ":built");
   if (!built.ok()) {
     RemoveScratch(where, scratch, layout);

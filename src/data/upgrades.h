@@ -50,10 +50,12 @@ using RecordFix = std::function<Status(table::Table&)>;
 // complete) and at "<step>:renamed-N". The renames of `with` (files
 // written and synced beside the original) are done after those of the
 // copy, under the same marker, so that all the files change together.
+// `extend` (may be empty) is called once on the copy after that, before it
+// is closed, to add records of its own.
 Status ReplaceByCopy(const DataDir& where, table::Table& old, Layout layout,
                      std::string_view scratch_name, const RecordFix& fix,
-                     std::string_view step,
-                     const std::vector<table::SwapStep>& with = {});
+                     std::string_view step, const std::vector<table::SwapStep>& with = {},
+                     const RecordFix& extend = {});
 
 // RETAILER.CFG, at every start once it exists: upgraded through
 // temp-z99.dbf when field 8 is not P_COMPRESS, or when P_WORD is narrower

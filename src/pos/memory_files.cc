@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/customer_numbers.h"
 #include "platform/device/var_file.h"
 #include "pos/sale.h"
 #include "ui/tables.h"
@@ -100,15 +101,17 @@ Status SavePenaltyRate(App& app, const value::Decimal& rate) {
 }
 
 std::optional<int64_t> RestoreCustomerCounter(App& app) {
-  for (const device::Variable& v : Restore(app, "custno.mem")) {
-    if (v.name == "NEWCUSTNO" && IsNumber(v)) return v.value.number().Trunc().ToInt64();
-  }
-  return std::nullopt;
+  std::optional<int64_t> number;
+  (void)app.RetryOrSkip("Cannot read custno.mem", [&]() -> Status {
+    auto r = data::ReadCustomerCounter(app.data_dir());
+    if (r.ok()) number = *r;
+    return r.status();
+  });
+  return number;
 }
 
 Status SaveCustomerCounter(App& app, int64_t number) {
-  return device::SaveVariables(app.data_dir() / "custno.mem",
-                               {{"NEWCUSTNO", value::Value::Number(number)}});
+  return data::WriteCustomerCounter(app.data_dir(), number);
 }
 
 PointsSettings RestorePoints(App& app) {

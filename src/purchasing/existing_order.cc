@@ -114,16 +114,16 @@ bool WorkWithOrder(App& app) {
       ReviewOrder(app, false);
     } else if (choice == 2) {
       ORSTATS(app);
+    } else if (choice == 3) {
+      ORPRINT(app);
     } else if (choice == 4) {
       XUPD(app);
-    } else if (choice == 5) {
+    } else {
       ReviewOrder(app, true);
       if (area.InUse() && !ReceiveShipment(app)) {
         stay = false;
         break;
       }
-    } else {
-      ui::NotBuiltYet(app);
     }
   }
   (void)app.areas().Current().Close();

@@ -74,5 +74,29 @@ TEST_F(OrderHelpTest, ReviewCellsAskForTheirOwnRecordsAndTheRecordsExist) {
     EXPECT_TRUE(records.contains(context)) << context;
 }
 
+TEST_F(OrderHelpTest, PrintQuestionsHeaderAndShipmentAskForTheirOwnRecords) {
+  MakeTable("T.SL1", data::LayoutFields(data::Layout::kOrder),
+            {{{{"PLU", "1"}, {"ORDQTY", "2"}, {"RECVD", "2"}}}});
+  app().INDXFL = "SL1CODE";
+  // Print The Order: F1 at each question and in the header editor, which
+  // Escape leaves without printing.
+  Type("Down Enter Enter Down Down Enter F1 Enter F1 Enter F1 Enter F1 Enter F1 Esc");
+  // Enter As Shipment: F1 in the received cell, Yes to record, then F1 in
+  // each field of the options window.
+  Type(
+      "Down Down Down Down Enter Enter F1 Esc Esc Enter F1 Enter F1 Enter F1 Enter F1 "
+      "Esc");
+  Type("Esc Esc");
+  ORMENU(app());
+  const std::set<std::string> want = {
+      "MSG_YN ORTYPE",   "MSG_YN ORDEPT", "MSG_YN ORVENDCODE", "MSG_YN ORHEADER",
+      "ORPRINT XHEADER", "SCAN5 RECVD",   "ORMENU XPRINT",     "ORMENU XMARK",
+      "ORMENU XSHIP",    "ORMENU XCOST"};
+  EXPECT_EQ(asked_, want);
+  const std::set<std::string> records = HelpRecords();
+  for (const std::string& context : want)
+    EXPECT_TRUE(records.contains(context)) << context;
+}
+
 }  // namespace
 }  // namespace vantor::purchasing

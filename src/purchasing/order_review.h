@@ -3,13 +3,16 @@
 #ifndef VANTOR_PURCHASING_ORDER_REVIEW_H_
 #define VANTOR_PURCHASING_ORDER_REVIEW_H_
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/app.h"
 #include "platform/base/status.h"
 #include "platform/value/decimal.h"
 #include "platform/workarea/area.h"
+#include "ui/printed_report.h"
 
 namespace vantor::purchasing {
 
@@ -62,6 +65,38 @@ Result<std::vector<std::string>> OrderSummary(App& app, workarea::Area& order);
 // Shows the summary of the order open in the selected work area, printed
 // too on request; the order is packed first.
 void ORSTATS(App& app);
+
+// How the purchase order is printed.
+struct OrderPrintChoice {
+  bool trial = false;           // every line, not only those ordered
+  bool by_department = false;   // grouped by department in each supplier
+  bool supplier_codes = false;  // the supplier's stock code where there is one
+};
+
+// The purchase order of the order open in `order` (ORDERFL of location
+// XLOC): the lines not marked deleted, by supplier, then department when
+// grouping, then name (the name sort order), supplier's code or code; each
+// supplier's section on pages of its own with `header` (wrapped, its empty
+// lines left out) on top. Each item line is an item of the report.
+Result<ui::Report> OrderPrintout(App& app, workarea::Area& order,
+                                 const OrderPrintChoice& choice, std::string_view header);
+
+// Prints OrderPrintout through the printer channel with the wait box up;
+// Escape stops it with "PRINTING CANCELLED BY THE USER". The printer reset
+// string ends it either way. False when cancelled or failed.
+bool PrintOrder(App& app, workarea::Area& order, const OrderPrintChoice& choice,
+                std::string_view header);
+
+// The shipping instructions of the location (<loc>PO.HDR, empty when
+// missing) edited on a screen of their own and written back with CR LF
+// line ends when accepted and not blank. None when the editor was left
+// with Escape, or the file could not be read.
+std::optional<std::string> EditOrderHeader(App& app);
+
+// Print The Order: asks for the kind of order, the grouping, the codes and
+// the shipping instructions, tests the printer, then prints the order open
+// in the selected work area. Escape at any question returns.
+void ORPRINT(App& app);
 
 // Posts the order open in the selected work area to the inventory's
 // on-order figures after asking (and warning when any line was posted

@@ -6,12 +6,15 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "data/layouts.h"
+#include "platform/value/text.h"
 #include "purchasing/orders.h"
-#include "ui/message.h"
+#include "testutil/golden_testing.h"
 #include "ui/screen_testing.h"
 
 namespace vantor::purchasing {
@@ -166,16 +169,8 @@ TEST_F(OrderReviewTest, SummaryTotalsTheOrderedLinesByDepartment) {
   }
   PrintToFile();
   Work("Down Enter Enter Space Esc");
-  const std::string want =
-      "\n"
-      "         Order Summary For Location SL1 / Order File T.SL1\n"
-      "         Total Order Cost - 24.00\n"
-      "\n"
-      "         Dept.        Products    Order Cost      Percent Of Total\n"
-      "         ---------------------------------------------------------\n"
-      "         NONE               1           8.00          33.33\n"
-      "         TOOLS              2          16.00          66.67\f";
-  EXPECT_EQ(Printed(), want);
+  vantor::testing::ExpectGolden(VANTOR_ORDERS_GOLDEN, "summary_by_department.txt",
+                                Printed());
   EXPECT_TRUE(WaitShowing("         Press Any Key To Continue..."));
   EXPECT_EQ(Records("T.SL1"), 4);
 }
@@ -330,27 +325,8 @@ TEST_F(OrderReviewTest, ReceiptAddsStockSpreadsCostsMarksAndPrintsARecord) {
                                                           {{"SREAD", today}},
                                                           {{"SREAD", today}}}));
   // A code no longer in the inventory (or none) prints the order line's own.
-  EXPECT_EQ(Printed(),
-            "\n"
-            "\n"
-            "STOCK RECEIVED FOR LOCATION SL1 ON MARCH  2, 2026\n"
-            "-------------------------------------------------------------\n"
-            "CODE         PRODUCT                                 RECEIVED\n"
-            "-------------------------------------------------------------\n"
-            "100          HAMMER                                    10.00\n"
-            "             ITEM                                       4.00\n"
-            "999          ITEM 999                                   3.00\n"
-            "200          SAW                                       50.00\n"
-            "\n"
-            "\n"
-            "TOTAL PIECES RECEIVED        - 60.00\n"
-            "COSTS ADDED TO THIS SHIPMENT - 30.00\n"
-            "\n"
-            "Note: The costs added to this shipment were distributed to the total "
-            "inventory\n"
-            "for each item that was received. The 'Adjusted Cost' figure in your "
-            "inventory\n"
-            "records reflects this distribution of costs.\f");
+  vantor::testing::ExpectGolden(VANTOR_ORDERS_GOLDEN, "receipt_with_shipping_costs.txt",
+                                Printed());
 }
 
 // The first line received nothing, so only a later line shows the order
@@ -402,19 +378,241 @@ TEST_F(OrderReviewTest, ChooserTellsWhyNoOrderOpens) {
   }
 }
 
-TEST_F(OrderReviewTest, EntriesNotBuiltYetSaySo) {
-  Shop({}, {OrderLine("100", "2", "12", "0.50")});
-  Work("Down Down Enter Enter Esc");
-  EXPECT_EQ(TimesShown(ui::kNotBuiltYet.front()), 1);
-  EXPECT_EQ(Figures()[0].at("ORDQTY"), "2.00");
-}
-
 TEST_F(OrderReviewTest, F6FreezesUpToTheFourthColumnOnly) {
   Shop({}, {OrderLine("100", "2", "12", "0.50")});
   Work(std::string(kReview) + " Right F6 F6 Right Right Right Right F6 Enter Esc Esc");
   EXPECT_TRUE(WaitShowing("Columns Frozen At 2"));
   EXPECT_TRUE(WaitShowing("Order File T.SL1"));
   EXPECT_TRUE(WaitShowing("You can freeze the display at columns"));
+}
+
+// An order line of supplier `supplier` and department `dept`, with `more`
+// cells on top of OrderLine's.
+Rec SupplierLine(std::string plu, std::string supplier, std::string dept, std::string qty,
+                 std::string pkg, std::string cost, data::testing::Row more = {}) {
+  Rec r = OrderLine(std::move(plu), std::move(qty), std::move(pkg), std::move(cost),
+                    std::move(dept));
+  r.cells.emplace_back("SUPPLIER", std::move(supplier));
+  r.cells.insert(r.cells.end(), more.begin(), more.end());
+  return r;
+}
+
+// Two suppliers and a line without one: weights in pounds (one item sold
+// singly), a supplier's own codes on some lines, a line of no quantity, a
+// supplier whose lines are all of no quantity, a line marked deleted.
+std::vector<Rec> PrintedOrder() {
+  Rec deleted = SupplierLine("700", "Acme Tools", "TOOLS", "9", "0", "9.00");
+  deleted.deleted = true;
+  return {
+      SupplierLine("100", "Acme Tools", "TOOLS", "2", "12", "0.50",
+                   {{"PROD", "HAMMER"}, {"SIZE", "2#"}, {"VENDCODE", "AC-9"}}),
+      SupplierLine("300", "Acme Tools", "TOOLS", "0", "6", "1.00", {{"PROD", "TONGS"}}),
+      SupplierLine("200", "Acme Tools", "PAINT", "3", "0", "4.00",
+                   {{"PROD", "PRIMER"}, {"SIZE", "1.5#"}, {"VENDCODE", "AC-1"}}),
+      SupplierLine("400", "Acme Tools", "", "1", "0", "2.50", {{"PROD", "ANVIL"}}),
+      SupplierLine("500", "Big Supply", "GARDEN", "0", "0", "3.00", {{"PROD", "RAKE"}}),
+      SupplierLine("600", "", "TOOLS", "1", "0", "1.00", {{"PROD", "FILE"}}),
+      deleted,
+  };
+}
+
+// Print The Order from the sub-menu.
+constexpr std::string_view kPrint = "Down Down Enter";
+// A yes or a no in a question box.
+constexpr std::string_view kYes = "Enter";
+constexpr std::string_view kNo = "Right Enter";
+
+// What is typed ahead is seen while printing: an Escape waiting cancels
+// the order, any other key leaves it be. This one comes back to the
+// sub-menu's first entry.
+constexpr std::string_view kAfterPrint = "Home";
+
+std::string PrintKeys(bool trial, bool by_department, bool supplier_codes, bool header) {
+  const auto yes = [](bool b) { return std::string(b ? kYes : kNo); };
+  return std::string(kPrint) + " " + yes(trial) + " " + yes(by_department) + " " +
+         yes(supplier_codes) + " " + yes(header);
+}
+
+// Trial and final orders, grouped and not, each with its golden printout.
+TEST_F(OrderReviewTest, PrintedOrdersMatchTheirGoldenFiles) {
+  struct Case {
+    const char* golden;
+    bool trial, by_department, supplier_codes;
+  };
+  const Case cases[] = {
+      {"trial_by_department.txt", true, true, false},
+      {"final_by_department.txt", false, true, false},
+      {"trial_by_supplier_codes.txt", true, false, true},
+      {"final_by_code.txt", false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.golden);
+    MakeApp();
+    Shop({}, PrintedOrder());
+    PrintToFile();
+    Work(PrintKeys(c.trial, c.by_department, c.supplier_codes, false) + " " +
+         std::string(kAfterPrint));
+    vantor::testing::ExpectGolden(VANTOR_ORDERS_GOLDEN, c.golden, Printed());
+  }
+}
+
+// The order of the item lines under each of the six printout keys.
+TEST_F(OrderReviewTest, PrintedOrderSortsByItsKey) {
+  const std::vector<Rec> lines = {
+      SupplierLine("30", "B", "X", "1", "0", "1.00", {{"PROD", "A"}, {"VENDCODE", "V3"}}),
+      SupplierLine("10", "A", "Y", "1", "0", "1.00", {{"PROD", "C"}, {"VENDCODE", "V9"}}),
+      SupplierLine("20", "A", "X", "1", "0", "1.00", {{"PROD", "B"}}),
+      SupplierLine("40", "A", "X", "1", "0", "1.00", {{"PROD", "D"}, {"VENDCODE", "V1"}}),
+  };
+  struct Case {
+    std::string order;  // the inventory's sort order
+    bool by_department, supplier_codes;
+    std::vector<std::string> codes;  // as printed
+  };
+  const std::vector<Case> cases = {
+      {"SL1NAME", true, false, {"20", "40", "10", "30"}},
+      {"SL1CODE", true, true, {"20", "V1", "V9", "V3"}},
+      {"SL1CODE", true, false, {"20", "40", "10", "30"}},
+      {"SL1NAME", false, false, {"20", "10", "40", "30"}},
+      {"SL1ALPHA", false, true, {"20", "V1", "V9", "V3"}},
+      {"SL1CODE", false, false, {"10", "20", "40", "30"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.order + (c.by_department ? " by department" : "") +
+                 (c.supplier_codes ? " supplier codes" : ""));
+    MakeApp();
+    Shop({}, lines);
+    app().INDXFL = c.order;
+    PrintToFile();
+    // The name order asks nothing about the supplier's codes.
+    std::string keys = std::string(kPrint) + " " + std::string(kYes) + " " +
+                       std::string(c.by_department ? kYes : kNo) + " ";
+    if (c.order != "SL1NAME") keys += std::string(c.supplier_codes ? kYes : kNo) + " ";
+    Work(keys + std::string(kNo) + " " + std::string(kAfterPrint));
+    std::vector<std::string> codes;
+    std::istringstream printed(Printed());
+    for (std::string line; std::getline(printed, line);)
+      if (line.size() == 80 && line.substr(13, 8) == "    1.00")
+        codes.push_back(value::TrimRight(line.substr(0, 12)));
+    EXPECT_EQ(codes, c.codes);
+  }
+}
+
+TEST_F(OrderReviewTest, EscapeWhilePrintingCancelsTheOrder) {
+  Shop({}, PrintedOrder());
+  PrintToFile();
+  // Escape waits when the first item line is due.
+  Work(PrintKeys(true, false, false, false) + " Esc Esc");
+  vantor::testing::ExpectGolden(VANTOR_ORDERS_GOLDEN, "cancelled.txt", Printed());
+}
+
+// The shipping instructions: read with LF or CR LF (a closing 0x1A
+// dropped), edited, written back with CR LF when accepted and not blank,
+// printed above each supplier; Escape in the editor prints nothing.
+TEST_F(OrderReviewTest, ShippingInstructionsAreEditedKeptAndPrinted) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> file;  // SL1PO.HDR before; none: missing
+    std::string keys;                 // in the editor
+    std::optional<std::string> kept;  // SL1PO.HDR after
+    bool printed;                     // the order printed
+  };
+  const std::vector<Case> cases = {
+      {"LF", "SHIP BY TRUCK\nCALL FIRST\n\x1A", "F10", "SHIP BY TRUCK\r\nCALL FIRST\r\n",
+       true},
+      {"CR LF", "SHIP BY TRUCK\r\nCALL FIRST\r\n", "F10",
+       "SHIP BY TRUCK\r\nCALL FIRST\r\n", true},
+      {"missing", std::nullopt, "'SHIP BY TRUCK' Enter Enter 'CALL FIRST' F10",
+       "SHIP BY TRUCK\r\n\r\nCALL FIRST\r\n", true},
+      {"blank", std::nullopt, "'  ' F10", std::nullopt, true},
+      {"escape", "SHIP BY TRUCK\n", "'NEVER ' Esc", "SHIP BY TRUCK\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeApp();
+    Shop({}, {SupplierLine("100", "Acme", "TOOLS", "2", "0", "1.00")});
+    std::filesystem::remove(dir() / "SL1PO.HDR");
+    if (c.file) std::ofstream(dir() / "SL1PO.HDR", std::ios::binary) << *c.file;
+    PrintToFile();
+    Work(PrintKeys(false, false, false, true) + " " + c.keys + " " +
+         std::string(kAfterPrint));
+    std::optional<std::string> kept;
+    if (Exists("SL1PO.HDR")) {
+      std::ifstream in(dir() / "SL1PO.HDR", std::ios::binary);
+      kept = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    EXPECT_EQ(kept, c.kept);
+    const std::string printed = Printed();
+    EXPECT_EQ(!printed.empty(), c.printed);
+    if (c.printed && c.kept) {
+      EXPECT_NE(printed.find("SHIP BY TRUCK"), std::string::npos);
+      EXPECT_NE(printed.find("CALL FIRST"), std::string::npos);
+    }
+  }
+  EXPECT_TRUE(WaitShowing("HEADER TEXT FOR THE PRINTED ORDER"));
+}
+
+TEST_F(OrderReviewTest, HeaderPrintsAboveEverySupplierWithoutItsEmptyLines) {
+  Shop({}, {SupplierLine("100", "Acme", "TOOLS", "2", "0", "1.00"),
+            SupplierLine("200", "Bolt", "TOOLS", "1", "0", "1.00")});
+  std::ofstream(dir() / "SL1PO.HDR", std::ios::binary) << "DOCK 4\r\n\r\nBY NOON\r\n";
+  PrintToFile();
+  Work(PrintKeys(false, false, false, true) + " F10 " + std::string(kAfterPrint));
+  const std::string printed = Printed();
+  const std::string top = std::string("DOCK 4") + std::string(72, ' ') + "\nBY NOON" +
+                          std::string(71, ' ') + "\n\n\n";
+  EXPECT_NE(printed.find(top + "ACME ORDER FOR LOCATION SL1"), std::string::npos);
+  EXPECT_NE(printed.find(top + "BOLT ORDER FOR LOCATION SL1"), std::string::npos);
+}
+
+// To a printer port with no compressed-print string set the user is asked
+// to set the printer first; a file, or a string set, asks nothing. The
+// order itself sends no compressed-print string.
+TEST_F(OrderReviewTest, CompressedPrintIsAskedForOnlyOnAPrinterWithoutItsString) {
+  struct Case {
+    const char* name;
+    std::string compressed;  // XP_COMPRES
+    std::string keys;        // after the questions
+    bool asked, printed;
+  };
+  const std::vector<Case> cases = {
+      {"no string, escape", "", "Esc", true, false},
+      {"no string, go on", "", "Enter", true, true},
+      {"string set", "\x1B\x0F", "", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeApp();
+    std::ofstream(dir() / "devices.cfg") << "LPT1 = file LPT1.OUT\n";
+    Shop({}, {SupplierLine("100", "Acme", "TOOLS", "2", "0", "1.00")});
+    ASSERT_TRUE(app().StartDevices());
+    app().XP_COMPRES = c.compressed;
+    std::filesystem::remove(dir() / "LPT1.OUT");
+    const int before = TimesShown("Please Set Printer To Compressed Print");
+    Work(PrintKeys(false, false, false, false) + " " + c.keys + " " +
+         std::string(kAfterPrint));
+    EXPECT_EQ(TimesShown("Please Set Printer To Compressed Print") - before,
+              c.asked ? 1 : 0);
+    (void)app().printer()->EndJob();
+    std::ifstream in(dir() / "LPT1.OUT", std::ios::binary);
+    const std::string out(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(out.find("ACME ORDER FOR LOCATION SL1") != std::string::npos, c.printed);
+    EXPECT_EQ(out.find("\x1B\x0F"), std::string::npos);
+  }
+}
+
+TEST_F(OrderReviewTest, EscapeAtAnyPrintQuestionPrintsNothing) {
+  for (const std::string& keys :
+       {std::string(kPrint) + " Esc", std::string(kPrint) + " Enter Esc",
+        std::string(kPrint) + " Enter Enter Esc",
+        std::string(kPrint) + " Enter Enter Enter Esc"}) {
+    SCOPED_TRACE(keys);
+    MakeApp();
+    Shop({}, {SupplierLine("100", "Acme", "TOOLS", "2", "0", "1.00")});
+    PrintToFile();
+    Work(keys + " Esc");
+    EXPECT_EQ(Printed(), "");
+  }
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +16,7 @@
 
 #include "data/layouts.h"
 #include "platform/device/print_channel.h"
+#include "testutil/golden_testing.h"
 #include "testutil/status_testing.h"
 #include "ui/screen_testing.h"
 
@@ -63,14 +63,7 @@ class ReportTest : public ui::testing::ScreenTest {
 
   // Compares `text` with golden file `name`.
   static void ExpectGolden(std::string_view name, const std::string& text) {
-    const std::string path = std::string(VANTOR_REPORTS_GOLDEN) + "/" + std::string(name);
-    if (std::getenv("VANTOR_UPDATE_GOLDEN") != nullptr) {
-      std::ofstream(path, std::ios::binary) << text;
-      return;
-    }
-    std::ifstream in(path, std::ios::binary);
-    const std::string golden(std::istreambuf_iterator<char>(in), {});
-    EXPECT_EQ(text, golden) << "golden file " << path;
+    vantor::testing::ExpectGolden(VANTOR_REPORTS_GOLDEN, name, text);
   }
 };
 

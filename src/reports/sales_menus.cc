@@ -18,7 +18,7 @@ namespace vantor::reports {
 namespace {
 
 void PrintSales(App& app, const Report& r, bool wide) {
-  (void)Print(app, r, {.wide = wide});
+  (void)PrintReport(app, r, {.wide = wide});
 }
 
 // The week chooser: the box with its three columns of 53 weeks, the

@@ -160,7 +160,7 @@ TEST_F(SalesReportTest, TopSellersPrintATenthOfTheRecordsDeletedOnesCounted) {
     inv.records = records;
     const Report r = TopSellersReport(Setting{}, 0, false, inv);
     int items = 0;
-    for (const Chunk& c : r.chunks()) items += c.item ? 1 : 0;
+    for (const Report::Part& p : r.parts()) items += p.item ? 1 : 0;
     EXPECT_EQ(items, lines) << records;
   }
 }

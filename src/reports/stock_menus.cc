@@ -28,7 +28,7 @@ const char kOnThisReport[] = "On This Report. You Can Use The SET MARKS";
 constexpr unsigned kInventoryFields =
     kSupplier | kCost | kPrice | kOnHand | kBase | kOrders | kMarkedOnly;
 
-void PrintWide(App& app, const Report& r) { (void)Print(app, r, {.wide = true}); }
+void PrintWide(App& app, const Report& r) { (void)PrintReport(app, r, {.wide = true}); }
 
 // The codes of RETLOC in record order; empty when it cannot be read.
 std::vector<std::string> LocationCodes(App& app) {
@@ -269,8 +269,8 @@ void PLIST(App& app) {
   if (!by_dept) return;
   Inventory inv;
   if (!ReadCurrent(app, kPrice | kOnHand | kTaxes | kMarkedOnly, &inv)) return;
-  (void)Print(app, PriceListReport(SettingOf(app), *by_dept, std::move(inv)),
-              {.reset = false, .wait = " Printing List - ESCAPE To Cancel "});
+  (void)PrintReport(app, PriceListReport(SettingOf(app), *by_dept, std::move(inv)),
+                    {.reset = false, .wait = " Printing List - ESCAPE To Cancel "});
 }
 
 void CATALOG(App& app) {
@@ -281,8 +281,8 @@ void CATALOG(App& app) {
   if (!by_dept) return;
   Inventory inv;
   if (!ReadCurrent(app, kPrice | kNotes | kMarkedOnly, &inv)) return;
-  (void)Print(app, CatalogueReport(SettingOf(app), *by_dept, std::move(inv)),
-              {.reset = false, .wait = " Creating Catalogue - ESCAPE To Cancel "});
+  (void)PrintReport(app, CatalogueReport(SettingOf(app), *by_dept, std::move(inv)),
+                    {.reset = false, .wait = " Creating Catalogue - ESCAPE To Cancel "});
 }
 
 }  // namespace vantor::reports

@@ -21,7 +21,7 @@
 #include "platform/device/drive_folder.h"
 #include "platform/device/file_services.h"
 #include "tools/backup/backup.h"
-#include "tools/cli/cli.h"
+#include "tools/cli/command_line.h"
 
 namespace {
 
@@ -36,28 +36,29 @@ constexpr int kFailed = 1;
 // backup half-way.
 constexpr const char* kPauseSetting = "VANTOR_BACKUP_TEST_PAUSE_MS";
 
-constexpr const char* kUsageText =
-    "usage: vantor-backup create [DIR] [--keep N]\n"
-    "       vantor-backup list [DIR]\n"
-    "       vantor-backup verify ARCHIVE\n"
-    "       vantor-backup restore ARCHIVE DIR\n"
-    "       vantor-backup --help | --version\n";
+constexpr vantor::tools::ToolTexts kTexts = {
+    .name = "vantor-backup",
+    .usage =
+        "usage: vantor-backup create [DIR] [--keep N]\n"
+        "       vantor-backup list [DIR]\n"
+        "       vantor-backup verify ARCHIVE\n"
+        "       vantor-backup restore ARCHIVE DIR\n"
+        "       vantor-backup --help | --version\n",
+    .details =
+        "The data directory is the current directory, or $VANTOR_DATA when set.\n"
+        "  create   writes vantor-YYYYMMDD-HHMMSS.tar.gz into DIR (default: the\n"
+        "           folder of drive A: in devices.cfg): every file but the index\n"
+        "           and scratch files, with a MANIFEST of sizes and CRC-32s; the\n"
+        "           archive is checked before it gets its name, then the oldest\n"
+        "           beyond N (default 7) are removed\n"
+        "  list     the archives in DIR (default as for create), oldest first\n"
+        "  verify   checks each file of ARCHIVE against its MANIFEST; exit\n"
+        "           status 1 naming the first that differs\n"
+        "  restore  unpacks ARCHIVE into the empty (or new) folder DIR and\n"
+        "           checks every file written\n",
+};
 
-constexpr const char* kHelpText =
-    "\n"
-    "The data directory is the current directory, or $VANTOR_DATA when set.\n"
-    "  create   writes vantor-YYYYMMDD-HHMMSS.tar.gz into DIR (default: the\n"
-    "           folder of drive A: in devices.cfg): every file but the index\n"
-    "           and scratch files, with a MANIFEST of sizes and CRC-32s; the\n"
-    "           archive is checked before it gets its name, then the oldest\n"
-    "           beyond N (default 7) are removed\n"
-    "  list     the archives in DIR (default as for create), oldest first\n"
-    "  verify   checks each file of ARCHIVE against its MANIFEST; exit\n"
-    "           status 1 naming the first that differs\n"
-    "  restore  unpacks ARCHIVE into the empty (or new) folder DIR and\n"
-    "           checks every file written\n";
-
-int Usage() { return vantor::tools::UsageError(kUsageText); }
+int Usage() { return vantor::tools::Usage(kTexts); }
 
 // "1 file", "4 files".
 std::string Files(size_t n) { return std::to_string(n) + (n == 1 ? " file" : " files"); }
@@ -110,7 +111,7 @@ int Create(const std::vector<std::string>& args) {
       const std::optional<int> keep = Count(args[++i]);
       if (!keep) {
         std::fprintf(stderr, "vantor-backup: --keep needs a whole number from 1\n");
-        return vantor::tools::kUsageStatus;
+        return vantor::tools::kExitUsage;
       }
       options.keep = *keep;
     } else if (!dir && !args[i].starts_with("-")) {
@@ -174,10 +175,8 @@ int Restore(const std::string& archive, const std::string& dir) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  int status = 0;
-  if (vantor::tools::AnswerHelpOrVersion(args, "vantor-backup", kUsageText, kHelpText,
-                                         &status))
-    return status;
+  if (const auto answered = vantor::tools::AnswerHelpOrVersion(kTexts, args))
+    return *answered;
   if (!args.empty() && args[0] == "create")
     return Create(std::vector<std::string>(args.begin() + 1, args.end()));
   if (args.size() <= 2 && !args.empty() && args[0] == "list" &&

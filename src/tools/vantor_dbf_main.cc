@@ -13,7 +13,7 @@
 
 #include "platform/table/table.h"
 #include "platform/workarea/index_tool.h"
-#include "tools/cli/cli.h"
+#include "tools/cli/command_line.h"
 #include "tools/dbf/dbf_tool.h"
 #include "tools/dbf/json.h"
 
@@ -23,24 +23,24 @@ using vantor::table::Json;
 using vantor::table::OpenOptions;
 using vantor::table::Table;
 
-constexpr int kProblems = 1;
+constexpr int kProblems = vantor::tools::kExitProblems;
+constexpr int kUsage = vantor::tools::kExitUsage;
 
-constexpr const char* kUsageText =
-    "usage: vantor-dbf dump FILE.DBF\n"
-    "       vantor-dbf create OUT.DBF < dump.json\n"
-    "       vantor-dbf check FILE.DBF [INDEX...]\n"
-    "       vantor-dbf index FILE.DBF OUT EXPR [--unique]\n"
-    "       vantor-dbf --help | --version\n";
-
-constexpr const char* kHelpText =
-    "\n"
-    "  dump     prints the table (and its memo texts) as JSON\n"
-    "  create   writes a table, and its memo file, from such JSON\n"
-    "  check    lists problems of the table and of each index file given;\n"
-    "           exit status 1 when there are any\n"
-    "  index    builds the index file OUT on the key expression EXPR\n";
-
-int Usage() { return vantor::tools::UsageError(kUsageText); }
+constexpr vantor::tools::ToolTexts kTexts = {
+    .name = "vantor-dbf",
+    .usage =
+        "usage: vantor-dbf dump FILE.DBF\n"
+        "       vantor-dbf create OUT.DBF < dump.json\n"
+        "       vantor-dbf check FILE.DBF [INDEX...]\n"
+        "       vantor-dbf index FILE.DBF OUT EXPR [--unique]\n"
+        "       vantor-dbf --help | --version\n",
+    .details =
+        "  dump     prints the table (and its memo texts) as JSON\n"
+        "  create   writes a table, and its memo file, from such JSON\n"
+        "  check    lists problems of the table and of each index file given;\n"
+        "           exit status 1 when there are any\n"
+        "  index    builds the index file OUT on the key expression EXPR\n",
+};
 
 std::unique_ptr<Table> OpenForReading(const std::string& path) {
   OpenOptions options;
@@ -55,7 +55,7 @@ std::unique_ptr<Table> OpenForReading(const std::string& path) {
 
 int Dump(const std::string& path) {
   auto t = OpenForReading(path);
-  if (!t) return vantor::tools::kUsageStatus;
+  if (!t) return kUsage;
   for (const std::string& w : t->warnings())
     std::fprintf(stderr, "warning: %s\n", w.c_str());
   std::vector<std::string> problems;
@@ -118,10 +118,8 @@ int Check(const std::string& path, const std::vector<std::string>& indexes) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  int status = 0;
-  if (vantor::tools::AnswerHelpOrVersion(args, "vantor-dbf", kUsageText, kHelpText,
-                                         &status))
-    return status;
+  if (const auto answered = vantor::tools::AnswerHelpOrVersion(kTexts, args))
+    return *answered;
   if (args.size() == 2 && args[0] == "dump") return Dump(args[1]);
   if (args.size() == 2 && args[0] == "create") return Create(args[1]);
   if (args.size() >= 2 && args[0] == "check") {
@@ -137,5 +135,5 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  return Usage();
+  return vantor::tools::Usage(kTexts);
 }

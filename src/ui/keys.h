@@ -31,6 +31,19 @@ void CTRL_Y(App& app);
 // Pushes Ctrl-B: reformat the paragraph.
 void CTRL_B(App& app);
 
+// The text editor's keys while it runs: F10 on CTRL_W, F4 on CTRL_Y and F5
+// on CTRL_B; what was bound there before comes back afterwards.
+class EditorKeys {
+ public:
+  explicit EditorKeys(App& app)
+      : f10_(app.keyboard(), term::key::kF10, KeyHandler(app, CTRL_W)),
+        f4_(app.keyboard(), term::key::kF4, KeyHandler(app, CTRL_Y)),
+        f5_(app.keyboard(), term::key::kF5, KeyHandler(app, CTRL_B)) {}
+
+ private:
+  term::ScopedBinding f10_, f4_, f5_;
+};
+
 // Switches insert mode and shows "Ins" at row 0, column 60 in C1 colours
 // when on, three blanks when off; the caller's colour setting is kept.
 // Returns 0.

@@ -77,6 +77,11 @@ bool AskYesNoWithHelp(App& app, std::string_view question, std::string_view help
   return AskYesNo(app, question, kYes, kNo, kQuestionTop, DefaultLeft(question), help);
 }
 
+bool AskYesNoWithHelp(App& app, std::string_view question, std::string_view help,
+                      std::string_view yes, std::string_view no, int top, int left) {
+  return AskYesNo(app, question, yes, no, top, left, help);
+}
+
 bool MSG_YN(App& app, std::string_view question, std::string_view yes,
             std::string_view no) {
   return AskYesNo(app, question, yes, no, kQuestionTop, DefaultLeft(question));

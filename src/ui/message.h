@@ -60,6 +60,10 @@ bool MSG_YN(App& app, std::string_view question, int top, int left, std::string_
 // variable `help` ("@ MSG_YN YRBACKUP") instead of the one all questions
 // share.
 bool AskYesNoWithHelp(App& app, std::string_view question, std::string_view help);
+// The same with prompts `yes` and `no` and the box's top row and left
+// column given.
+bool AskYesNoWithHelp(App& app, std::string_view question, std::string_view help,
+                      std::string_view yes, std::string_view no, int top, int left);
 // Without a question nothing is asked: returns "" at once.
 std::string MSG_YN(App& app);
 

@@ -15,41 +15,6 @@ namespace {
 using value::Decimal;
 using value::Value;
 
-Value ToValue(const widgets::Variable& var) {
-  return std::visit(
-      [](auto* p) -> Value {
-        using T = std::remove_pointer_t<decltype(p)>;
-        if constexpr (std::is_same_v<T, std::string>) {
-          return Value::Char(*p);
-        } else if constexpr (std::is_same_v<T, Decimal>) {
-          return Value::Number(*p);
-        } else if constexpr (std::is_same_v<T, value::Date>) {
-          return Value::FromDate(*p);
-        } else {
-          return Value::Logical(*p);
-        }
-      },
-      var);
-}
-
-void FromValue(const Value& v, const widgets::Variable& var) {
-  std::visit(
-      [&v](auto* p) {
-        using T = std::remove_pointer_t<decltype(p)>;
-        if constexpr (std::is_same_v<T, std::string>) {
-          // Keep the buffer's own width whatever the record holds.
-          *p = value::PadRight(v.text(), static_cast<int>(p->size()));
-        } else if constexpr (std::is_same_v<T, Decimal>) {
-          *p = v.number();
-        } else if constexpr (std::is_same_v<T, value::Date>) {
-          *p = v.date();
-        } else {
-          *p = v.logical();
-        }
-      },
-      var);
-}
-
 // Fields REPLACE never writes: the year's totals are derived, BKORDER
 // belongs to the year-end close.
 bool WrittenBack(std::string_view field) {
@@ -89,7 +54,7 @@ Status RetrieveBuffer(App& app) {
   for (const core::BufferSlot& slot : core::ItemBufferSlots(app)) {
     Result<Value> v = area.Get(slot.field);
     if (!v.ok()) return v.status();
-    FromValue(*v, slot.var);
+    core::SetVariable(slot.var, *v);
   }
   return Status::Ok();
 }
@@ -99,7 +64,7 @@ Status ReplaceBuffer(App& app) {
   workarea::Area& area = app.areas().Current();
   for (const core::BufferSlot& slot : core::ItemBufferSlots(app)) {
     if (!WrittenBack(slot.field)) continue;
-    Value v = ToValue(slot.var);
+    Value v = core::VariableValue(slot.var);
     if (slot.field == "ADJCOST" && app.XADJCOST.IsZero())
       v = Value::Number(app.XUNITCOST);
     if (Status s = area.Put(slot.field, v); !s.ok()) return s;
@@ -144,20 +109,6 @@ Result<YtdTotals> RecordTotals(App& app) {
     if (!price.ok()) return price.status();
     t.total += *sold;
     t.gross += *sold * *price;
-  }
-  t.gross = t.gross.Round(2);
-  return t;
-}
-
-YtdTotals BufferTotals(const App& app) {
-  const Decimal sold[] = {app.XYTD1, app.XYTD2, app.XYTD3, app.XYTD4,
-                          app.XYTD5, app.XYTD6, app.XYTD7};
-  const Decimal price[] = {app.XPRICE1, app.XPRICE2, app.XPRICE3, app.XPRICE4,
-                           app.XPRICE5, app.XPRICE6, app.XPRICE7};
-  YtdTotals t;
-  for (int n = 0; n < 7; ++n) {
-    t.total += sold[n];
-    t.gross += sold[n] * price[n];
   }
   t.gross = t.gross.Round(2);
   return t;

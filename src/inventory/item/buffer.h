@@ -5,6 +5,7 @@
 #define VANTOR_INVENTORY_ITEM_BUFFER_H_
 
 #include "core/app.h"
+#include "core/item_buffer.h"
 #include "platform/base/status.h"
 #include "platform/value/decimal.h"
 
@@ -28,13 +29,10 @@ Result<bool> ToggleMark(App& app);
 // is 0.
 Status FixYtd(App& app);
 
-struct YtdTotals {
-  value::Decimal total;  // YTD1 + ... + YTD7
-  value::Decimal gross;  // YTD1 * PRICE1 + ... + YTD7 * PRICE7, 2 decimals
-};
-// The totals of the seven levels of the current record / of the buffer.
+using core::BufferTotals;  // the totals of the buffer's seven levels
+using core::YtdTotals;
+// The totals of the seven levels of the current record.
 Result<YtdTotals> RecordTotals(App& app);
-YtdTotals BufferTotals(const App& app);
 // Writes RecordTotals into YTDTOTAL and YTDGROSS of the current record.
 Result<YtdTotals> StoreTotals(App& app);
 // The sum of JANACT..DECACT of the current record / of the buffer.

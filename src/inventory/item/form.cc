@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/item_buffer.h"
 #include "inventory/item/item.h"
 #include "inventory/item/screen.h"
 #include "platform/term/key.h"
@@ -18,32 +19,27 @@ namespace {
 namespace key = term::key;
 using value::Decimal;
 using widgets::Field;
-using widgets::Range;
 
-// 0 up to the largest number of `digits` whole digits and `decimals`
-// decimals.
-Range UpTo(int digits, int decimals) {
-  __int128 top = 1;
-  for (int i = 0; i < digits + decimals; ++i) top *= 10;
-  return {Decimal(0), Decimal::FromScaled(top - 1, decimals)};
+// The picture and range the item form gives the field of buffer variable
+// `name` ("XUNITPRICE").
+core::ItemFieldRule Rule(std::string_view name) {
+  return core::ItemFormRule(name.substr(1)).value_or(core::ItemFieldRule{});
 }
 
-Field Text(int row, int col, std::string* var, std::string name, int width) {
+Field Text(int row, int col, std::string* var, std::string name) {
+  const std::string picture(Rule(name).picture);
+  return {
+      .row = row, .col = col, .var = var, .name = std::move(name), .picture = picture};
+}
+
+Field Number(int row, int col, Decimal* var, std::string name) {
+  const core::ItemFieldRule rule = Rule(name);
   return {.row = row,
           .col = col,
           .var = var,
           .name = std::move(name),
-          .picture = std::string(static_cast<size_t>(width), '!')};
-}
-
-Field Number(int row, int col, Decimal* var, std::string name, std::string picture,
-             std::optional<Range> range = std::nullopt) {
-  return {.row = row,
-          .col = col,
-          .var = var,
-          .name = std::move(name),
-          .picture = std::move(picture),
-          .range = range};
+          .picture = std::string(rule.picture),
+          .range = rule.range};
 }
 
 Field Flag(int row, int col, bool* var, std::string name) {
@@ -61,8 +57,8 @@ void AddPriceLevels(App& app, widgets::Form& form) {
                       &app.XPRICE5, &app.XPRICE6, &app.XPRICE7};
   for (int n = 0; n < 7; ++n) {
     const std::string level = std::to_string(n + 1);
-    form.Add(Number(7 + n, 56, sold[n], "XYTD" + level, "99999.99", UpTo(5, 2)));
-    form.Add(Number(7 + n, 68, price[n], "XPRICE" + level, "9999.99", UpTo(4, 2)));
+    form.Add(Number(7 + n, 56, sold[n], "XYTD" + level));
+    form.Add(Number(7 + n, 68, price[n], "XPRICE" + level));
   }
 }
 
@@ -111,33 +107,33 @@ uint8_t ItemFieldAttr(App& app) {
 
 widgets::Form ItemForm(App& app) {
   widgets::Form form;
-  form.Add(Text(4, 8, &app.XPROD, "XPROD", 30))
-      .Add(Text(4, 44, &app.XPLU, "XPLU", 12))
-      .Add(Text(4, 63, &app.XCLASS, "XCLASS", 13))
-      .Add(Text(6, 15, &app.XSIZE, "XSIZE", 6))
-      .Add(Number(7, 17, &app.XPKG, "XPKG", "9999"))
-      .Add(Number(8, 14, &app.XUNITCOST, "XUNITCOST", "9999.99", UpTo(4, 2)))
-      .Add(Number(9, 14, &app.XADJCOST, "XADJCOST", "9999.99", UpTo(4, 2)))
-      .Add(Number(10, 14, &app.XUNITPRICE, "XUNITPRICE", "9999.99", UpTo(4, 2)))
+  form.Add(Text(4, 8, &app.XPROD, "XPROD"))
+      .Add(Text(4, 44, &app.XPLU, "XPLU"))
+      .Add(Text(4, 63, &app.XCLASS, "XCLASS"))
+      .Add(Text(6, 15, &app.XSIZE, "XSIZE"))
+      .Add(Number(7, 17, &app.XPKG, "XPKG"))
+      .Add(Number(8, 14, &app.XUNITCOST, "XUNITCOST"))
+      .Add(Number(9, 14, &app.XADJCOST, "XADJCOST"))
+      .Add(Number(10, 14, &app.XUNITPRICE, "XUNITPRICE"))
       .Add(Flag(11, 18, &app.XTX1, "XTX1"))
       .Add(Flag(11, 24, &app.XTX2, "XTX2"))
       .Add(Flag(12, 15, &app.XPRTFLAG, "XPRTFLAG"))
-      .Add(Text(13, 15, &app.XVENDCODE, "XVENDCODE", 12))
-      .Add(Text(15, 3, &app.XSUPPLIER, "XSUPPLIER", 22))
-      .Add(Number(6, 44, &app.XONHAND, "XONHAND", "99999.99"))
+      .Add(Text(13, 15, &app.XVENDCODE, "XVENDCODE"))
+      .Add(Text(15, 3, &app.XSUPPLIER, "XSUPPLIER"))
+      .Add(Number(6, 44, &app.XONHAND, "XONHAND"))
       .Add(Day(7, 44, &app.XLASTUPD, "XLASTUPD"))
-      .Add(Number(8, 47, &app.XBASTOCK, "XBASTOCK", "99999", UpTo(5, 0)))
-      .Add(Number(9, 47, &app.XROP, "XROP", "99999", UpTo(5, 0)))
-      .Add(Number(10, 47, &app.XROQ, "XROQ", "99999", UpTo(5, 0)))
-      .Add(Number(11, 44, &app.XONORDER, "XONORDER", "99999.99", UpTo(5, 2)))
+      .Add(Number(8, 47, &app.XBASTOCK, "XBASTOCK"))
+      .Add(Number(9, 47, &app.XROP, "XROP"))
+      .Add(Number(10, 47, &app.XROQ, "XROQ"))
+      .Add(Number(11, 44, &app.XONORDER, "XONORDER"))
       .Add(Day(12, 44, &app.XORDATE, "XORDATE"))
       .Add(Day(13, 44, &app.XLASTSHIP, "XLASTSHIP"))
-      .Add(Number(14, 44, &app.XRECVD, "XRECVD", "99999.99", UpTo(5, 2)));
+      .Add(Number(14, 44, &app.XRECVD, "XRECVD"));
   AddPriceLevels(app, form);
   // A new item has no totals yet: they are worked out when it is stored.
   if (!app.ADDING) {
-    form.Add(Number(15, 55, &app.XYTDTOTAL, "XYTDTOTAL", "999999.99", UpTo(7, 0)))
-        .Add(Number(15, 65, &app.XYTDGROSS, "XYTDGROSS", "9999999.99", UpTo(7, 2)));
+    form.Add(Number(15, 55, &app.XYTDTOTAL, "XYTDTOTAL"))
+        .Add(Number(15, 65, &app.XYTDGROSS, "XYTDGROSS"));
   }
   return form;
 }

@@ -5,33 +5,17 @@
 #include "inventory/item/item.h"
 #include "inventory/item/screen.h"
 #include "platform/editor/editor.h"
-#include "platform/term/key.h"
 #include "platform/value/value.h"
 #include "platform/widgets/error_box.h"
-#include "ui/keys.h"
 #include "ui/message.h"
 #include "ui/screen.h"
+#include "ui/text_editing.h"
 
 namespace vantor::inventory {
 namespace {
 
-namespace key = term::key;
-
 // Below this access level notes can be read and edited but not kept.
 constexpr int kStoreLevel = 2;
-
-// The editor's keys on F10, F4 and F5 while it runs; what was bound there
-// before comes back afterwards.
-class EditorKeys {
- public:
-  explicit EditorKeys(App& app)
-      : f10_(app.keyboard(), key::kF10, ui::KeyHandler(app, ui::CTRL_W)),
-        f4_(app.keyboard(), key::kF4, ui::KeyHandler(app, ui::CTRL_Y)),
-        f5_(app.keyboard(), key::kF5, ui::KeyHandler(app, ui::CTRL_B)) {}
-
- private:
-  term::ScopedBinding f10_, f4_, f5_;
-};
 
 Status StoreNotes(App& app, const std::string& notes) {
   workarea::Area& area = app.areas().Current();
@@ -40,16 +24,8 @@ Status StoreNotes(App& app, const std::string& notes) {
 }
 
 editor::EditorResult EditNotes(App& app, std::string* notes) {
-  EditorKeys keys(app);
-  const bool infield = app.INFIELD, texthelp = app.TEXTHELP;
-  app.INFIELD = app.TEXTHELP = true;
-  app.ui().insert = true;
-  const editor::TextEditor editor({.top = 17, .left = 2, .bottom = 22, .right = 78});
-  const editor::EditorResult r = editor.Edit(app.ui(), notes, "TEXTEDIT", "NOTES");
-  app.ui().insert = false;
-  app.INFIELD = infield;
-  app.TEXTHELP = texthelp;
-  return r;
+  return ui::EditText(app, {.top = 17, .left = 2, .bottom = 22, .right = 78}, notes,
+                      "TEXTEDIT", "NOTES");
 }
 
 // Notes whose memo cannot be read are not shown as empty: the user is told

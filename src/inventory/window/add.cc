@@ -5,6 +5,7 @@
 // the inventory is packed and indexed again.
 #include <string>
 
+#include "core/item_buffer.h"
 #include "inventory/history/history.h"
 #include "inventory/item/buffer.h"
 #include "inventory/item/checks.h"
@@ -31,8 +32,6 @@ namespace key = term::key;
 using value::Decimal;
 using value::Value;
 using workarea::Area;
-
-bool IsBlank(std::string_view s) { return value::TrimRight(s).empty(); }
 
 Area& Inventory(App& app) { return app.areas().Current(); }
 
@@ -110,14 +109,13 @@ class NewItem {
   // screen then shows it as stored.
   void Finish() {
     if (!ui::MSG_YN(app_, "  Save This Record ?")) return;
-    const bool no_data =
-        IsBlank(app_.XPROD) || app_.XUNITPRICE < Decimal::FromScaled(1, 2);
+    const bool no_data = !core::NewItemHasNameAndPrice(app_);
     const bool no_code = !CodeIsFree(app_, &app_.XPLU, 0, "ADDREC");
     if (no_data) SayNoNameOrPrice(app_);
     if (no_code) SayNoValidCode(app_);
     ui::CURSOFF(app_);
     if (no_data || no_code) return;
-    if (IsBlank(app_.XCLASS)) app_.XCLASS = value::PadRight("NONE", 13);
+    core::FillNewItemDefaults(app_);
     if (!app_.RetryOrSkip("Cannot store the new item in " + app_.LISTFL,
                           [&] { return Append(); })) {
       return;

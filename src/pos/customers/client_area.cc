@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/client_pictures.h"
 #include "platform/value/text.h"
 #include "platform/widgets/form.h"
 #include "pos/accounts.h"
@@ -23,24 +24,18 @@ struct ClientField {
   const char* picture;
 };
 
-constexpr const char* kName = "!XXXXXXXX";
-constexpr const char* kLast = "!XXXXXXXXXXXXXXX";
-constexpr const char* kLong = "!XXXXXXXXXXXXXXXXXXXXXXXXXXXXX";
-constexpr const char* kCity = "!XXXXXXXXXXXXXX";
-constexpr const char* kUdf = "!!!!!!!!!!!!!!!!!!!!!!!!!!!!";
-
 // In the order the form reads them.
 constexpr ClientField kFields[] = {
-    {&Pos::XFNAME, "XFNAME", 3, 9, 9, kName},
-    {&Pos::XLNAME, "XLNAME", 3, 24, 16, kLast},
-    {&Pos::XCOMPANY, "XCOMPANY", 3, 49, 30, kLong},
-    {&Pos::XADDR, "XADDR", 4, 9, 30, kLong},
-    {&Pos::XCITY, "XCITY", 4, 49, 15, kCity},
-    {&Pos::XPROV, "XPROV", 5, 9, 4, "!!!!"},
-    {&Pos::XPCODE, "XPCODE", 5, 24, 10, "!!!!!!!!!!"},
-    {&Pos::XCO, "XCO", 5, 49, 8, "!!!!!!!!"},
-    {&Pos::XPHONE, "XPHONE", 6, 9, 13, "(999)999-9999"},
-    {&Pos::XUDF, "XUDF", 6, 49, 28, kUdf},
+    {&Pos::XFNAME, "XFNAME", 3, 9, 9, core::kClientFirstNamePicture},
+    {&Pos::XLNAME, "XLNAME", 3, 24, 16, core::kClientLastNamePicture},
+    {&Pos::XCOMPANY, "XCOMPANY", 3, 49, 30, core::kClientLongPicture},
+    {&Pos::XADDR, "XADDR", 4, 9, 30, core::kClientLongPicture},
+    {&Pos::XCITY, "XCITY", 4, 49, 15, core::kClientCityPicture},
+    {&Pos::XPROV, "XPROV", 5, 9, 4, core::kClientProvPicture},
+    {&Pos::XPCODE, "XPCODE", 5, 24, 10, core::kClientPostCodePicture},
+    {&Pos::XCO, "XCO", 5, 49, 8, core::kClientCountryPicture},
+    {&Pos::XPHONE, "XPHONE", 6, 9, 13, core::kClientPhonePicture},
+    {&Pos::XUDF, "XUDF", 6, 49, 28, core::kClientNumberPicture},
 };
 
 std::string Fit(std::string_view text, int width) {

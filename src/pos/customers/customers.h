@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/customer_numbers.h"
 #include "platform/table/table.h"
 #include "platform/workarea/area.h"
 #include "pos/sale.h"
@@ -48,17 +49,11 @@ bool ClientShown(const Pos& pos);
 
 // --- Customer numbers
 
-// The number in positions 1-5 of a customer field when they are five
-// digits.
-std::optional<int64_t> CustomerNumberOf(std::string_view udf);
-// The customer field with number `number` in front: 5 digits, a blank,
-// the former text trimmed, padded (or cut) to 28.
-std::string NumberedField(int64_t number, std::string_view udf);
-// Whether the field needs a number: empty or not beginning with a digit.
-bool NeedsCustomerNumber(std::string_view udf);
-// The highest customer number held in the client table at `path` (0 when
-// none, or when the table cannot be read).
-int64_t HighestCustomerNumber(const std::string& path);
+// The rules of the numbers themselves (also used by the import tool).
+using data::CustomerNumberOf;
+using data::HighestCustomerNumber;
+using data::NeedsCustomerNumber;
+using data::NumberedField;
 // Loads NEWCUSTNO: one above the larger of custno.mem's number and the
 // highest number in CLIENT.DBF; 10001 for a new shop (then saved).
 void LoadCustomerCounter(App& app, Pos& pos);
