@@ -36,6 +36,11 @@ if [ -x "$BUILD/bin/vantor-backup" ]; then  # built only where libarchive is
     e2e_check "installed: $f" test -s "$PREFIX_DIR/$f"
   done
 fi
+if [ -x "$BUILD/bin/vantor-pdf" ]; then  # built only where cairo is
+  for f in bin/vantor-pdf share/man/man1/vantor-pdf.1; do
+    e2e_check "installed: $f" test -s "$PREFIX_DIR/$f"
+  done
+fi
 e2e_check "the installed vantor-dbf reads the installed help table" \
   "$PREFIX_DIR/bin/vantor-dbf" check "$SHARE/HELP.DBF"
 chmod -R a-w "$SHARE"

@@ -31,6 +31,13 @@ bool App::StartDevices() {
   if (outcome == Outcome::kQuit) return false;
   if (outcome == Outcome::kDefault) settings = device::BuiltInDeviceSettings(data_dir_);
   printer_ = std::make_unique<device::PrintChannel>(std::move(*settings));
+  printer_->set_job_context([this] {
+    device::JobContext context;
+    context.started = device::JobTime{clock_->Today(), clock_->SecondsOfDay()};
+    context.compressed = XP_COMPRES;
+    context.reset = XP_RESET;
+    return context;
+  });
   return true;
 }
 

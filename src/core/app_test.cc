@@ -6,8 +6,10 @@
 #include <fstream>
 
 #include "core/app_testing.h"
+#include "platform/device/pdf_render.h"
 #include "platform/table/table.h"
 #include "platform/term/headless.h"
+#include "testutil/pdf_tools_testing.h"
 #include "testutil/scratch_dir_testing.h"
 #include "testutil/status_testing.h"
 
@@ -81,6 +83,29 @@ TEST(AppTest, BadDeviceSettingsOfferRetryDefaultAndQuit) {
     EXPECT_TRUE(f.app->quitting());
     EXPECT_EQ(f.app->printer(), nullptr);
   }
+}
+
+TEST(AppTest, PdfJobsTakeTheProgramsClockAndCompressedPrintString) {
+  if (!device::PdfBuiltIn()) GTEST_SKIP() << "built without PDF output";
+  ScratchDir dir;
+  std::filesystem::create_directory(dir / "PDF");
+  std::ofstream(dir / "devices.cfg") << "LPT1 = pdf PDF\n";
+  Fixture f(dir.path());
+  ASSERT_TRUE(f.app->StartDevices());
+  f.app->XP_COMPRES = "\x1B\x0F";
+  device::PrintChannel& printer = *f.app->printer();
+  printer.set_console(false);
+  ASSERT_OK(printer.SetPrinter(true));
+  const std::string wide = std::string(100, '=') + " END";
+  ASSERT_OK(printer.Print(f.app->XP_COMPRES));
+  ASSERT_OK(printer.PrintLine(wide));
+  ASSERT_OK(printer.SetPrinter(false));
+  const std::filesystem::path pdf = dir / "PDF/LPT1-20261222-090000.pdf";
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  if (!vantor::testing::HaveTool("pdftotext")) GTEST_SKIP() << "no pdftotext";
+  // One line: 80 columns would have broken it.
+  EXPECT_NE(vantor::testing::PdfText(pdf, 72.0 * 8 / 132).value_or("").find(wide),
+            std::string::npos);
 }
 
 using vantor::testing::ReadFileBytes;

@@ -162,6 +162,20 @@ class Parser {
       d.argv.assign(words.begin() + 1, words.end());
       if (d.argv[0].find('/') != std::string::npos)
         d.argv[0] = InDataDir(d.argv[0]).string();
+    } else if (kind == "PDF") {
+      if (words.size() < 2 || words.size() > 3 || words[1].empty()) {
+        return Error(n, "\"pdf\" takes a folder and, optionally, a4 or letter");
+      }
+      d.kind = Destination::Kind::kPdf;
+      d.path = InDataDir(words[1]);
+      d.name = PortName(port);
+      if (words.size() == 3) {
+        const std::string paper = UpperTrimmed(words[2]);
+        if (paper != "A4" && paper != "LETTER") {
+          return Error(n, "unknown paper " + Quoted(words[2]) + " (use a4 or letter)");
+        }
+        d.paper = paper == "A4" ? Paper::kA4 : Paper::kLetter;
+      }
     } else if (kind == "PORT") {
       if (words.size() != 2) return Error(n, "\"port\" takes one port name");
       std::optional<Port> to = ParsePort(words[1]);
@@ -172,7 +186,7 @@ class Parser {
       return Status::Ok();
     } else {
       return Error(n, "unknown kind " + Quoted(words[0]) +
-                          " (use file, device, serial, command or port)");
+                          " (use file, device, serial, command, pdf or port)");
     }
     settings_.ports[slot] = std::move(d);
     return Status::Ok();
@@ -310,12 +324,17 @@ std::string DefaultDeviceSettingsText(bool spooler_installed) {
 #                           It is started directly, never through a shell; a
 #                           job ends when printing is switched off, and a
 #                           program that fails is reported.
+#   pdf FOLDER [a4|letter]  each print job a PDF file in FOLDER, named after
+#                           the port and the time it started
+#                           (LPT2-20260302-101500.pdf), on letter paper
+#                           unless a4 is given
 #   port NAME               the same place as another port (PRN = port LPT1)
 # Floppy drives A: and B: take:
 #   dir PATH                a folder standing in for the diskette
 #
 # "Printer ready" means: a file whose folder may be written to, a device or
-# serial line that opens for writing, a program that exists and may be run.
+# serial line that opens for writing, a program that exists and may be run,
+# a PDF folder that may be written to.
 # A name left out of this file gets: file NAME.PRN for a port (LPT1.PRN for
 # PRN, which follows LPT1), folders A and B for the drives.
 

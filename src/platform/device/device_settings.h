@@ -26,6 +26,9 @@ std::string_view PortName(Port port);
 // ("LPT1", "com2 "). nullopt for anything else, the empty text included.
 std::optional<Port> ParsePort(std::string_view text);
 
+// The paper a PDF page is the size of.
+enum class Paper { kLetter, kA4 };
+
 // Where the bytes sent to one port go.
 struct Destination {
   enum class Kind {
@@ -33,11 +36,16 @@ struct Destination {
     kDevice,   // written to a device file (/dev/usb/lp0)
     kSerial,   // written to a serial line opened raw (/dev/ttyS0)
     kCommand,  // fed to a program's standard input, one run per job
+    kPdf,      // each job a PDF file in a folder
   };
   Kind kind = Kind::kFile;
-  std::filesystem::path path;     // kFile, kDevice, kSerial: absolute
+  std::filesystem::path path;     // kFile, kDevice, kSerial: absolute; kPdf: the folder
   std::vector<std::string> argv;  // kCommand: program, then its arguments
   int baud = 0;                   // kSerial: line speed, 0 keeps the current one
+  Paper paper = Paper::kLetter;   // kPdf
+  // kPdf: the port its files are named after, the one whose line set it
+  // ("LPT1" for PRN = port LPT1 too).
+  std::string name = {};
 
   friend bool operator==(const Destination&, const Destination&) = default;
 };

@@ -30,6 +30,9 @@ TEST(DeviceSettingsTest, ReadsEveryKind) {
       "a: = dir /media/floppy\n"
       "B = dir \"my floppy\"\n",
       kData);
+  Result<DeviceSettings> pdf = ParseDeviceSettings(
+      "LPT2 = pdf PDF\nLPT3 = PDF /var/pdf A4\nCOM1 = pdf out Letter\nPRN = port LPT2\n",
+      kData);
   ASSERT_OK(s.status());
   EXPECT_EQ(s->port(Port::kLpt1), (Destination{Kind::kDevice, "/dev/usb/lp0", {}, 0}));
   EXPECT_EQ(s->port(Port::kLpt2),
@@ -42,6 +45,13 @@ TEST(DeviceSettingsTest, ReadsEveryKind) {
   EXPECT_EQ(s->port(Port::kPrn), s->port(Port::kLpt3));
   EXPECT_EQ(s->drive_a, "/media/floppy");
   EXPECT_EQ(s->drive_b, "/srv/shop/my floppy");
+  ASSERT_OK(pdf.status());
+  EXPECT_EQ(pdf->port(Port::kLpt2),
+            (Destination{Kind::kPdf, "/srv/shop/PDF", {}, 0, Paper::kLetter, "LPT2"}));
+  EXPECT_EQ(pdf->port(Port::kLpt3),
+            (Destination{Kind::kPdf, "/var/pdf", {}, 0, Paper::kA4, "LPT3"}));
+  EXPECT_EQ(pdf->port(Port::kCom1).paper, Paper::kLetter);
+  EXPECT_EQ(pdf->port(Port::kPrn).name, "LPT2");  // named after the port set
 }
 
 TEST(DeviceSettingsTest, NamesLeftOutKeepTheirBuiltInSettings) {
@@ -78,10 +88,17 @@ TEST(DeviceSettingsTest, BadLinesAreNamed) {
        "A: or B:)"},
       {"LPT1 =\n", "devices.cfg:1: no setting after \"=\" for LPT1"},
       {"LPT1 = printer x\n",
-       "devices.cfg:1: unknown kind \"printer\" (use file, device, serial, command or "
-       "port)"},
+       "devices.cfg:1: unknown kind \"printer\" (use file, device, serial, command, pdf "
+       "or port)"},
       {"LPT1 = dir x\n",
-       "devices.cfg:1: unknown kind \"dir\" (use file, device, serial, command or port)"},
+       "devices.cfg:1: unknown kind \"dir\" (use file, device, serial, command, pdf or "
+       "port)"},
+      {"LPT2 = pdf\n",
+       "devices.cfg:1: \"pdf\" takes a folder and, optionally, a4 or letter"},
+      {"LPT2 = pdf out a4 wide\n",
+       "devices.cfg:1: \"pdf\" takes a folder and, optionally, a4 or letter"},
+      {"LPT2 = pdf out legal\n",
+       "devices.cfg:1: unknown paper \"legal\" (use a4 or letter)"},
       {"A: = file x\n", "devices.cfg:1: unknown kind \"file\" for drive A: (use dir)"},
       {"A: = dir\n", "devices.cfg:1: \"dir\" takes one folder"},
       {"LPT1 = file\n", "devices.cfg:1: \"file\" takes one path"},

@@ -152,7 +152,8 @@ Status PrintChannel::Send(std::string_view bytes) {
 Status PrintChannel::OpenJob() {
   if (to_file())
     return Status::IOError("report file " + target_.file.string() + " is not open");
-  Result<std::unique_ptr<Sink>> sink = OpenSink(settings_.port(target_.port));
+  const JobContext context = job_context_ ? job_context_() : JobContext{};
+  Result<std::unique_ptr<Sink>> sink = OpenSink(settings_.port(target_.port), context);
   if (!sink.ok()) return Prefixed(PortLabel(), sink.status());
   sink_ = std::move(*sink);
   return Status::Ok();

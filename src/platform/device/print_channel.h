@@ -57,6 +57,12 @@ class PrintChannel {
   // the printer would (CR LF before each line). No echo while unset.
   void set_echo(std::function<void(std::string_view)> echo) { echo_ = std::move(echo); }
   void set_console(bool on) { console_ = on; }
+  // What a port's job takes from the running program when it starts (the
+  // time, the printer strings in use). Unset: the machine's clock and no
+  // printer strings.
+  void set_job_context(std::function<JobContext()> context) {
+    job_context_ = std::move(context);
+  }
   bool console() const { return console_; }
 
   // Printer output on or off. Switching off ends the port's job and returns
@@ -117,6 +123,7 @@ class PrintChannel {
 
   DeviceSettings settings_;
   std::function<void(std::string_view)> echo_;
+  std::function<JobContext()> job_context_;
   bool console_ = true;
   bool printer_ = false;
   Target target_;

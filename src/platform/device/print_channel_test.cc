@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/device/pdf_render.h"
 #include "testutil/scratch_dir_testing.h"
 #include "testutil/status_testing.h"
 
@@ -349,6 +350,21 @@ TEST_F(PrintChannelTest, SerialLineIsWrittenRaw) {
   EXPECT_EQ(ReadPty(master, 12), trigger + "\r\nA\nB");
   ::close(keep);
   ::close(master);
+}
+
+TEST_F(PrintChannelTest, APdfPortOfABuildWithoutPdfOutputSaysSo) {
+  if (PdfBuiltIn()) GTEST_SKIP() << "this build has PDF output";
+  Destination pdf{Kind::kPdf, dir_.path(), {}, 0};
+  pdf.name = "LPT2";
+  SetPort(Port::kLpt2, pdf);
+  PrintChannel channel(settings_);
+  ASSERT_OK(channel.SelectPort("LPT2"));
+  const Status ready = channel.TestReady();
+  EXPECT_TRUE(ready.IsNotSupported());
+  EXPECT_EQ(ready.message(), "LPT2: " + std::string(kNoPdfOutput));
+  ASSERT_OK(channel.SetPrinter(true));
+  EXPECT_EQ(channel.PrintLine("x").message(), ready.message());
+  EXPECT_FALSE(channel.SetPrinter(false).ok());
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include "platform/device/command_sink.h"
 #include "platform/device/file_services.h"
+#include "platform/device/pdf_render.h"
+#include "platform/device/pdf_sink.h"
 #include "platform/device/posix_io.h"
 #include "platform/device/programs.h"
 
@@ -132,13 +134,26 @@ Result<std::unique_ptr<Sink>> OpenSerial(const Destination& d) {
   return std::unique_ptr<Sink>(new SerialSink(std::move(fd), name));
 }
 
+Status FolderExists(const fs::path& dir) {
+  struct stat st;
+  if (::stat(dir.c_str(), &st) != 0) return ErrnoStatus("no folder", dir.string(), errno);
+  if (!S_ISDIR(st.st_mode)) return Status::IOError(dir.string() + " is not a folder");
+  return Status::Ok();
+}
+
+Status FolderWritable(const fs::path& dir) {
+  if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+    return ErrnoStatus("cannot write to folder", dir.string(), errno);
+  }
+  return Status::Ok();
+}
+
 Status TestFile(const fs::path& path) {
   fs::path file = ResolvePath(path);
   fs::path dir = file.parent_path();
   if (dir.empty()) dir = ".";
+  VANTOR_RETURN_IF_ERROR(FolderExists(dir));
   struct stat st;
-  if (::stat(dir.c_str(), &st) != 0) return ErrnoStatus("no folder", dir.string(), errno);
-  if (!S_ISDIR(st.st_mode)) return Status::IOError(dir.string() + " is not a folder");
   if (::stat(file.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return Status::IOError(file.string() + " is a folder");
     if (::access(file.c_str(), W_OK) != 0) {
@@ -146,10 +161,7 @@ Status TestFile(const fs::path& path) {
     }
     return Status::Ok();
   }
-  if (::access(dir.c_str(), W_OK | X_OK) != 0) {
-    return ErrnoStatus("cannot write to folder", dir.string(), errno);
-  }
-  return Status::Ok();
+  return FolderWritable(dir);
 }
 
 Status TestOpens(const fs::path& path) {
@@ -160,7 +172,7 @@ Status TestOpens(const fs::path& path) {
 
 }  // namespace
 
-Result<std::unique_ptr<Sink>> OpenSink(const Destination& d) {
+Result<std::unique_ptr<Sink>> OpenSink(const Destination& d, const JobContext& context) {
   switch (d.kind) {
     case Destination::Kind::kFile:
       return OpenFd(ResolvePath(d.path).string(), O_WRONLY | O_CREAT | O_APPEND, true);
@@ -170,6 +182,8 @@ Result<std::unique_ptr<Sink>> OpenSink(const Destination& d) {
       return OpenSerial(d);
     case Destination::Kind::kCommand:
       return StartCommandSink(d.argv);
+    case Destination::Kind::kPdf:
+      return OpenPdfSink(d, context);
   }
   return Status::InvalidArgument("unknown destination");
 }
@@ -191,6 +205,10 @@ Status TestDestination(const Destination& d) {
       Result<fs::path> program = FindProgram(d.argv[0]);
       return program.ok() ? Status::Ok() : program.status();
     }
+    case Destination::Kind::kPdf:
+      if (!PdfBuiltIn()) return Status::NotSupported(kNoPdfOutput);
+      VANTOR_RETURN_IF_ERROR(FolderExists(d.path));
+      return FolderWritable(d.path);
   }
   return Status::InvalidArgument("unknown destination");
 }

@@ -6,10 +6,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/base/status.h"
 #include "platform/device/device_settings.h"
+#include "platform/value/date.h"
 
 namespace vantor::device {
 
@@ -34,10 +37,27 @@ class Sink {
   Sink() = default;
 };
 
+// A moment of the program's clock.
+struct JobTime {
+  value::Date date;
+  int seconds_of_day = 0;
+};
+
+// What a job takes from the running program besides its bytes: a PDF job
+// is named after the time it started, and lays out its pages knowing the
+// printer strings in use.
+struct JobContext {
+  std::optional<JobTime> started;  // nullopt: the machine's clock
+  std::string compressed;          // the compressed-print string
+  std::string reset;               // the printer reset string
+};
+
 // Starts a job at `destination` (a file is opened for appending; a command
 // is started with the job's bytes to come on its standard input, its
-// standard output thrown away). IOError, naming the place, when that fails.
-Result<std::unique_ptr<Sink>> OpenSink(const Destination& destination);
+// standard output thrown away; a PDF job gathers its bytes and writes its
+// file when it finishes). IOError, naming the place, when that fails.
+Result<std::unique_ptr<Sink>> OpenSink(const Destination& destination,
+                                       const JobContext& context = {});
 
 // A report file standing in for the printer: created empty (`append`
 // false) or continued at its end (`append` true, created when missing).
@@ -47,7 +67,8 @@ Result<std::unique_ptr<Sink>> OpenReportFile(const std::filesystem::path& file,
 
 // Whether a job could start at `destination` now: a file's folder is
 // writable (and the file itself, when it exists); a device or serial line
-// opens for writing; a command's program exists and may be run. Ok, or an
+// opens for writing; a command's program exists and may be run; a PDF
+// folder may be written to (and this program was built with PDF output). Ok, or an
 // IOError/NotFound saying what is wrong. Writes nothing.
 Status TestDestination(const Destination& destination);
 
