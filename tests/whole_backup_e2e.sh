@@ -65,7 +65,10 @@ e2e_check "restore refuses a folder that holds files" refuses_full
 # A byte of one member changed, the archive packed again by tar.
 changed_named() {
   mkdir "$WORK/x" && tar xzf "$ARCHIVE" -C "$WORK/x" || return 1
+  # The memo file is random: a byte that already was a Z becomes a Y.
   printf 'Z' | dd of="$WORK/x/SL1INV.DBT" bs=1 seek=100 conv=notrunc status=none
+  cmp -s "$WORK/x/SL1INV.DBT" SL1INV.DBT &&
+    printf 'Y' | dd of="$WORK/x/SL1INV.DBT" bs=1 seek=100 conv=notrunc status=none
   (cd "$WORK/x" && tar czf ../changed.tar.gz MANIFEST $DATA_FILES) || return 1
   "$BIN" verify "$WORK/changed.tar.gz" 2>err.out
   [ $? = 1 ] && grep -q '^vantor-backup: SL1INV.DBT: its content differs' err.out
