@@ -29,6 +29,8 @@ line=$(grep -m1 '^CODE' "$REPORT")
 check "the wide heading reads back column for column" grep -qF -- "$line" "$WORK/report.txt"
 check "the last line reads back" grep -qF "RETAIL VALUE OF THIS INVENTORY: 18.71" \
   "$WORK/report.txt"
+check "a file with LF line ends reads back alike" eval '"$BIN" "$REPORT" "$WORK/lf.pdf" &&
+  pdftotext -layout -fixed 4.3636 "$WORK/lf.pdf" "$WORK/lf.txt" && cmp -s "$WORK/lf.txt" "$WORK/report.txt"'
 check "letter paper unless asked" \
   bash -c "pdfinfo '$WORK/report.pdf' | grep -q 'Page size: *612 x 792'"
 check "--a4 gives A4 paper" "$BIN" --a4 "$WORK/REPORT.TXT" "$WORK/a4.pdf"

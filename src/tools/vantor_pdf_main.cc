@@ -28,22 +28,37 @@ constexpr vantor::tools::ToolTexts kTexts = {
     .details =
         "Writes the printed output in the file IN (a report file, or a print job\n"
         "saved to a file) as the PDF file OUT.pdf, on letter paper unless --a4 is\n"
-        "given. A file with lines wider than 80 columns is set 132 columns wide.\n"
+        "given. A file with lines wider than 80 columns is set 132 columns wide;\n"
+        "lines may end with CR LF or LF alone.\n"
         "Exit status 3: the PDF was written, but a bar code has no room for its\n"
         "quiet zones on the paper.\n",
 };
 
+// A text file saved on this system ends its lines with LF alone, which a
+// printer would take as "down a line, same column": each such LF gets the
+// CR before it that the program's own report files have.
+std::string WithCarriageReturns(const std::string& bytes) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 40);
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) out += '\r';
+    out += bytes[i];
+  }
+  return out;
+}
+
 int Render(const std::string& in, const std::string& out, vantor::device::Paper paper) {
-  vantor::Result<std::string> bytes = device::ReadTextFile(in);
-  if (!bytes.ok()) {
-    std::fprintf(stderr, "vantor-pdf: %s\n", bytes.status().message().c_str());
+  vantor::Result<std::string> read = device::ReadTextFile(in);
+  if (!read.ok()) {
+    std::fprintf(stderr, "vantor-pdf: %s\n", read.status().message().c_str());
     return kFailed;
   }
+  const std::string bytes = WithCarriageReturns(*read);
   device::PageSetup setup;
   setup.paper = paper;
-  setup.start_compressed = device::WidestLine(*bytes) > kNormalColumns;
+  setup.start_compressed = device::WidestLine(bytes) > kNormalColumns;
   vantor::Result<std::vector<std::string>> notes =
-      device::WritePdf(*bytes, setup, device::MachineTime(), out);
+      device::WritePdf(bytes, setup, device::MachineTime(), out);
   if (!notes.ok()) {
     std::fprintf(stderr, "vantor-pdf: %s\n", notes.status().message().c_str());
     return kFailed;
