@@ -62,6 +62,10 @@ class Layout {
     return std::move(out_);
   }
 
+  // Whether plain text (no PCL placing anywhere) ran past the right margin
+  // at ten to the inch.
+  bool WrappedPlainText() const { return wrapped_at_pica_ && !placed_; }
+
  private:
   static bool Matches(std::string_view bytes, size_t at, std::string_view what) {
     return !what.empty() && bytes.substr(at, what.size()) == what;
@@ -91,6 +95,7 @@ class Layout {
     }
     if (b < 0x20 || b == 0x7F) return;
     if (x_ + hmi_ > left_ + kTextWidth + 0.5) {
+      if (hmi_ == kPica) wrapped_at_pica_ = true;
       x_ = left_;
       LineFeed();
     }
@@ -188,6 +193,7 @@ class Layout {
   }
 
   void Apply(const PclParameter& p) {
+    placed_ = true;
     const auto is = [&](char family, char group, char name) {
       return p.family == family && p.group == group && p.name == name;
     };
@@ -282,6 +288,7 @@ class Layout {
   double x_ = 0, y_ = 0;
   double hmi_ = kPica;
   double box_width_ = 0, box_height_ = 0;
+  bool wrapped_at_pica_ = false, placed_ = false;
 };
 
 }  // namespace
@@ -292,7 +299,16 @@ PaperSize SizeOf(Paper paper) {
 }
 
 PrintedPages LayOutPages(std::string_view bytes, const PageSetup& setup) {
-  return Layout(setup).Run(bytes);
+  Layout layout(setup);
+  PrintedPages pages = layout.Run(bytes);
+  // A report wider than 80 columns sent without a compressed-print string
+  // (none is set up, and a PDF port has no switch to set by hand) is set
+  // 132 wide, as on a printer switched to compressed print, rather than
+  // with every line broken in two.
+  if (setup.start_compressed || !layout.WrappedPlainText()) return pages;
+  PageSetup wide = setup;
+  wide.start_compressed = true;
+  return Layout(wide).Run(bytes);
 }
 
 size_t WidestLine(std::string_view bytes) {

@@ -6,7 +6,9 @@
 //     the last line), FF to the next page; text past the right margin goes
 //     on at the start of the next line;
 //   - 80 columns across, 132 after the compressed-print string (and after
-//     the PCL pitch ESC&k2S), 80 again after the printer reset string;
+//     the PCL pitch ESC&k2S), 80 again after the printer reset string; a
+//     job of plain text (no PCL placing) with a line past 80 columns is
+//     set 132 wide from its first byte;
 //   - the PCL commands label sheets are drawn with: ESC&a placing (rows,
 //     columns, decipoints), ESC*p moves in dots, ESC*c filled rectangles,
 //     ESC&k pitch, ESC E printer reset (which ends a page holding marks).

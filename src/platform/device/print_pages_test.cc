@@ -85,12 +85,26 @@ TEST(PrintPagesTest, CompressedPrintSets132ColumnsUntilTheReset) {
 }
 
 TEST(PrintPagesTest, TextPastTheRightMarginGoesOnTheNextLine) {
-  const PrintedPages p = Lay(std::string(80, 'a') + "b");
+  // Placed text (a label sheet) keeps its pitch and breaks at the margin.
+  const PrintedPages p = Lay(kE + "&a0C" + std::string(80, 'a') + "b");
   ASSERT_THAT(p.pages[0].text, SizeIs(2));
   EXPECT_EQ(p.pages[0].text[1], Text(kLeft, kTop + 50, kPica, U"b"));
   PageSetup wide;
   wide.start_compressed = true;
   EXPECT_THAT(Lay(std::string(132, 'a'), wide).pages[0].text, SizeIs(1));
+}
+
+TEST(PrintPagesTest, AWideReportWithoutTheCompressedStringIsSet132Wide) {
+  const PrintedPages p = Lay("TITLE\r\n" + std::string(100, 'a'));
+  EXPECT_THAT(p.pages[0].text, ElementsAre(Text(kLeft, kTop, kCompressed, U"TITLE"),
+                                           Text(kLeft, kTop + 50, kCompressed,
+                                                std::u32string(100, U'a'))));
+  // Past 132 columns it breaks all the same.
+  const PrintedPages wider = Lay(std::string(133, 'a'));
+  ASSERT_THAT(wider.pages[0].text, SizeIs(2));
+  EXPECT_EQ(wider.pages[0].text[1], Text(kLeft, kTop + 50, kCompressed, U"a"));
+  // A report of 80 columns stays at ten to the inch.
+  EXPECT_EQ(Lay(std::string(80, 'a')).pages[0].text[0].advance, kPica);
 }
 
 TEST(PrintPagesTest, PclPlacesTextByRowColumnAndDots) {
