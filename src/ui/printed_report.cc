@@ -49,7 +49,9 @@ std::vector<std::string> Report::AllLines() const {
 }
 
 bool CompressedOk(App& app) {
-  if (app.PRFILE || !app.XP_COMPRES.empty()) return true;
+  const device::PrintChannel* printer = app.printer();
+  const bool by_itself = printer != nullptr && (printer->to_file() || printer->to_pdf());
+  if (app.PRFILE || by_itself || !app.XP_COMPRES.empty()) return true;
   MSG(app, "Please Set Printer To Compressed Print", "Or Press ESCAPE To Cancel");
   return !Escaped(app);
 }

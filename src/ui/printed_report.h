@@ -62,7 +62,8 @@ struct PrintOptions {
 // box. Returns false when cancelled or failed (or there is no printer).
 bool PrintReport(App& app, const Report& report, const PrintOptions& options);
 
-// For wide printouts: unless printing to a file, when no compressed-print
+// For wide printouts: unless printing to a file or to a PDF port (which
+// sets wide lines 132 columns across by itself), when no compressed-print
 // string is set, asks the user to set the printer; false on Escape.
 bool CompressedOk(App& app);
 

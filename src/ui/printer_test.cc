@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "testutil/status_testing.h"
+#include "ui/printed_report.h"
 #include "ui/ui_testing.h"
 
 namespace vantor::ui {
@@ -167,6 +168,41 @@ TEST(PrinterTest, PrtfileOverwriteQuestion) {
   std::string row;
   for (int c = 0; c < 80; ++c) row += static_cast<char>(question.at(13, c).ch);
   EXPECT_NE(row.find("  Overwrite Existing REPORTS.TXT ?"), std::string::npos) << row;
+}
+
+// Wide printouts ask for compressed print only where the user has a
+// switch to set: a printer port without the compressed-print string. A
+// report file and a PDF port (which sets wide lines 132 across itself)
+// print on without asking.
+TEST(PrinterTest, CompressedPrintIsAskedForOnlyOnAPrinterWithoutItsString) {
+  struct Case {
+    const char* name;
+    const char* lpt1;
+    std::string compressed;
+    bool to_report_file, asked;
+  };
+  const Case kCases[] = {
+      {"printer port", "file LPT1.OUT", "", false, true},
+      {"string set", "file LPT1.OUT", "\x1B\x0F", false, false},
+      {"report file", "file LPT1.OUT", "", true, false},
+      {"pdf port", "pdf .", "", false, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    UiFixture f;
+    std::ofstream(f.dir / "devices.cfg") << "LPT1 = " << c.lpt1 << "\n";
+    ASSERT_TRUE(f.app->StartDevices());
+    if (c.to_report_file) {
+      ASSERT_OK(f.app->printer()->SelectFile(f.dir / "REPORTS.TXT",
+                                             device::PrintChannel::FileMode::kNew));
+    }
+    f.app->XP_COMPRES = c.compressed;
+    f.Keys("Enter");
+    EXPECT_TRUE(CompressedOk(*f.app));
+    EXPECT_EQ(f.backend->Screen().find("Please Set Printer To Compressed Print") !=
+                  std::string::npos,
+              c.asked);
+  }
 }
 
 }  // namespace

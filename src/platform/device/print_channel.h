@@ -73,6 +73,12 @@ class PrintChannel {
   const Target& target() const { return target_; }
   // True while a report text file stands in for the printer.
   bool to_file() const { return target_.kind == Target::Kind::kFile; }
+  // True while output goes to a port that makes each job a PDF file, which
+  // is set 132 columns wide when its lines need it.
+  bool to_pdf() const {
+    return target_.kind == Target::Kind::kPort &&
+           settings_.port(target_.port).kind == Destination::Kind::kPdf;
+  }
 
   // Output to a port, given as the program names it ("LPT1", "com2 ",
   // "PRN"); InvalidArgument for any other name, with output left where it

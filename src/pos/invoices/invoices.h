@@ -127,9 +127,6 @@ bool AccountsAllowed(App& app);
 
 // --- Printing, shared by the menu and the report
 
-// True while printing goes to a file or a compressed-print string is set;
-// otherwise asks for compressed print, false on Escape.
-bool AskCompressedPrint(App& app);
 // Whether Escape was typed (keys typed before it are dropped).
 bool EscapePressed(App& app);
 // `lines` to the printer: compressed print, the lines, the reset string, a

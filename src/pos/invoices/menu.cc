@@ -17,6 +17,7 @@
 #include "ui/keys.h"
 #include "ui/menus.h"
 #include "ui/message.h"
+#include "ui/printed_report.h"
 #include "ui/printer.h"
 #include "ui/screen.h"
 #include "ui/tables.h"
@@ -189,7 +190,7 @@ bool ClientList(App& app) {
   if (!AccountsAllowed(app)) return true;
   if (!ui::PrinterReady(app, "  Printer Not Ready - Do You Want To Try Again?"))
     return true;
-  if (!AskCompressedPrint(app)) return true;
+  if (!ui::CompressedOk(app)) return true;
   const int order =
       ui::MENU_V(app, "\xB4 SORT BY \xC3", " Client Name     ", " Customer Number ",
                  " State & City    ", " Quit            ");

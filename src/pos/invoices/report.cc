@@ -13,6 +13,7 @@
 #include "ui/keys.h"
 #include "ui/menus.h"
 #include "ui/message.h"
+#include "ui/printed_report.h"
 #include "ui/printer.h"
 #include "ui/tables.h"
 
@@ -28,14 +29,6 @@ std::string DateText(const workarea::Area& area, std::string_view field) {
 }
 
 }  // namespace
-
-bool AskCompressedPrint(App& app) {
-  device::PrintChannel* printer = app.printer();
-  const bool to_file = app.PRFILE || (printer != nullptr && printer->to_file());
-  if (to_file || !app.XP_COMPRES.empty()) return true;
-  ui::MSG(app, "Please Set Printer To Compressed Print", "Or Press ESCAPE To Cancel");
-  return !ui::Escaped(app);
-}
 
 bool EscapePressed(App& app) {
   term::Keyboard& kb = app.keyboard();
@@ -132,7 +125,7 @@ void AccountsReport(App& app) {
   ui::Say(app, 3, 0, app.ENDLINE);
   for (int r = 4; r <= 20; ++r) ui::Say(app, r, 0, std::string(80, ' '));
   if (!ui::PrinterReady(app, "  Printer Not Ready - Do You Want To Try Again?")) return;
-  if (!AskCompressedPrint(app)) return;
+  if (!ui::CompressedOk(app)) return;
   const int order = AskInvoiceOrder(app, false);
   if (order == 0) return;
   workarea::WorkAreas& areas = app.areas();

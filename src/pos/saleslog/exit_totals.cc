@@ -12,6 +12,7 @@
 #include "ui/entry.h"
 #include "ui/keys.h"
 #include "ui/message.h"
+#include "ui/printed_report.h"
 #include "ui/printer.h"
 #include "ui/table_look.h"
 #include "ui/tables.h"
@@ -182,11 +183,7 @@ class ExitTotals {
     }
     if (!ui::PrinterReady(app_, "  Printer Not Ready - Do You Want To Try Again?"))
       return;
-    if (!app_.PRFILE && app_.XP_COMPRES.empty()) {
-      ui::MSG(app_, "Please Set Printer To Compressed Print",
-              "Or Press ESCAPE To Cancel");
-      if (ui::Escaped(app_)) return;
-    }
+    if (!ui::CompressedOk(app_)) return;
     std::vector<std::string> lines;
     if (kind != last_printed_ || !line) lines = Heading(tc);
     lines.insert(lines.end(), body.begin(), body.end());
