@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_app.h"
 #include "bench_util.h"
 #include "core/app.h"
 #include "inventory/marks/marks.h"
@@ -62,11 +63,7 @@ const Operation kOperations[] = {
 class Shop {
  public:
   explicit Shop(const std::string& dir) {
-    auto clock =
-        std::make_unique<term::FakeClock>(*value::Date::FromYmd(2026, 3, 2), 9 * 3600);
-    auto backend = std::make_unique<term::HeadlessBackend>(*clock);
-    backend_ = backend.get();
-    app_ = std::make_unique<App>(std::move(backend), std::move(clock), dir);
+    app_ = NewBenchApp(dir, &backend_);
     app_->INDXFL = "CODE";
     locations::MakeCurrent(*app_, "SL1");
   }

@@ -34,6 +34,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench_app.h"
 #include "bench_util.h"
 #include "core/app.h"
 #include "data/files.h"
@@ -134,11 +135,7 @@ double RewriteMs(const std::string& path, const std::string& supplier) {
 class Shop {
  public:
   explicit Shop(const std::string& dir) {
-    auto clock =
-        std::make_unique<term::FakeClock>(*value::Date::FromYmd(2026, 3, 2), 9 * 3600);
-    auto backend = std::make_unique<term::HeadlessBackend>(*clock);
-    backend_ = backend.get();
-    app_ = std::make_unique<App>(std::move(backend), std::move(clock), dir);
+    app_ = NewBenchApp(dir, &backend_);
     app_->XLOC = "SL1";
     app_->LISTFL = "SL1INV";
     app_->NAMEINDX = "SL1NAME";

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_app.h"
 #include "bench_util.h"
 #include "core/app.h"
 #include "data/layouts.h"
@@ -152,11 +153,7 @@ Status MarkAll(const std::string& path) {
 class Shop {
  public:
   explicit Shop(const std::string& dir) : dir_(dir) {
-    auto clock =
-        std::make_unique<term::FakeClock>(*value::Date::FromYmd(2026, 3, 2), 9 * 3600);
-    auto backend = std::make_unique<term::HeadlessBackend>(*clock);
-    backend_ = backend.get();
-    app_ = std::make_unique<App>(std::move(backend), std::move(clock), dir);
+    app_ = NewBenchApp(dir, &backend_);
     app_->INDXFL = "NAME";
     locations::MakeCurrent(*app_, "SL1");
     (void)app_->areas().CloseAll();

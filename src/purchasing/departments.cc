@@ -162,10 +162,7 @@ void SCAN2(App& app) {
     const bool may_edit = e.key == key::kEnter || (e.key >= key::kSpace && e.key <= 248);
     if (!may_edit) return Action::kSkip;
     if (e.key == key::kEnter ? app.XPRV >= 2 : ui::ISDATA(app, e.key, no_edit)) {
-      const term::ScopedBinding ins(
-          app.keyboard(), key::kIns,
-          ui::KeyHandler(app, [](App& a) { ui::TOG_INSERT(a); }));
-      const browser::EditResult r = br.EditCell(app.ui(), e.key);
+      const browser::EditResult r = ui::EditCellWithInsert(app, br, e.key);
       if (!r.status.ok()) app.ShowError("SCAN2", r.status, {});
     } else if (e.key == key::kEnter) {
       ui::ISDATA(app, key::kSpace, no_edit);

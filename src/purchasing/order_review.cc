@@ -199,9 +199,7 @@ void Review::Help() {
 }
 
 Action Review::EditCell(Browser& b, term::Key k) {
-  const term::ScopedBinding ins(app_.keyboard(), key::kIns,
-                                ui::KeyHandler(app_, [](App& a) { ui::TOG_INSERT(a); }));
-  const browser::EditResult r = b.EditCell(app_.ui(), k);
+  const browser::EditResult r = ui::EditCellWithInsert(app_, b, k);
   return r.changed ? Action::kRepaintRow : Action::kSkip;
 }
 

@@ -8,6 +8,8 @@
 
 #include "core/app.h"
 #include "platform/browser/browser.h"
+#include "platform/term/colour.h"
+#include "platform/term/key.h"
 
 namespace vantor::ui {
 
@@ -24,6 +26,17 @@ browser::BrowserOptions TableLook(std::string procedure, bool footing = false);
 // freeze changed (Browser::freeze() tells how many columns now stand);
 // the caller then redraws its status line.
 bool ToggleFreeze(App& app, browser::Browser& b, int column, int first, int last);
+
+// Whether `key` starts an edit of the current cell: Enter at level 2 or
+// higher, or a data key (ISDATA, which tells a browse-only user once,
+// while NOEDIT is true). Only a key that could start an edit is judged, so
+// that the refusal answers an attempt to edit and nothing else.
+bool StartsCellEdit(App& app, term::Key key, bool& NOEDIT);
+
+// Edits the current cell of `b` with `key` as the first keystroke (in
+// `form_colour` when given), Insert toggling insert mode meanwhile.
+browser::EditResult EditCellWithInsert(App& app, browser::Browser& b, term::Key key,
+                                       const term::ColourSetting* form_colour = nullptr);
 
 }  // namespace vantor::ui
 

@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "inventory/browse/browse.h"
-#include "inventory/browse/table_look.h"
 #include "inventory/item/item.h"
 #include "inventory/item/screen.h"
 #include "ui/colours.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
+#include "ui/table_look.h"
 
 namespace vantor::inventory::brws {
 namespace {
@@ -31,7 +31,7 @@ TableView::TableView(App& app)
       label_attr_(SchemeAttr(app, ui::C2)) {}
 
 term::Key TableView::Run() {
-  Browser b(source_, Columns(), TableLook("T_BRWS"));
+  Browser b(source_, Columns(), ui::TableLook("T_BRWS"));
   b.SetColumn(kFirstColumn);
   DrawScreen();
   const term::Key k = b.Run(
@@ -102,7 +102,7 @@ browser::Action TableView::Dispatch(Browser& b, const browser::KeyEvent& e) {
   }
   const Action moved = Movement(e);
   if (moved != Action::kSkip || e.key == key::kLeft) return moved;
-  return StartsCellEdit(app_, e.key, NOEDIT) ? EditCell(b, e.key) : Action::kSkip;
+  return ui::StartsCellEdit(app_, e.key, NOEDIT) ? EditCell(b, e.key) : Action::kSkip;
 }
 
 browser::Action TableView::Movement(const browser::KeyEvent& e) {
@@ -131,7 +131,7 @@ browser::Action TableView::Movement(const browser::KeyEvent& e) {
 
 browser::Action TableView::EditCell(Browser& b, term::Key k) {
   const int column = b.column();
-  const browser::EditResult r = EditCellWithInsert(app_, b, k, form_colour_);
+  const browser::EditResult r = ui::EditCellWithInsert(app_, b, k, &form_colour_);
   if (r.changed) {
     changed_column_ = column;
     DOTOPLINE = true;  // the name, size or code in the title may be new

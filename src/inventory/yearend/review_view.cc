@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "inventory/browse/table_look.h"
 #include "inventory/item/item.h"
 #include "inventory/item/print.h"
 #include "inventory/yearend/review.h"
@@ -22,6 +21,7 @@
 #include "ui/message.h"
 #include "ui/printer.h"
 #include "ui/screen.h"
+#include "ui/table_look.h"
 
 namespace vantor::inventory::yrev {
 namespace {
@@ -62,28 +62,6 @@ constexpr ui::BoxLine kHelp[] = {
 };
 
 constexpr char kNotReady[] = "  Printer Not On Line - Do You Want To Try Again ?";
-
-bool IsMovement(term::Key k) {
-  switch (k) {
-    case key::kUp:
-    case key::kDown:
-    case key::kPgUp:
-    case key::kPgDn:
-    case key::kCtrlPgUp:
-    case key::kCtrlPgDn:
-    case key::kLeft:
-    case key::kRight:
-    case key::kHome:
-    case key::kEnd:
-    case key::kCtrlLeft:
-    case key::kCtrlRight:
-    case key::kCtrlHome:
-    case key::kCtrlEnd:
-      return true;
-    default:
-      return false;
-  }
-}
 
 }  // namespace
 
@@ -126,7 +104,7 @@ Result<std::vector<browser::Column>> ReviewView::Columns() {
 bool ReviewView::Run() {
   Result<std::vector<browser::Column>> columns = Columns();
   if (!columns.ok()) return false;
-  Browser b(source_, std::move(*columns), TableLook("YREV"));
+  Browser b(source_, std::move(*columns), ui::TableLook("YREV"));
   ui::CLS(app_);
   DrawScreen();
   const term::Key k = b.Run(
@@ -160,13 +138,13 @@ browser::Action ReviewView::OnKey(Browser& b, const browser::KeyEvent& e) {
       break;
   }
   if (app_.quitting()) return Leave();
-  if (IsMovement(e.key)) return Action::kContinue;
-  return StartsCellEdit(app_, e.key, NOEDIT) ? EditCell(b, e.key) : Action::kSkip;
+  if (Browser::IsMovementKey(e.key)) return Action::kContinue;
+  return ui::StartsCellEdit(app_, e.key, NOEDIT) ? EditCell(b, e.key) : Action::kSkip;
 }
 
 browser::Action ReviewView::EditCell(Browser& b, term::Key k) {
   const int column = b.column();
-  const browser::EditResult r = EditCellWithInsert(app_, b, k, form_colour_);
+  const browser::EditResult r = ui::EditCellWithInsert(app_, b, k, &form_colour_);
   StatusLine();  // insert mode may have changed
   if (r.changed && (column == kCodeColumn || column == kItemColumn))
     return Action::kRepaint;

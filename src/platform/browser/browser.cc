@@ -329,6 +329,28 @@ void Browser::Page(int step) {
   Relayout(cur_row_);
 }
 
+bool Browser::IsMovementKey(Key k) {
+  switch (k) {
+    case key::kUp:
+    case key::kDown:
+    case key::kPgUp:
+    case key::kPgDn:
+    case key::kCtrlPgUp:
+    case key::kCtrlPgDn:
+    case key::kLeft:
+    case key::kRight:
+    case key::kHome:
+    case key::kEnd:
+    case key::kCtrlLeft:
+    case key::kCtrlRight:
+    case key::kCtrlHome:
+    case key::kCtrlEnd:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool Browser::Move(Key k) {
   hit_top_ = hit_bottom_ = false;
   switch (k) {

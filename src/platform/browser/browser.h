@@ -125,6 +125,8 @@ class Browser {
   // Applies a movement key (table above); false, and nothing done, for any
   // other key.
   bool Move(term::Key k);
+  // Whether `k` is one of those movement keys.
+  static bool IsMovementKey(term::Key k);
 
   // Paints the next pending part (the headings and separators, then the
   // current row, then the other rows from the top); true when nothing is

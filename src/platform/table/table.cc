@@ -96,10 +96,18 @@ Result<Value> Table::ReadField(const RecordImage& image, int field) const {
   return GetFrom(image.bytes_, image.recno_, field);
 }
 
+Status Table::NoSuchField(int field) const {
+  return Status::InvalidArgument("no field number " + std::to_string(field + 1) + " in " +
+                                 Name());
+}
+
+Status Table::NoCurrentRecord() const {
+  return Status::InvalidArgument(Name() + ": no current record (end of file)");
+}
+
 Result<Value> Table::GetFrom(std::string_view bytes, int64_t recno, int field) const {
   if (field < 0 || field >= FieldCount()) {
-    return Status::InvalidArgument("no field number " + std::to_string(field + 1) +
-                                   " in " + Name());
+    return NoSuchField(field);
   }
   const Field& f = this->field(field);
   const std::string_view cell =
@@ -585,10 +593,9 @@ bool Table::IsBlank(int field) const { return current_.IsBlank(field); }
 
 Status Table::Put(int field, const Value& v) {
   if (!file_ || options_.read_only) return CheckWritable();
-  if (eof_) return Status::InvalidArgument(Name() + ": no current record (end of file)");
+  if (eof_) return NoCurrentRecord();
   if (field < 0 || field >= FieldCount()) {
-    return Status::InvalidArgument("no field number " + std::to_string(field + 1) +
-                                   " in " + Name());
+    return NoSuchField(field);
   }
   const Field& f = this->field(field);
   if (f.type == Type::kMemo) {
@@ -612,8 +619,7 @@ Status Table::Put(int field, const Value& v) {
 
 Status Table::PutIn(std::string* record, int field, const Value& v) const {
   if (field < 0 || field >= FieldCount()) {
-    return Status::InvalidArgument("no field number " + std::to_string(field + 1) +
-                                   " in " + Name());
+    return NoSuchField(field);
   }
   const Field& f = this->field(field);
   if (f.type == Type::kMemo ||
@@ -632,10 +638,9 @@ Status Table::Put(std::string_view name, const Value& v) {
 
 Status Table::PutCell(int field, std::string_view cell) {
   VANTOR_RETURN_IF_ERROR(CheckWritable());
-  if (eof_) return Status::InvalidArgument(Name() + ": no current record (end of file)");
+  if (eof_) return NoCurrentRecord();
   if (field < 0 || field >= FieldCount()) {
-    return Status::InvalidArgument("no field number " + std::to_string(field + 1) +
-                                   " in " + Name());
+    return NoSuchField(field);
   }
   const Field& f = this->field(field);
   if (f.type == Type::kMemo || cell.size() != static_cast<size_t>(f.width)) {
@@ -650,10 +655,9 @@ Status Table::PutCell(int field, std::string_view cell) {
 
 Status Table::PutBlank(int field) {
   VANTOR_RETURN_IF_ERROR(CheckWritable());
-  if (eof_) return Status::InvalidArgument(Name() + ": no current record (end of file)");
+  if (eof_) return NoCurrentRecord();
   if (field < 0 || field >= FieldCount()) {
-    return Status::InvalidArgument("no field number " + std::to_string(field + 1) +
-                                   " in " + Name());
+    return NoSuchField(field);
   }
   const Field& f = this->field(field);
   current_.memos_.erase(field);
@@ -682,7 +686,7 @@ Status Table::AppendBlank() {
 
 Status Table::SetDeletionFlag(char flag) {
   VANTOR_RETURN_IF_ERROR(CheckWritable());
-  if (eof_) return Status::InvalidArgument(Name() + ": no current record (end of file)");
+  if (eof_) return NoCurrentRecord();
   if (current_.bytes_[0] != flag) {
     current_.bytes_[0] = flag;
     dirty_ = true;

@@ -285,6 +285,9 @@ class Table {
   Status FinishInterruptedRebuild();
   Status CheckRecordCount(uint64_t file_size);
   Status CheckWritable() const;
+  // The errors of a field number out of range, and of no current record.
+  Status NoSuchField(int field) const;
+  Status NoCurrentRecord() const;
   Status SetDeletionFlag(char flag);
   Status Fault(std::string_view point) const;
   Status ReadRecord(int64_t recno, std::string* out);

@@ -195,33 +195,16 @@ class InvoiceBrowse {
       case key::kEscape:
       case key::kF10:
         return Action::kLeave;
-      case key::kUp:
-      case key::kDown:
-      case key::kPgUp:
-      case key::kPgDn:
-      case key::kCtrlPgUp:
-      case key::kCtrlPgDn:
-      case key::kRight:
-      case key::kLeft:
-      case key::kHome:
-      case key::kEnd:
-      case key::kCtrlHome:
-      case key::kCtrlEnd:
-      case key::kCtrlLeft:
-      case key::kCtrlRight:
-        return Action::kContinue;
       default:
         break;
     }
+    if (browser::Browser::IsMovementKey(e.key)) return Action::kContinue;
     const bool may_edit = e.key == key::kEnter || (e.key >= key::kSpace && e.key <= 248);
     if (!may_edit || e.column > kEditableColumns || b.empty()) return Action::kSkip;
     if (e.key != key::kEnter && !ui::ISDATA(app_, e.key, noedit_)) return Action::kSkip;
-    const term::ScopedBinding ins(
-        app_.keyboard(), key::kIns,
-        ui::KeyHandler(app_, [](App& a) { ui::TOG_INSERT(a); }));
     // The field's own help while it is edited.
     const term::ScopedBinding help(app_.keyboard(), key::kF1, ui::HelpHandler(app_));
-    const browser::EditResult r = b.EditCell(app_.ui(), e.key, &form_colour_);
+    const browser::EditResult r = ui::EditCellWithInsert(app_, b, e.key, &form_colour_);
     if (!r.status.ok()) app_.ShowError("Writing to INVOICE.DBF", r.status, {});
     if (r.changed) saved_rec_ = -1;
     return Action::kSkip;

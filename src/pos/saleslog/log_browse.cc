@@ -89,10 +89,7 @@ class LogBrowse {
     // moving keys move.
     const bool typed = e.key >= key::kSpace && e.key <= 248;
     if (e.key == key::kEnter || (typed && ui::ISDATA(app_, e.key, NOEDIT))) {
-      const term::ScopedBinding ins(
-          app_.keyboard(), key::kIns,
-          ui::KeyHandler(app_, [](App& a) { (void)ui::TOG_INSERT(a); }));
-      const browser::EditResult r = b.EditCell(app_.ui(), e.key, &form_colour_);
+      const browser::EditResult r = ui::EditCellWithInsert(app_, b, e.key, &form_colour_);
       if (!r.status.ok()) app_.ShowError("Storing the change", r.status, {});
       return Action::kSkip;
     }
